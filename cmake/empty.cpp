@@ -1,0 +1,1 @@
+// Keeps vantor_game a valid library while the game folder fills up.

@@ -1,0 +1,63 @@
+// Base of all behaviour attached to a scene object. The scene calls the virtual steps in the
+// frame order; a component may start routines that live no longer than it and its object's activity.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+#include "engine/core/RoutineHandle.hpp"
+
+namespace eng {
+
+class SceneObject;
+class Transform;
+class Collider2D;
+class Scene;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override;
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+
+    SceneObject& sceneObject() const { return *mObject; }
+    Transform& transform() const;
+    Scene& scene() const;
+
+    bool enabled() const { return mEnabled; }
+    void SetEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool started() const { return mStarted; }
+
+    // Refused, with a log line, when the object is inactive in the hierarchy.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class RoutineScheduler;
+
+    SceneObject* mObject = nullptr;
+    uint32_t mSceneIndex = 0;  // place in the scene's creation-order list
+    uint32_t mRoutineHead = 0; // first record of the scheduler's list of this component's routines
+    bool mEnabled = true;
+    bool mAwoken = false;
+    bool mStarted = false;
+    bool mEnabledCalled = false; // OnEnable ran and OnDisable has not yet
+    bool mDestroying = false;
+};
+
+} // namespace eng

@@ -1,0 +1,73 @@
+#include "engine/core/FramePool.hpp"
+
+#include <new>
+#include <vector>
+
+namespace eng {
+namespace {
+constexpr size_t kMinShift = 6;  // 64 bytes
+constexpr size_t kClasses = 7;   // up to 4096 bytes
+constexpr size_t kBlocksPerChunk = 32;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+struct PoolState {
+    FreeBlock* heads[kClasses]{};
+    size_t inUse = 0;
+    size_t heapAllocations = 0;
+};
+PoolState& State() {
+    static PoolState s;
+    return s;
+}
+int ClassOf(size_t size) {
+    size_t cap = size_t(1) << kMinShift;
+    for (size_t c = 0; c < kClasses; ++c, cap <<= 1)
+        if (size <= cap) return static_cast<int>(c);
+    return -1;
+}
+} // namespace
+
+void* FramePool::Allocate(size_t size) {
+    PoolState& s = State();
+    ++s.inUse;
+    int c = ClassOf(size);
+    if (c < 0) {
+        ++s.heapAllocations;
+        return ::operator new(size);
+    }
+    if (!s.heads[c]) {
+        // Chunks are never returned: the pool only grows to the peak number of live routines.
+        size_t blockSize = size_t(1) << (kMinShift + c);
+        char* chunk = static_cast<char*>(::operator new(blockSize * kBlocksPerChunk));
+        ++s.heapAllocations;
+        for (size_t i = 0; i < kBlocksPerChunk; ++i) {
+            auto* b = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
+            b->next = s.heads[c];
+            s.heads[c] = b;
+        }
+    }
+    FreeBlock* b = s.heads[c];
+    s.heads[c] = b->next;
+    return b;
+}
+
+void FramePool::Free(void* block, size_t size) {
+    if (!block) return;
+    PoolState& s = State();
+    --s.inUse;
+    int c = ClassOf(size);
+    if (c < 0) {
+        ::operator delete(block);
+        return;
+    }
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = s.heads[c];
+    s.heads[c] = b;
+}
+
+size_t FramePool::BlocksInUse() { return State().inUse; }
+size_t FramePool::HeapAllocations() { return State().heapAllocations; }
+
+} // namespace eng

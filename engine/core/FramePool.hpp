@@ -1,0 +1,17 @@
+// Size-class free lists for coroutine frames: after warm-up, starting a routine takes a block
+// from a list instead of the general heap.
+#pragma once
+
+#include <cstddef>
+
+namespace eng {
+
+class FramePool {
+public:
+    static void* Allocate(size_t size);
+    static void Free(void* block, size_t size);
+    static size_t BlocksInUse();
+    static size_t HeapAllocations(); // blocks ever taken from the general heap
+};
+
+} // namespace eng

@@ -1,0 +1,64 @@
+#include "engine/core/Math.hpp"
+
+namespace eng {
+
+Quat Quat::AngleAxis(float degrees, Vec3 axis) {
+    Vec3 n = axis.Normalized();
+    float h = degrees * kDeg2Rad * 0.5f;
+    float s = std::sin(h);
+    return {n.x * s, n.y * s, n.z * s, std::cos(h)};
+}
+
+Quat Quat::Euler(float xDeg, float yDeg, float zDeg) {
+    // Applied z first in the frame of y then x: q = qy * qx * qz, the usual engine order.
+    Quat qx = AngleAxis(xDeg, {1, 0, 0});
+    Quat qy = AngleAxis(yDeg, {0, 1, 0});
+    Quat qz = AngleAxis(zDeg, {0, 0, 1});
+    return qy * qx * qz;
+}
+
+Quat Quat::Normalized() const {
+    float l = std::sqrt(x * x + y * y + z * z + w * w);
+    if (l < 1e-9f) return Identity();
+    return {x / l, y / l, z / l, w / l};
+}
+
+static float Wrap360(float deg) {
+    float r = std::fmod(deg, 360.0f);
+    if (r < 0) r += 360.0f;
+    if (r >= 360.0f) r -= 360.0f;
+    return r;
+}
+
+Vec3 Quat::EulerAngles() const {
+    // Inverse of Euler(): q = qy * qx * qz.
+    float sinX = 2.0f * (w * x - y * z);
+    sinX = math::Clamp(sinX, -1.0f, 1.0f);
+    float ex, ey, ez;
+    if (std::fabs(sinX) > 0.9999f) {
+        ex = std::copysign(90.0f, sinX);
+        ey = std::atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg;
+        ez = 0;
+    } else {
+        ex = std::asin(sinX) * kRad2Deg;
+        ey = std::atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
+        ez = std::atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg;
+    }
+    return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+}
+
+uint32_t Color::ToRgba8() const {
+    auto b8 = [](float v) { return static_cast<uint32_t>(math::Clamp01(v) * 255.0f + 0.5f); };
+    return b8(r) | (b8(g) << 8) | (b8(b) << 16) | (b8(a) << 24);
+}
+
+namespace math {
+float DeltaAngle(float a, float b) {
+    float d = std::fmod(b - a, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d <= -180.0f) d += 360.0f;
+    return d;
+}
+} // namespace math
+
+} // namespace eng

@@ -1,0 +1,25 @@
+// The run's one seeded generator. Integer draws exclude max, real draws include both ends,
+// the same on every platform (no std distributions, whose results differ between libraries).
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Math.hpp"
+
+namespace eng {
+
+class Random {
+public:
+    static void Seed(uint64_t seed);
+    static uint64_t CurrentSeed();
+    // Uniform over min .. max-1; returns min when max <= min.
+    static int Range(int min, int max);
+    // Uniform over [min, max], both ends reachable.
+    static float Range(float min, float max);
+    static float Value(); // [0, 1]
+    static Vec3 InsideUnitSphere();
+    static Vec2 InsideUnitCircle();
+    static uint64_t NextU64();
+};
+
+} // namespace eng

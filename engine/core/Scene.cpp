@@ -1,0 +1,223 @@
+#include "engine/core/Scene.hpp"
+
+#include <algorithm>
+
+#include "engine/core/RoutineScheduler.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/physics/TriggerWorld.hpp"
+
+namespace eng {
+
+Scene::Scene() : mTriggers(std::make_unique<TriggerWorld>()) { sCurrent = this; }
+
+Scene::~Scene() {
+    mTearingDown = true;
+    // Every object hears its disable and destroy steps before any is freed, so that teardown
+    // code may still look at its neighbours.
+    for (SceneObject* root : std::vector<SceneObject*>(mRoots))
+        if (root->mActiveInHierarchy) root->PropagateActive(false);
+    for (auto& o : mObjects)
+        for (auto& c : o->mComponents) {
+            c->mDestroying = true;
+            c->StopAllRoutines();
+            if (c->mAwoken) c->OnDestroy();
+        }
+    mRoots.clear();
+    for (auto& o : mObjects) o->mChildren.clear();
+    mObjects.clear();
+    mTriggers.reset();
+    if (sCurrent == this) sCurrent = nullptr;
+}
+
+SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto owned = std::make_unique<SceneObject>(*this, std::move(name));
+    SceneObject* o = owned.get();
+    o->mRootIndex = static_cast<uint32_t>(mObjects.size());
+    mObjects.push_back(std::move(owned));
+    if (parent) {
+        o->mParent = parent;
+        parent->mChildren.push_back(o);
+        o->mActiveInHierarchy = parent->mActiveInHierarchy;
+    } else {
+        mRoots.push_back(o);
+    }
+    return o;
+}
+
+void Scene::Destroy(SceneObject* object, float delaySeconds) {
+    if (!object || object->mDestroyRequested) return;
+    if (delaySeconds > 0) {
+        mDelayedDestroy.push_back({Ref<SceneObject>(object), Time::time + delaySeconds});
+        return;
+    }
+    object->mDestroyRequested = true;
+    mPendingDestroy.push_back(object);
+}
+
+void Scene::EndLoad() {
+    mLoading = false;
+    std::vector<SceneObject*> stack(mRoots.rbegin(), mRoots.rend());
+    while (!stack.empty()) {
+        SceneObject* o = stack.back();
+        stack.pop_back();
+        if (!o->mActiveInHierarchy) continue;
+        for (size_t i = 0; i < o->mComponents.size() && o->mActiveInHierarchy; ++i)
+            o->ActivateComponent(*o->mComponents[i]);
+        for (auto it = o->mChildren.rbegin(); it != o->mChildren.rend(); ++it) stack.push_back(*it);
+    }
+}
+
+void Scene::RegisterComponent(Component& c) {
+    c.mSceneIndex = static_cast<uint32_t>(mComponents.size());
+    mComponents.push_back(&c);
+    mPendingStart.push_back(&c);
+}
+
+void Scene::UnregisterComponent(Component& c) {
+    if (mTearingDown) return;
+    if (c.mSceneIndex < mComponents.size() && mComponents[c.mSceneIndex] == &c) {
+        mComponents[c.mSceneIndex] = nullptr;
+        ++mComponentHoles;
+    }
+    if (!c.mStarted) std::replace(mPendingStart.begin(), mPendingStart.end(), &c, static_cast<Component*>(nullptr));
+}
+
+void Scene::RunStarts() {
+    if (mPendingStart.empty()) return;
+    // A start step may add components; they start in a later frame's start step.
+    const size_t n = mPendingStart.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = mPendingStart[i];
+        if (!c || c->mStarted || !c->mAwoken || !c->isActiveAndEnabled()) continue;
+        c->mStarted = true;
+        c->Start();
+    }
+    size_t w = 0;
+    for (size_t i = 0; i < mPendingStart.size(); ++i) {
+        Component* c = mPendingStart[i];
+        if (c && !c->mStarted) mPendingStart[w++] = c;
+    }
+    mPendingStart.resize(w);
+}
+
+void Scene::Tick(float unscaledSeconds) {
+    sCurrent = this;
+    Time::Advance(unscaledSeconds);
+
+    if (mInputHook) mInputHook();
+    RunStarts();
+
+    const size_t n = mComponents.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = mComponents[i];
+        if (c && c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy) c->Update();
+    }
+    RoutineScheduler::Instance().ResumeDue();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = mComponents[i];
+        if (c && c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy) c->LateUpdate();
+    }
+    mTriggers->Step();
+    RunDestroys();
+    if (mComponentHoles > 64 || (mComponentHoles > 0 && mComponentHoles * 4 > mComponents.size()))
+        CompactComponents();
+    if (mDrawHook) mDrawHook();
+}
+
+void Scene::RunDestroys() {
+    if (!mDelayedDestroy.empty()) {
+        size_t w = 0;
+        for (size_t i = 0; i < mDelayedDestroy.size(); ++i) {
+            DelayedDestroy d = mDelayedDestroy[i];
+            if (!d.object) continue;
+            if (Time::time >= d.time)
+                Destroy(d.object.Get());
+            else
+                mDelayedDestroy[w++] = d;
+        }
+        mDelayedDestroy.resize(w);
+    }
+    // Destroy steps may ask for more destruction; those run in this same step, batch by batch.
+    while (!mPendingDestroy.empty()) {
+        std::vector<SceneObject*> batch;
+        batch.swap(mPendingDestroy);
+        // An object whose ancestor is also pending goes with it: keep only the tops, while all live.
+        size_t w = 0;
+        for (SceneObject* o : batch) {
+            bool ancestorPending = false;
+            for (SceneObject* p = o->mParent; p && !ancestorPending; p = p->mParent)
+                ancestorPending = p->mDestroyRequested;
+            if (!ancestorPending) batch[w++] = o;
+        }
+        batch.resize(w);
+        for (SceneObject* o : batch) DestroyNow(o);
+    }
+}
+
+void Scene::DestroyNow(SceneObject* object) {
+    if (object->mActiveInHierarchy) object->PropagateActive(false);
+    // Destroy steps for the whole subtree, children first.
+    std::vector<SceneObject*> subtree{object};
+    for (size_t i = 0; i < subtree.size(); ++i)
+        for (SceneObject* ch : subtree[i]->mChildren) subtree.push_back(ch);
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
+        for (auto& c : (*it)->mComponents) {
+            c->mDestroying = true;
+            c->StopAllRoutines();
+            if (c->mAwoken) c->OnDestroy();
+        }
+    if (object->mParent) {
+        auto& sib = object->mParent->mChildren;
+        sib.erase(std::find(sib.begin(), sib.end(), object));
+        object->mParent = nullptr;
+    } else {
+        RemoveRoot(object);
+    }
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        SceneObject* o = *it;
+        o->mChildren.clear();
+        uint32_t idx = o->mRootIndex;
+        std::unique_ptr<SceneObject> owned = std::move(mObjects[idx]);
+        if (idx + 1 != mObjects.size()) {
+            mObjects[idx] = std::move(mObjects.back());
+            mObjects[idx]->mRootIndex = idx;
+        }
+        mObjects.pop_back();
+        owned.reset();
+    }
+}
+
+void Scene::RemoveRoot(SceneObject* object) {
+    auto it = std::find(mRoots.begin(), mRoots.end(), object);
+    if (it != mRoots.end()) mRoots.erase(it);
+}
+
+void Scene::CompactComponents() {
+    size_t w = 0;
+    for (size_t i = 0; i < mComponents.size(); ++i) {
+        Component* c = mComponents[i];
+        if (!c) continue;
+        c->mSceneIndex = static_cast<uint32_t>(w);
+        mComponents[w++] = c;
+    }
+    mComponents.resize(w);
+    mComponentHoles = 0;
+}
+
+SceneObject* Scene::FindObject(std::string_view name) const {
+    for (auto& o : mObjects)
+        if (o->name() == name) return o.get();
+    return nullptr;
+}
+
+void Scene::SendApplicationPause(bool paused) {
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        if (Component* c = mComponents[i]; c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+}
+
+void Scene::SendApplicationQuit() {
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        if (Component* c = mComponents[i]; c && c->isActiveAndEnabled()) c->OnApplicationQuit();
+}
+
+} // namespace eng

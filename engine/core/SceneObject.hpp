@@ -1,0 +1,109 @@
+// A node of the scene: name, tag, layer, activity, a transform, components and children.
+// The scene owns every object; an object's children and components live and die with it.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Transform.hpp"
+
+namespace eng {
+
+class Scene;
+
+class SceneObject : public Object {
+public:
+    SceneObject(Scene& scene, std::string name);
+    ~SceneObject() override;
+
+    Scene& scene() const { return mScene; }
+    const std::string& name() const { return mName; }
+    void SetName(std::string name) { mName = std::move(name); }
+    const std::string& tag() const { return mTag; }
+    void SetTag(std::string tag) { mTag = std::move(tag); }
+    bool CompareTag(std::string_view tag) const { return mTag == tag; }
+    int layer() const { return mLayer; }
+    void SetLayer(int layer) { mLayer = layer; }
+
+    Transform& transform() { return mTransform; }
+    const Transform& transform() const { return mTransform; }
+
+    bool activeSelf() const { return mActiveSelf; }
+    bool activeInHierarchy() const { return mActiveInHierarchy; }
+    void SetActive(bool active);
+    bool destroyRequested() const { return mDestroyRequested; }
+
+    SceneObject* parent() const { return mParent; }
+    // Keeps the world position, rotation and scale unless worldPositionStays is false.
+    void SetParent(SceneObject* parent, bool worldPositionStays = true);
+    const std::vector<SceneObject*>& children() const { return mChildren; }
+    size_t childCount() const { return mChildren.size(); }
+    SceneObject* child(size_t i) const { return i < mChildren.size() ? mChildren[i] : nullptr; }
+    // A descendant by a path of names, "Panel/Button/Label".
+    SceneObject* Find(std::string_view path) const;
+    bool IsChildOf(const SceneObject* ancestor) const;
+
+    // Template instance the object was built by; collider parts of one instance never report each other.
+    uint32_t instanceGroup() const { return mInstanceGroup; }
+    void SetInstanceGroup(uint32_t g) { mInstanceGroup = g; }
+
+    template <class T, class... Args> T* AddComponent(Args&&... args) {
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T* c = owned.get();
+        Attach(std::move(owned));
+        return c;
+    }
+    template <class T> T* GetComponent() const {
+        for (auto& c : mComponents)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+        if (!includeInactive && !mActiveInHierarchy) return nullptr;
+        if (T* t = GetComponent<T>()) return t;
+        for (SceneObject* ch : mChildren)
+            if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+        if (!includeInactive && !mActiveInHierarchy) return;
+        for (auto& c : mComponents)
+            if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        for (SceneObject* ch : mChildren) ch->GetComponentsInChildren(out, includeInactive);
+    }
+    template <class T> T* GetComponentInParent() const {
+        for (const SceneObject* o = this; o; o = o->mParent)
+            if (T* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
+
+private:
+    friend class Scene;
+    friend class Component;
+
+    void Attach(std::unique_ptr<Component> component);
+    void PropagateActive(bool activeInHierarchy);
+    void ActivateComponent(Component& c);
+    void DeactivateComponent(Component& c);
+
+    Scene& mScene;
+    std::string mName;
+    std::string mTag = "Untagged";
+    int mLayer = 0;
+    Transform mTransform{*this};
+    bool mActiveSelf = true;
+    bool mActiveInHierarchy = true;
+    bool mDestroyRequested = false;
+    uint32_t mInstanceGroup = 0;
+    uint32_t mRootIndex = 0; // place among the scene's objects
+    SceneObject* mParent = nullptr;
+    std::vector<SceneObject*> mChildren;
+    std::vector<std::unique_ptr<Component>> mComponents;
+};
+
+} // namespace eng

@@ -1,0 +1,48 @@
+// A 2D trigger shape on a scene object: a circle or a box, offset from the object's position.
+// It takes part in trigger contacts while enabled and active; its layer is its object's layer.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Component.hpp"
+#include "engine/core/Math.hpp"
+
+namespace eng {
+
+enum class ColliderShape : uint8_t { Circle, Box };
+
+struct Collider2DDef {
+    ColliderShape shape = ColliderShape::Circle;
+    float radius = 0.5f;   // circle
+    Vec2 size{1, 1};       // box, before the object's scale
+    Vec2 offset{};         // in the object's local space
+};
+
+class Collider2D : public Component {
+public:
+    explicit Collider2D(const Collider2DDef& def = {}) : mDef(def) {}
+
+    const Collider2DDef& def() const { return mDef; }
+    void SetRadius(float r) { mDef.radius = r; }
+    void SetSize(Vec2 s) { mDef.size = s; }
+    void SetOffset(Vec2 o) { mDef.offset = o; }
+    ColliderShape shape() const { return mDef.shape; }
+
+    // World-space bounds as the trigger world sees them this frame.
+    Vec2 WorldCenter() const;
+    Vec2 WorldHalfExtents() const; // box half size, or radius in both axes for a circle
+    float WorldRadius() const;
+    float WorldAngleDegrees() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    uint32_t proxy() const { return mProxy; }
+
+private:
+    friend class TriggerWorld;
+    Collider2DDef mDef;
+    uint32_t mProxy = 0; // slot in the trigger world + 1, 0 when not registered
+};
+
+} // namespace eng
