@@ -59,17 +59,21 @@ int Random::Range(int min, int max) {
     return static_cast<int>(min + static_cast<int64_t>(r % span));
 }
 
-float Random::Value() {
-    // 24 random bits over 0 .. 2^24 inclusive so that both 0 and 1 come out.
-    uint64_t r = NextU64() % ((1u << 24) + 1);
+float Random::UnitFromBits(uint64_t bits) {
+    uint64_t r = bits % ((1u << 24) + 1);
     return static_cast<float>(r) / static_cast<float>(1u << 24);
 }
 
-float Random::Range(float min, float max) {
+float Random::RangeFromUnit(float min, float max, float unit) {
     if (max < min) return min;
-    float v = min + (max - min) * Value();
+    if (unit >= 1.0f) return max;
+    float v = min + (max - min) * unit;
     return v > max ? max : v;
 }
+
+float Random::Value() { return UnitFromBits(NextU64()); }
+
+float Random::Range(float min, float max) { return RangeFromUnit(min, max, Value()); }
 
 Vec2 Random::InsideUnitCircle() {
     for (;;) {

@@ -20,6 +20,9 @@ public:
     static Vec3 InsideUnitSphere();
     static Vec2 InsideUnitCircle();
     static uint64_t NextU64();
+    // The pieces of the real draw, exposed so that both ends can be checked exactly.
+    static float UnitFromBits(uint64_t bits); // bits % (2^24 + 1) over 2^24: 0 and 1 both reachable
+    static float RangeFromUnit(float min, float max, float unit);
 };
 
 } // namespace eng

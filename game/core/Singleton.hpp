@@ -1,0 +1,29 @@
+// Access to the one manager component of type T in the running scene. A missing manager is a
+// scene-building mistake: it is logged and the next call looks again.
+#pragma once
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Ref.hpp"
+#include "engine/core/Scene.hpp"
+#include "game/aircraft/ObjectBase.hpp"
+
+template <class T> class Singleton : public ObjectBase {
+public:
+    static T* instance() {
+        if (!m_instance) {
+            eng::Scene* scene = eng::Scene::Current();
+            T* found = scene ? scene->FindComponent<T>() : nullptr;
+            if (!found) {
+                eng::Log::Error("Singleton null error");
+                return nullptr;
+            }
+            m_instance = found;
+        }
+        return m_instance.Get();
+    }
+    // Clears the cache so that a new scene is looked up afresh.
+    static void ResetStatics() { m_instance.Reset(); }
+
+protected:
+    static inline eng::Ref<T> m_instance;
+};

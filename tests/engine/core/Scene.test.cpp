@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+
+namespace {
+
+std::vector<std::string> gCalls;
+
+class Recorder : public eng::Component {
+public:
+    explicit Recorder(std::string name) : mName(std::move(name)) {}
+    void Awake() override { gCalls.push_back(mName + ".Awake"); }
+    void OnEnable() override { gCalls.push_back(mName + ".OnEnable"); }
+    void Start() override { gCalls.push_back(mName + ".Start"); }
+    void Update() override { gCalls.push_back(mName + ".Update"); }
+    void LateUpdate() override { gCalls.push_back(mName + ".LateUpdate"); }
+    void OnDisable() override { gCalls.push_back(mName + ".OnDisable"); }
+    void OnDestroy() override { gCalls.push_back(mName + ".OnDestroy"); }
+    std::string mName;
+};
+
+class SceneTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        gCalls.clear();
+        eng::Time::Reset();
+    }
+    eng::Scene scene;
+};
+
+TEST_F(SceneTest, LoadRunsEveryAwakeBeforeAnyStartAndFrameOrderHolds) {
+    scene.BeginLoad();
+    auto* a = scene.CreateObject("A");
+    a->AddComponent<Recorder>("a");
+    auto* b = scene.CreateObject("B", a);
+    b->AddComponent<Recorder>("b");
+    EXPECT_TRUE(gCalls.empty()) << "no creation step may run while the scene loads";
+    scene.EndLoad();
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable", "b.Awake", "b.OnEnable"}));
+    gCalls.clear();
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Start", "b.Start", "a.Update", "b.Update", "a.LateUpdate",
+                                                "b.LateUpdate"}));
+}
+
+TEST_F(SceneTest, ComponentAddedDuringPlayAwakesAtOnceAndStartsNextFrame) {
+    auto* a = scene.CreateObject("A");
+    a->AddComponent<Recorder>("a");
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+    gCalls.clear();
+    scene.Tick(0.016f);
+    EXPECT_EQ(gCalls.front(), "a.Start");
+}
+
+TEST_F(SceneTest, InactiveObjectAwakesOnFirstActivationOnly) {
+    auto* holder = scene.CreateObject("Holder");
+    holder->SetActive(false);
+    auto* child = scene.CreateObject("Child", holder);
+    child->AddComponent<Recorder>("c");
+    EXPECT_TRUE(gCalls.empty());
+    EXPECT_FALSE(child->activeInHierarchy());
+    holder->SetActive(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.Awake", "c.OnEnable"}));
+    gCalls.clear();
+    holder->SetActive(false);
+    holder->SetActive(true);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(SceneTest, DestroyIsDeferredToTheEndOfTheFrameAndTakesChildren) {
+    auto* a = scene.CreateObject("A");
+    auto* rec = a->AddComponent<Recorder>("a");
+    auto* child = scene.CreateObject("Child", a);
+    child->AddComponent<Recorder>("child");
+    scene.Tick(0.016f);
+    eng::Ref<eng::SceneObject> refA(a), refChild(child);
+    eng::Ref<Recorder> refRec(rec);
+    gCalls.clear();
+    scene.Destroy(a);
+    EXPECT_TRUE(refA) << "destruction waits for the end of the frame";
+    scene.Tick(0.016f);
+    EXPECT_FALSE(refA);
+    EXPECT_FALSE(refChild);
+    EXPECT_FALSE(refRec);
+    // The frame still ran its updates before the destruction step.
+    EXPECT_EQ(gCalls[0], "a.Update");
+    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "child.OnDestroy"), gCalls.end());
+    EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+TEST_F(SceneTest, DelayedDestroyWaitsForEngineTime) {
+    auto* a = scene.CreateObject("A");
+    eng::Ref<eng::SceneObject> ref(a);
+    scene.Destroy(a, 5.0f);
+    for (int i = 0; i < 290; ++i) scene.Tick(1.0f / 60);
+    EXPECT_TRUE(ref);
+    for (int i = 0; i < 20; ++i) scene.Tick(1.0f / 60);
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(SceneTest, RefReadsEmptyAfterDestroyEvenWhenTheSlotIsReused) {
+    auto* a = scene.CreateObject("A");
+    eng::Ref<eng::SceneObject> ref(a);
+    eng::ObjectId oldId = a->id();
+    scene.Destroy(a);
+    scene.Tick(0.016f);
+    // Make objects until one lands in the freed slot.
+    eng::SceneObject* reuse = nullptr;
+    for (int i = 0; i < 64 && !reuse; ++i) {
+        auto* o = scene.CreateObject("B");
+        if (o->id().index == oldId.index) reuse = o;
+    }
+    ASSERT_NE(reuse, nullptr);
+    EXPECT_NE(reuse->id().generation, oldId.generation);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(ref.Get(), nullptr);
+}
+
+TEST_F(SceneTest, ReparentingKeepsWorldPositionAndActivityFollowsParent) {
+    auto* p = scene.CreateObject("P");
+    p->transform().SetLocalPosition({10, 0, 0});
+    p->transform().SetLocalScale({2, 2, 1});
+    auto* c = scene.CreateObject("C");
+    c->transform().SetPosition({12, 4, 0});
+    c->SetParent(p);
+    EXPECT_NEAR(c->transform().localPosition().x, 1.0f, 1e-5);
+    EXPECT_NEAR(c->transform().localPosition().y, 2.0f, 1e-5);
+    EXPECT_NEAR(c->transform().position().x, 12.0f, 1e-5);
+    p->SetActive(false);
+    EXPECT_TRUE(c->activeSelf());
+    EXPECT_FALSE(c->activeInHierarchy());
+    c->SetParent(nullptr);
+    EXPECT_TRUE(c->activeInHierarchy());
+}
+
+TEST(TransformTest, RotationComposesThroughParents) {
+    eng::Scene scene;
+    auto* p = scene.CreateObject("P");
+    p->transform().SetLocalRotation(eng::Quat::EulerZ(90));
+    auto* c = scene.CreateObject("C", p);
+    c->transform().SetLocalPosition({1, 0, 0});
+    eng::Vec3 w = c->transform().position();
+    EXPECT_NEAR(w.x, 0.0f, 1e-5);
+    EXPECT_NEAR(w.y, 1.0f, 1e-5);
+    EXPECT_NEAR(c->transform().eulerAngles().z, 90.0f, 1e-3);
+    c->transform().SetRotation(eng::Quat::EulerZ(30));
+    EXPECT_NEAR(c->transform().localEulerAngles().z, 300.0f, 1e-3);
+}
+
+} // namespace
