@@ -25,9 +25,20 @@ Vec2 Collider2D::WorldHalfExtents() const {
     return {std::fabs(mDef.size.x * s.x) * 0.5f, std::fabs(mDef.size.y * s.y) * 0.5f};
 }
 
-float Collider2D::WorldAngleDegrees() const { return transform().eulerAngles().z; }
+float Collider2D::WorldAngleDegrees() const {
+    return transform().eulerAngles().z;
+}
 
-void Collider2D::OnEnable() { scene().triggers().Add(*this); }
-void Collider2D::OnDisable() { scene().triggers().Remove(*this); }
+// Disabling always comes first on the scene's paths; this only guards a collider freed another way.
+Collider2D::~Collider2D() {
+    if (mProxy) scene().triggers().Remove(*this);
+}
+
+void Collider2D::OnEnable() {
+    scene().triggers().Add(*this);
+}
+void Collider2D::OnDisable() {
+    scene().triggers().Remove(*this);
+}
 
 } // namespace eng

@@ -13,14 +13,15 @@ enum class ColliderShape : uint8_t { Circle, Box };
 
 struct Collider2DDef {
     ColliderShape shape = ColliderShape::Circle;
-    float radius = 0.5f;   // circle
-    Vec2 size{1, 1};       // box, before the object's scale
-    Vec2 offset{};         // in the object's local space
+    float radius = 0.5f; // circle
+    Vec2 size{1, 1};     // box, before the object's scale
+    Vec2 offset{};       // in the object's local space
 };
 
 class Collider2D : public Component {
 public:
     explicit Collider2D(const Collider2DDef& def = {}) : mDef(def) {}
+    ~Collider2D() override;
 
     const Collider2DDef& def() const { return mDef; }
     void SetRadius(float r) { mDef.radius = r; }
@@ -28,7 +29,7 @@ public:
     void SetOffset(Vec2 o) { mDef.offset = o; }
     ColliderShape shape() const { return mDef.shape; }
 
-    // World-space bounds as the trigger world sees them this frame.
+    // World-space bounds as the trigger world sees them this frame (boxes ignore rotation).
     Vec2 WorldCenter() const;
     Vec2 WorldHalfExtents() const; // box half size, or radius in both axes for a circle
     float WorldRadius() const;

@@ -2,19 +2,23 @@
 // OnTriggerEnter2D on the components of both objects. Nothing is pushed or resolved.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/core/Math.hpp"
-#include "engine/core/Ref.hpp"
 
 namespace eng {
 
 class Collider2D;
+class SceneObject;
 
 class TriggerWorld {
 public:
     static constexpr int kMaxLayers = 32;
+    // A collider covering more grid cells than this is tested against everything instead of being
+    // copied into each of its cells (an arena-sized sensor would otherwise fill the whole grid).
+    static constexpr int kMaxCellsPerCollider = 256;
 
     TriggerWorld();
 
@@ -23,6 +27,9 @@ public:
     bool LayersCollide(int a, int b) const;
     // Area the uniform grid covers; colliders outside it still work, in the border cells.
     void SetBounds(Vec2 min, Vec2 max, float cellSize);
+    Vec2 boundsMin() const { return mBoundsMin; }
+    Vec2 boundsMax() const { return mBoundsMax; }
+    float cellSize() const { return mCellSize; }
 
     void Add(Collider2D& c);
     void Remove(Collider2D& c);
@@ -30,27 +37,74 @@ public:
     void Step();
 
     size_t colliderCount() const { return mLive; }
-    size_t pairCount() const { return mPairs.size(); }
+    // Overlapping pairs found by the last step.
+    size_t pairCount() const { return mPairCount; }
 
 private:
-    struct Proxy {
+    // A registration of a collider. `uid` is unique per registration (never reused), so a pair
+    // remembered under an old registration can never match a collider that was re-added since.
+    struct Slot {
         Collider2D* collider = nullptr;
-        Ref<Collider2D> ref;
-        uint32_t epoch = 0; // changes on every add, so a re-added collider starts with no pairs
+        uint32_t uid = 0; // 0 while the slot is free
     };
-    struct Pair {
-        uint32_t a, b; // proxy slots, a < b
-        uint32_t epochA, epochB;
+    // Per-step copy of what the pair tests read, one entry per taking-part collider.
+    struct Body {
+        float cx, cy; // world centre
+        float hx, hy; // half extents; hx is the radius of a circle
+        uint32_t slot;
+        uint32_t uid;
+        uint32_t group; // template instance, 0 for none
+        uint8_t layer;
+        bool circle;
+        const SceneObject* object;
     };
-    bool Overlaps(const Collider2D& a, const Collider2D& b) const;
+    // What the grid holds for each covered cell, kept contiguous so a cell's tests stream.
+    struct CellItem {
+        float minX, minY, maxX, maxY;
+        uint16_t cellX0, cellY0; // first covered cell: a pair is tested only in the cell of its maxima
+        uint32_t body;
+    };
+    struct Begin {
+        uint32_t slotA, slotB, uidA, uidB;
+    };
+    // Open-addressing set of pair keys (two registration ids); 0 marks an empty entry.
+    struct PairSet {
+        std::vector<uint64_t> keys;
+        size_t count = 0;
+        void Reset(size_t minCapacity);
+        bool Contains(uint64_t key) const;
+        void Insert(uint64_t key); // the key must not be present
+    };
+
+    void Gather();
+    void BuildGrid();
+    void FindPairs();
+    void TestPair(uint32_t a, uint32_t b);
+    void Dispatch();
+    bool StillRegistered(uint32_t slot, uint32_t uid) const {
+        return slot < mSlots.size() && mSlots[slot].uid == uid;
+    }
 
     uint32_t mMask[kMaxLayers];
-    std::vector<Proxy> mProxies;
-    std::vector<uint32_t> mFreeProxies;
+    std::vector<Slot> mSlots;
+    std::vector<uint32_t> mFreeSlots;
     size_t mLive = 0;
-    std::vector<Pair> mPairs, mNewPairs, mBegins;
+    uint32_t mNextUid = 1;
+
     Vec2 mBoundsMin{-512, -512}, mBoundsMax{512, 512};
     float mCellSize = 16;
+    float mInvCellSize = 1.0f / 16;
+    int mCellsX = 64, mCellsY = 64;
+
+    // Reused every step; they only grow, so a steady frame allocates nothing.
+    std::vector<Body> mBodies;
+    std::vector<uint16_t> mCellRange; // per body: x0, y0, x1, y1
+    std::vector<uint32_t> mLarge;     // bodies kept out of the grid
+    std::vector<uint32_t> mCellStart; // cells + 1 prefix sums
+    std::vector<CellItem> mItems;
+    PairSet mPrevPairs, mCurPairs;
+    size_t mPairCount = 0;
+    std::vector<Begin> mBegins;
 };
 
 } // namespace eng

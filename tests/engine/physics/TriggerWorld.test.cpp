@@ -1,0 +1,275 @@
+#include "engine/physics/TriggerWorld.hpp"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Scene.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/resources/Template.hpp"
+
+namespace {
+
+using eng::Collider2D;
+using eng::Collider2DDef;
+using eng::ColliderShape;
+using eng::SceneObject;
+using eng::Vec2;
+using eng::Vec3;
+
+// Remembers whom its object touched, in report order.
+struct ContactLog : eng::Component {
+    std::vector<std::string> hits;
+    void OnTriggerEnter2D(Collider2D& other) override { hits.push_back(other.sceneObject().name()); }
+};
+
+// Switches its own object off at its first contact, as a bullet going back to its pool does.
+struct SelfParking : eng::Component {
+    void OnTriggerEnter2D(Collider2D&) override { sceneObject().SetActive(false); }
+};
+
+std::vector<std::string> Sorted(std::vector<std::string> v) {
+    std::sort(v.begin(), v.end());
+    return v;
+}
+
+Collider2DDef Circle(float r) {
+    return {ColliderShape::Circle, r, {}, {}};
+}
+Collider2DDef Box(Vec2 size) {
+    return {ColliderShape::Box, 0, size, {}};
+}
+
+class TriggerWorldTest : public ::testing::Test {
+protected:
+    eng::Scene scene;
+
+    SceneObject* Make(const std::string& name, Vec2 pos, Collider2DDef def = Circle(1), int layer = 0) {
+        SceneObject* o = scene.CreateObject(name);
+        o->SetLayer(layer);
+        o->transform().SetPosition(pos);
+        o->AddComponent<Collider2D>(def);
+        o->AddComponent<ContactLog>();
+        return o;
+    }
+    static const std::vector<std::string>& Hits(const SceneObject* o) {
+        return o->GetComponent<ContactLog>()->hits;
+    }
+    void Tick(int frames = 1) {
+        for (int i = 0; i < frames; ++i) scene.Tick(1.0f / 60);
+    }
+};
+
+TEST_F(TriggerWorldTest, BeginIsReportedOnceWhileTheOverlapLastsAndAgainAfterSeparation) {
+    SceneObject* a = Make("A", {0, 0});
+    SceneObject* b = Make("B", {1.5f, 0});
+    auto* quiet = a->AddComponent<ContactLog>();
+    quiet->SetEnabled(false);
+
+    Tick();
+    EXPECT_EQ(Hits(a), std::vector<std::string>{"B"});
+    EXPECT_EQ(Hits(b), std::vector<std::string>{"A"});
+    EXPECT_TRUE(quiet->hits.empty()) << "a disabled component hears nothing";
+    EXPECT_EQ(scene.triggers().pairCount(), 1u);
+
+    Tick(5);
+    EXPECT_EQ(Hits(a).size(), 1u);
+
+    b->transform().SetPosition({5, 0});
+    Tick();
+    EXPECT_EQ(scene.triggers().pairCount(), 0u);
+    b->transform().SetPosition({1.9f, 0});
+    Tick();
+    EXPECT_EQ(Hits(a).size(), 2u);
+    EXPECT_EQ(Hits(b).size(), 2u);
+}
+
+TEST_F(TriggerWorldTest, PartsOfOneInstanceAndOfOneObjectNeverReportEachOther) {
+    eng::Template twin("Prefabs/@Twin", [](SceneObject& root) {
+        root.AddComponent<Collider2D>(Circle(1));
+        root.AddComponent<ContactLog>();
+        SceneObject* wing = root.scene().CreateObject("Wing", &root);
+        wing->transform().SetLocalPosition({0.5f, 0, 0});
+        wing->AddComponent<Collider2D>(Circle(1));
+        wing->AddComponent<ContactLog>();
+    });
+    SceneObject* first = eng::Instantiate(scene, twin);
+    first->SetName("First");
+    SceneObject* second = eng::Instantiate(scene, twin);
+    second->SetName("Second");
+    second->transform().SetPosition({1, 0});
+    // Two colliders on one object.
+    SceneObject* pair = scene.CreateObject("Pair");
+    pair->transform().SetPosition({-40, 0});
+    pair->AddComponent<Collider2D>(Circle(1));
+    pair->AddComponent<Collider2D>(Circle(2));
+    pair->AddComponent<ContactLog>();
+
+    Tick();
+    // Each part meets both parts of the other instance, none of its own.
+    EXPECT_EQ(Sorted(Hits(first)), (std::vector<std::string>{"Second", "Wing"}));
+    EXPECT_EQ(Sorted(Hits(second)), (std::vector<std::string>{"First", "Wing"}));
+    EXPECT_EQ(Hits(first->child(0)).size(), 2u);
+    EXPECT_TRUE(Hits(pair).empty());
+    EXPECT_EQ(scene.triggers().pairCount(), 4u);
+}
+
+TEST_F(TriggerWorldTest, DisabledCollidersAndInactiveObjectsTakeNoPartAndForgetTheirPairs) {
+    SceneObject* a = Make("A", {0, 0});
+    SceneObject* b = Make("B", {1, 0});
+    SceneObject* c = Make("C", {-1.5f, 0});
+    c->SetActive(false);
+    Tick();
+    EXPECT_EQ(Hits(a), std::vector<std::string>{"B"});
+
+    auto* bc = b->GetComponent<Collider2D>();
+    bc->SetEnabled(false);
+    Tick(2);
+    EXPECT_EQ(Hits(a).size(), 1u);
+    EXPECT_EQ(scene.triggers().colliderCount(), 1u);
+    bc->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Hits(a), (std::vector<std::string>{"B", "B"})) << "still overlapping, so a new begin";
+
+    // Off and on again between two steps: still a new registration, still a new begin.
+    bc->SetEnabled(false);
+    bc->SetEnabled(true);
+    Tick();
+    EXPECT_EQ(Hits(b).size(), 3u);
+
+    c->SetActive(true);
+    Tick();
+    EXPECT_EQ(Hits(c), std::vector<std::string>{"A"});
+    c->SetActive(false);
+    Tick();
+    c->SetActive(true);
+    Tick();
+    EXPECT_EQ(Hits(c).size(), 2u);
+}
+
+TEST_F(TriggerWorldTest, LayerMatrixDecidesWhichPairsMeet) {
+    scene.triggers().SetLayerCollision(1, 2, false);
+    EXPECT_FALSE(scene.triggers().LayersCollide(2, 1));
+    EXPECT_TRUE(scene.triggers().LayersCollide(1, 1));
+    SceneObject* a = Make("A", {0, 0}, Circle(1), 1);
+    SceneObject* b = Make("B", {0.5f, 0}, Circle(1), 2);
+    SceneObject* c = Make("C", {-0.5f, 0}, Circle(1), 1);
+    Tick();
+    EXPECT_EQ(Hits(a), std::vector<std::string>{"C"});
+    EXPECT_TRUE(Hits(b).empty());
+    scene.triggers().SetLayerCollision(2, 1, true);
+    Tick();
+    EXPECT_EQ(Hits(b).size(), 2u);
+    EXPECT_EQ(Hits(c).size(), 2u);
+}
+
+TEST_F(TriggerWorldTest, ObjectSwitchedOffByAReportHearsNoMoreThatFrame) {
+    SceneObject* bullet = Make("Bullet", {0, 0});
+    bullet->AddComponent<SelfParking>();
+    auto* after = bullet->AddComponent<ContactLog>();
+    SceneObject* t1 = Make("T1", {0.5f, 0});
+    SceneObject* t2 = Make("T2", {-0.5f, 0});
+    Tick();
+    EXPECT_EQ(Hits(bullet).size(), 1u);
+    EXPECT_TRUE(after->hits.empty()) << "components after the one that parked the object are not told";
+    // Depending on which side of the first pair the bullet is, that target may hear of it; no other does.
+    auto heardBullet = [](const SceneObject* t) {
+        return std::count(Hits(t).begin(), Hits(t).end(), "Bullet");
+    };
+    EXPECT_LE(heardBullet(t1) + heardBullet(t2), 1);
+    EXPECT_EQ(std::count(Hits(t1).begin(), Hits(t1).end(), "T2"), 1) << "the targets still meet each other";
+    EXPECT_EQ(std::count(Hits(t2).begin(), Hits(t2).end(), "T1"), 1);
+}
+
+TEST_F(TriggerWorldTest, GridEdgesPairExactlyOnce) {
+    scene.triggers().SetBounds({-20, -20}, {20, 20}, 1);
+    // Far outside the bounds: both clamp into the same corner cell.
+    SceneObject* far1 = Make("Far1", {100, 100});
+    SceneObject* far2 = Make("Far2", {101, 100.5f});
+    SceneObject* far3 = Make("Far3", {100, 60});               // same border column, no overlap
+    SceneObject* wide = Make("Wide", {0, 0}, Box({15, 15}));   // 16 x 16 cells, the most the grid takes
+    SceneObject* wide2 = Make("Wide2", {2, -2}, Box({10, 8})); // shares 80 cells with Wide
+    SceneObject* huge = Make("Huge", {0, 0}, Box({60, 60}));   // kept out of the grid
+    SceneObject* huge2 = Make("Huge2", {5, 0}, Box({50, 50}));
+    std::vector<SceneObject*> dots;
+    for (int i = 0; i < 5; ++i)
+        dots.push_back(Make("Dot" + std::to_string(i), {-6.0f + 3 * i, 6.5f}, Circle(0.4f)));
+
+    Tick(3);
+    EXPECT_EQ(Hits(far1), std::vector<std::string>{"Far2"});
+    EXPECT_EQ(Hits(far2), std::vector<std::string>{"Far1"});
+    EXPECT_TRUE(Hits(far3).empty());
+    // The dots are 3 apart: each meets the three boxes, nothing else.
+    for (SceneObject* d : dots)
+        EXPECT_EQ(Sorted(Hits(d)), (std::vector<std::string>{"Huge", "Huge2", "Wide"}));
+    EXPECT_EQ(Sorted(Hits(wide2)), (std::vector<std::string>{"Huge", "Huge2", "Wide"}));
+    EXPECT_EQ(Hits(wide).size(), 5u + 3u);
+    EXPECT_EQ(Hits(huge).size(), 5u + 3u);
+    EXPECT_EQ(Hits(huge2).size(), 5u + 3u);
+    EXPECT_EQ(scene.triggers().pairCount(), 1u + 15u + 6u);
+}
+
+TEST_F(TriggerWorldTest, ColliderFollowsItsParentChain) {
+    SceneObject* parent = scene.CreateObject("Parent");
+    parent->transform().SetPosition({10, 0});
+    parent->transform().SetLocalEulerAngles({0, 0, 90});
+    parent->transform().SetLocalScale({2, 2, 1});
+    SceneObject* child = scene.CreateObject("Child", parent);
+    child->transform().SetLocalPosition({1, 0, 0}); // world (10, 2)
+    child->AddComponent<Collider2D>(Circle(0.5f));  // world radius 1
+    child->AddComponent<ContactLog>();
+    SceneObject* probe = Make("Probe", {10, 3.9f}, Circle(1));
+    SceneObject* miss = Make("Miss", {12, 0}, Circle(1));
+    Tick();
+    EXPECT_EQ(Hits(child), std::vector<std::string>{"Probe"});
+    EXPECT_TRUE(Hits(miss).empty());
+    EXPECT_EQ(Hits(probe).size(), 1u);
+}
+
+struct ShapeAt {
+    Collider2DDef def;
+    Vec2 pos;
+    Vec3 scale{1, 1, 1};
+};
+struct ShapeCase {
+    const char* name;
+    ShapeAt a, b;
+    bool overlap;
+};
+
+TEST(TriggerWorldShapes, OverlapTable) {
+    const ShapeCase cases[] = {
+        {"circles overlapping", {Circle(1), {0, 0}}, {Circle(1), {1.5f, 0}}, true},
+        {"circles apart", {Circle(1), {0, 0}}, {Circle(1), {2.5f, 0}}, false},
+        {"circles touching", {Circle(1), {0, 0}}, {Circle(1), {0, 2}}, true},
+        {"circle grown by scale", {Circle(0.5f), {0, 0}, {2, 2, 1}}, {Circle(0.5f), {1.4f, 0}}, true},
+        {"boxes overlapping", {Box({2, 2}), {0, 0}}, {Box({2, 2}), {1.5f, 1.5f}}, true},
+        {"boxes touching edges", {Box({2, 2}), {0, 0}}, {Box({2, 2}), {2, 0}}, true},
+        {"boxes apart in y only", {Box({2, 2}), {0, 0}}, {Box({2, 2}), {0, 2.5f}}, false},
+        {"box stretched by scale", {Box({1, 1}), {0, 0}, {6, 1, 1}}, {Box({1, 1}), {3.4f, 0}}, true},
+        {"circle on a box side", {Box({2, 2}), {0, 0}}, {Circle(1), {1.9f, 0.5f}}, true},
+        {"circle touching a box side", {Circle(1), {0, -2}}, {Box({2, 2}), {0, 0}}, true},
+        {"circle beside a box corner", {Box({2, 2}), {0, 0}}, {Circle(1), {1.8f, 1.8f}}, false},
+        {"circle inside a box", {Box({8, 8}), {0, 0}}, {Circle(0.5f), {1, 1}}, true},
+    };
+    for (const ShapeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Scene scene;
+        SceneObject* objs[2];
+        const ShapeAt* shapes[2] = {&c.a, &c.b};
+        for (int i = 0; i < 2; ++i) {
+            objs[i] = scene.CreateObject(i == 0 ? "A" : "B");
+            objs[i]->transform().SetPosition(shapes[i]->pos);
+            objs[i]->transform().SetLocalScale(shapes[i]->scale);
+            objs[i]->AddComponent<Collider2D>(shapes[i]->def);
+            objs[i]->AddComponent<ContactLog>();
+        }
+        scene.Tick(1.0f / 60);
+        EXPECT_EQ(objs[0]->GetComponent<ContactLog>()->hits.size(), c.overlap ? 1u : 0u);
+        EXPECT_EQ(objs[1]->GetComponent<ContactLog>()->hits.size(), c.overlap ? 1u : 0u);
+    }
+}
+
+} // namespace
