@@ -1,0 +1,357 @@
+#include "engine/storage/FilePreferenceBackend.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Log.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+
+namespace eng {
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+
+std::string ErrnoText() {
+    return std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view data) {
+    while (!data.empty()) {
+        const ssize_t n = ::write(fd, data.data(), data.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        data.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// Without syncing the folder, the rename itself may be lost in a power cut even though the new
+// file's bytes are on disk.
+void SyncFolder(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// Stored as the shortest decimal that reads back as the same float, so the file says 0.1 and not
+// 0.10000000149011612.
+double FloatForJson(float f) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    *r.ptr = '\0';
+    return std::strtod(buf, nullptr);
+}
+
+struct BadList {
+    std::string text;
+    int count = 0;
+    void Add(std::string_view section, std::string_view key, std::string_view why) {
+        if (++count <= 8) {
+            if (!text.empty()) text += ", ";
+            text += section;
+            text += '.';
+            text += key.substr(0, 40);
+            text += " (";
+            text += why;
+            text += ')';
+        }
+    }
+    std::string Finish() const {
+        if (count > 8) return text + " and " + std::to_string(count - 8) + " more";
+        return text;
+    }
+};
+
+// Walks a text only to learn where and why it stops being JSON, without exceptions.
+struct ErrorFinder : json::json_sax_t {
+    std::string message = "damaged or cut short";
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
+        // "[json.exception.parse_error.101] parse error at line 1, column 9: ..." without the tag.
+        std::string_view what = ex.what();
+        if (auto p = what.find("] "); p != std::string_view::npos) what.remove_prefix(p + 2);
+        message = std::string(what);
+        return false;
+    }
+};
+
+} // namespace
+
+FilePreferenceBackend::FilePreferenceBackend(std::string folder, std::string fileName)
+    : mFolder(std::move(folder)), mNow([] { return std::time(nullptr); }) {
+    mPath = (fs::path(mFolder) / fileName).string();
+}
+
+std::string FilePreferenceBackend::ResolveFolder(std::string_view overrideFolder) {
+    if (!overrideFolder.empty()) return std::string(overrideFolder);
+    if (const char* home = std::getenv("VANTOR_HOME"); home && *home) return home;
+    // XDG asks that a relative XDG_DATA_HOME be ignored.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
+        return std::string(xdg) + "/vantor";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/vantor";
+    Log::Warning(
+        "PreferenceStore: neither VANTOR_HOME, XDG_DATA_HOME nor HOME is set; the profile is kept in "
+        "./vantor-profile");
+    return "vantor-profile";
+}
+
+bool FilePreferenceBackend::EnsureFolder() {
+    std::error_code ec;
+    if (fs::is_directory(mFolder, ec)) return true;
+    fs::create_directories(mFolder, ec);
+    if (fs::is_directory(mFolder)) return true;
+    if (!mFolderReported)
+        Log::Error("PreferenceStore: cannot make the profile folder " + mFolder + ": " + ec.message());
+    mFolderReported = true;
+    return false;
+}
+
+std::string FilePreferenceBackend::Format(const PreferenceMap& values) {
+    json ints = json::object(), floats = json::object(), strings = json::object();
+    for (const auto& [key, v] : values) {
+        switch (v.type) {
+        case PreferenceValue::Type::Int:
+            ints[key] = v.i;
+            break;
+        case PreferenceValue::Type::Float:
+            floats[key] = FloatForJson(v.f);
+            break;
+        case PreferenceValue::Type::String:
+            strings[key] = v.s;
+            break;
+        }
+    }
+    json j = json::object();
+    j["version"] = kVersion;
+    j["ints"] = std::move(ints);
+    j["floats"] = std::move(floats);
+    j["strings"] = std::move(strings);
+    return j.dump(2, ' ', false, json::error_handler_t::replace) + "\n";
+}
+
+bool FilePreferenceBackend::Parse(std::string_view text, PreferenceMap& out, std::string& reason,
+                                  std::string& badEntries) {
+    out.clear();
+    reason.clear();
+    badEntries.clear();
+    if (text.find_first_not_of(" \t\r\n") == std::string_view::npos) {
+        reason = "the file is empty";
+        return false;
+    }
+    json j = json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        // Parsed a second time only to name the place: this path runs once per damaged file.
+        ErrorFinder finder;
+        json::sax_parse(text, &finder);
+        reason = "not valid JSON: " + finder.message;
+        return false;
+    }
+    if (!j.is_object()) {
+        reason = "the top level is not a JSON object";
+        return false;
+    }
+    auto version = j.find("version");
+    if (version == j.end() || !version->is_number_integer()) {
+        reason = "it has no \"version\" number";
+        return false;
+    }
+    if (version->get<int64_t>() < 1 || version->get<int64_t>() > kVersion) {
+        reason = "its version " + version->dump() + " is not one this build reads (up to " +
+                 std::to_string(kVersion) + ")";
+        return false;
+    }
+    for (const char* section : {"ints", "floats", "strings"}) {
+        auto it = j.find(section);
+        if (it != j.end() && !it->is_object()) {
+            reason = std::string("\"") + section + "\" is not an object";
+            return false;
+        }
+    }
+
+    BadList bad;
+    auto take = [&](const char* section, auto&& convert) {
+        auto it = j.find(section);
+        if (it == j.end()) return;
+        for (auto e = it->begin(); e != it->end(); ++e) {
+            const std::string& key = e.key();
+            if (key.empty() || key.size() > PreferenceStore::kMaxKeyBytes) {
+                bad.Add(section, key, "bad key");
+                continue;
+            }
+            if (out.find(key) != out.end()) {
+                bad.Add(section, key, "key stored twice");
+                continue;
+            }
+            if (out.size() >= PreferenceStore::kMaxEntries) {
+                bad.Add(section, key, "too many keys");
+                continue;
+            }
+            PreferenceValue v;
+            if (const char* why = convert(e.value(), v)) {
+                bad.Add(section, key, why);
+                continue;
+            }
+            out.emplace(key, std::move(v));
+        }
+    };
+    take("ints", [](const json& x, PreferenceValue& v) -> const char* {
+        if (!x.is_number_integer()) return "not an integer";
+        if (x.is_number_unsigned() ? x.get<uint64_t>() > uint64_t(std::numeric_limits<int>::max())
+                                   : x.get<int64_t>() < std::numeric_limits<int>::min() ||
+                                         x.get<int64_t>() > std::numeric_limits<int>::max())
+            return "out of range";
+        v.type = PreferenceValue::Type::Int;
+        v.i = static_cast<int>(x.get<int64_t>());
+        return nullptr;
+    });
+    take("floats", [](const json& x, PreferenceValue& v) -> const char* {
+        if (!x.is_number()) return "not a number";
+        const double d = x.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return "out of range";
+        v.type = PreferenceValue::Type::Float;
+        v.f = static_cast<float>(d);
+        return nullptr;
+    });
+    take("strings", [](const json& x, PreferenceValue& v) -> const char* {
+        if (!x.is_string()) return "not a text";
+        const auto& s = x.get_ref<const std::string&>();
+        if (s.size() > PreferenceStore::kMaxStringBytes) return "text too long";
+        v.type = PreferenceValue::Type::String;
+        v.s = s;
+        return nullptr;
+    });
+    badEntries = bad.Finish();
+    return true;
+}
+
+std::string FilePreferenceBackend::KeepAside() {
+    const std::time_t now = mNow();
+    std::tm local{};
+    localtime_r(&now, &local);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = mPath + ".corrupt-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string name = n == 1 ? base : base + "-" + std::to_string(n);
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(name, ec))) continue;
+        fs::rename(mPath, name, ec);
+        if (ec) return {};
+        SyncFolder(mFolder);
+        return name;
+    }
+    return {};
+}
+
+bool FilePreferenceBackend::Load(PreferenceMap& out) {
+    out.clear();
+    if (!EnsureFolder()) return false;
+    // A temporary file left by a crash is never trusted: the real file is still whole.
+    std::error_code ec;
+    fs::remove(tempPath(), ec);
+
+    std::ifstream in(mPath, std::ios::binary);
+    if (!in) {
+        if (fs::exists(mPath, ec)) {
+            Log::Error("PreferenceStore: cannot open " + mPath +
+                       "; it is left untouched and this run keeps the "
+                       "profile in memory");
+            mBlocked = true;
+        } else {
+            Log::Info("PreferenceStore: new profile " + mPath);
+        }
+        return false;
+    }
+    std::string text;
+    std::string reason, badEntries;
+    std::error_code sizeEc;
+    const auto size = fs::file_size(mPath, sizeEc);
+    if (!sizeEc && size > kMaxFileBytes) {
+        reason = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+    } else {
+        std::ostringstream buf;
+        buf << in.rdbuf();
+        text = buf.str();
+    }
+    in.close();
+
+    const bool whole = reason.empty() && Parse(text, out, reason, badEntries);
+    if (whole && badEntries.empty()) return false;
+
+    const std::string aside = KeepAside();
+    std::string line = "PreferenceStore: ";
+    if (!whole) {
+        out.clear();
+        line += "cannot read " + mPath + " (" + reason + ")";
+    } else {
+        line += mPath + " has bad entries that read as defaults: " + badEntries;
+    }
+    if (aside.empty()) {
+        mBlocked = true;
+        line += "; it could not be moved aside, so it is left in place and not written this run";
+    } else {
+        line += "; kept it as " + aside;
+    }
+    line += whole ? "; the other entries are kept" : "; the profile starts from defaults";
+    Log::Error(line);
+    // The readable entries now live only in memory: have the store write them back.
+    return whole && !aside.empty();
+}
+
+bool FilePreferenceBackend::Write(const PreferenceMap& values) {
+    if (mBlocked || !EnsureFolder()) return false;
+    const std::string text = Format(values);
+    const std::string tmp = tempPath();
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Log::Error("PreferenceStore: cannot write " + tmp + ": " + ErrnoText());
+        return false;
+    }
+    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    const std::string error = ok ? std::string() : ErrnoText();
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        Log::Error("PreferenceStore: cannot write " + tmp + ": " + (error.empty() ? ErrnoText() : error));
+        std::error_code ec;
+        fs::remove(tmp, ec);
+        return false;
+    }
+    if (mCrashBeforeRename) return false; // the process "dies" here: the temporary file stays behind
+    if (::rename(tmp.c_str(), mPath.c_str()) != 0) {
+        Log::Error("PreferenceStore: cannot replace " + mPath + ": " + ErrnoText());
+        return false;
+    }
+    SyncFolder(mFolder);
+    ++mWriteCount;
+    return true;
+}
+
+} // namespace eng

@@ -1,0 +1,61 @@
+// Keeps a profile as one typed JSON file in a profile folder. A write goes to a temporary file that
+// is synced and renamed over the old one, so a crash leaves the old or the new file, never a torn
+// one. A file that cannot be read is moved aside under a new name and never overwritten.
+#pragma once
+
+#include <ctime>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/storage/PreferenceBackend.hpp"
+
+namespace eng {
+
+class FilePreferenceBackend : public PreferenceBackend {
+public:
+    static constexpr int kVersion = 1;
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+
+    // The folder is made when missing.
+    explicit FilePreferenceBackend(std::string folder, std::string fileName = "profile.json");
+
+    // The profile folder: `overrideFolder` (the --profile option) when given, else $VANTOR_HOME, else
+    // $XDG_DATA_HOME/vantor, else ~/.local/share/vantor.
+    static std::string ResolveFolder(std::string_view overrideFolder = {});
+
+    bool Load(PreferenceMap& out) override;
+    bool Write(const PreferenceMap& values) override;
+
+    const std::string& folder() const { return mFolder; }
+    const std::string& path() const { return mPath; }
+    std::string tempPath() const { return mPath + ".tmp"; }
+    int writeCount() const { return mWriteCount; }
+
+    // Test hooks: stop a write after the temporary file is synced but before the rename, as a crash
+    // there would; and fix the clock that names a kept-aside file.
+    void SetCrashBeforeRenameForTest(bool crash) { mCrashBeforeRename = crash; }
+    void SetClockForTest(std::function<std::time_t()> now) { mNow = std::move(now); }
+
+    // Text of the file for `values`, and the reverse; Parse says in `reason` why a text is refused
+    // as a whole and lists single bad entries in `badEntries` (their keys read as defaults).
+    static std::string Format(const PreferenceMap& values);
+    static bool Parse(std::string_view text, PreferenceMap& out, std::string& reason,
+                      std::string& badEntries);
+
+private:
+    bool EnsureFolder();
+    // Moves the unreadable file to a name no earlier kept-aside file has; empty when that failed.
+    std::string KeepAside();
+
+    std::string mFolder;
+    std::string mPath;
+    std::function<std::time_t()> mNow;
+    int mWriteCount = 0;
+    bool mCrashBeforeRename = false;
+    bool mFolderReported = false;
+    // Set when an unreadable file could not be moved aside: writing would destroy it.
+    bool mBlocked = false;
+};
+
+} // namespace eng
