@@ -1,0 +1,135 @@
+#include "engine/anim/Animator.hpp"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
+
+namespace eng {
+namespace {
+
+// The machine an aircraft template builds: flying, a hit flash that ends by clearing its own bool,
+// a destruction that ends with a call back into the game, and a restart.
+struct AircraftAnimator : testing::Test {
+    Scene scene;
+    SceneObject* object = nullptr;
+    Animator* animator = nullptr;
+    int fly = 0, hit = 0, destroy = 0;
+    int hitEnds = 0, destroyEnds = 0;
+
+    void SetUp() override {
+        Time::Reset();
+        object = scene.CreateObject("Aircraft");
+        animator = object->AddComponent<Animator>();
+        animator->AddBool("DoHitAni");
+        animator->AddTrigger("DoDestroy");
+        animator->AddTrigger("ReStart");
+        fly = animator->AddState("Fly", AnimationClip(1.0f, true));
+        AnimationClip hitClip(0.3f, false);
+        hitClip.OnEnd([this] {
+            ++hitEnds;
+            animator->SetBool("DoHitAni", false); // the game's DoEndHitAni
+        });
+        hit = animator->AddState("Hit", std::move(hitClip));
+        AnimationClip destroyClip(0.5f, false);
+        destroyClip.OnEnd([this] { ++destroyEnds; }); // Dead_To_ReStart
+        destroy = animator->AddState("Destroy", std::move(destroyClip));
+
+        animator->AddTransition(fly, hit).WhenBool("DoHitAni", true);
+        animator->AddTransition(hit, fly).WhenBool("DoHitAni", false);
+        animator->AddAnyStateTransition(destroy).WhenTrigger("DoDestroy");
+        animator->AddTransition(destroy, fly).WhenTrigger("ReStart");
+    }
+};
+
+TEST_F(AircraftAnimator, ABoolMovesItThereAndBack) {
+    EXPECT_TRUE(animator->IsInState("Fly"));
+    animator->Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Fly"));
+    animator->SetBool("DoHitAni", true);
+    animator->Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Hit"));
+    animator->Step(0.1f);
+    EXPECT_EQ(hitEnds, 0);
+    animator->Step(0.15f);
+    EXPECT_EQ(hitEnds, 1);
+    EXPECT_FALSE(animator->GetBool("DoHitAni"));
+    animator->Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Fly"));
+    animator->Step(0.1f);
+    EXPECT_EQ(hitEnds, 1);
+}
+
+TEST_F(AircraftAnimator, ATriggerFiresOnceAndIsConsumed) {
+    animator->SetTrigger("DoDestroy");
+    EXPECT_TRUE(animator->GetTrigger("DoDestroy"));
+    animator->Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Destroy"));
+    EXPECT_FALSE(animator->GetTrigger("DoDestroy")) << "consumed by the transition";
+    for (int i = 0; i < 20; ++i) animator->Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Destroy")) << "no restart of the state from any state";
+    EXPECT_EQ(destroyEnds, 1) << "the end event fires once, however long the state lasts";
+
+    animator->SetTrigger("DoDestroy"); // while destroyed: kept for later, as nothing uses it here
+    animator->SetTrigger("ReStart");
+    animator->Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Fly"));
+    EXPECT_TRUE(animator->GetTrigger("DoDestroy"));
+    animator->ResetTrigger("DoDestroy");
+    animator->Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("Fly"));
+}
+
+TEST_F(AircraftAnimator, AnyStateInterruptsAHitAndTheHitEndNeverFires) {
+    animator->SetBool("DoHitAni", true);
+    animator->Step(0.1f);
+    animator->SetTrigger("DoDestroy");
+    animator->Step(1.0f);
+    EXPECT_TRUE(animator->IsInState("Destroy"));
+    EXPECT_EQ(hitEnds, 0);
+    EXPECT_EQ(destroyEnds, 1) << "a long step runs the new state's clip to its end";
+}
+
+TEST_F(AircraftAnimator, RunsOnTheEngineClockAndRestartsWhenEnabled) {
+    animator->SetTrigger("DoDestroy");
+    scene.Tick(0.1f);
+    EXPECT_TRUE(animator->IsInState("Destroy"));
+    Time::timeScale = 0;
+    for (int i = 0; i < 10; ++i) scene.Tick(0.1f);
+    EXPECT_EQ(destroyEnds, 0) << "scaled time stands still";
+    animator->updateMode = AnimationUpdateMode::Unscaled;
+    for (int i = 0; i < 5; ++i) scene.Tick(0.1f);
+    EXPECT_EQ(destroyEnds, 1);
+
+    object->SetActive(false);
+    object->SetActive(true);
+    EXPECT_TRUE(animator->IsInState("Fly")) << "enabling enters the default state";
+    EXPECT_TRUE(animator->Play("Hit"));
+    EXPECT_TRUE(animator->IsInState("Hit"));
+    EXPECT_FALSE(animator->Play("NoSuchState"));
+}
+
+TEST(AnimatorExitTime, WaitsForTheClipToFinish) {
+    Scene scene;
+    auto* animator = scene.CreateObject("Banner")->AddComponent<Animator>();
+    const int show = animator->AddState("KilledAni", AnimationClip(1.0f, false));
+    const int idle = animator->AddState("Idle", AnimationClip(1.0f, true));
+    const int blink = animator->AddState("Blink", AnimationClip(0.5f, true));
+    animator->AddTransition(show, idle).HasExitTime();
+    animator->AddTransition(idle, blink).HasExitTime();
+    animator->Step(0.6f);
+    animator->Step(0.3f);
+    EXPECT_TRUE(animator->IsInState("KilledAni"));
+    animator->Step(0.2f);
+    animator->Step(0.0f);
+    EXPECT_TRUE(animator->IsInState("Idle"));
+    animator->Step(0.5f);
+    animator->Step(0.0f);
+    EXPECT_TRUE(animator->IsInState("Idle")) << "a loop leaves only after its first pass";
+    animator->Step(0.6f);
+    animator->Step(0.0f);
+    EXPECT_TRUE(animator->IsInState("Blink"));
+}
+
+} // namespace
+} // namespace eng
