@@ -1,0 +1,99 @@
+// Reads assets/stats.json and assets/settings.json at start-up, checks every rule the game relies on,
+// and fills the scene's data components. A bad file yields one message naming the file, the field
+// and the rule, so start-up can stop with that single line.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/core/FlightStat.hpp"
+#include "game/core/Settings.hpp"
+#include "game/core/StatData.hpp"
+
+namespace eng {
+class Scene;
+class SceneObject;
+} // namespace eng
+
+class GameData {
+public:
+    // Plain copies of the component fields, so files can be read and checked without a scene.
+    struct FlightStatValues {
+        std::array<int, FlightStat::kLevels> MissileDamage{};
+        std::array<int, FlightStat::kLevels> BodyDamage{};
+        std::array<int, FlightStat::kLevels> MaxHP{};
+        std::array<int, FlightStat::kLevels> HPRegen{};
+        std::array<float, FlightStat::kLevels> MissileRegen{};
+        std::array<float, FlightStat::kLevels> MoveSpeed{};
+        std::array<int, FlightStat::kLevels> Critical{};
+        std::array<float, FlightStat::kLevels> SpecialRegen{};
+        std::array<int, FlightStat::kGrades> UP_MissileDamage{};
+        std::array<int, FlightStat::kGrades> UP_BodyDamage{};
+        std::array<int, FlightStat::kGrades> UP_MaxHP{};
+        std::array<int, FlightStat::kGrades> UP_HPRegen{};
+        std::array<float, FlightStat::kGrades> UP_MissileRegen{};
+        std::array<float, FlightStat::kGrades> UP_MoveSpeed{};
+        std::array<int, FlightStat::kGrades> UP_Critical{};
+        std::array<float, FlightStat::kGrades> UP_SpecialRegen{};
+        std::array<int, FlightStat::kGrades> SpecialShot{};
+        std::array<float, FlightStat::kGrades> SpecialShot_Time{};
+    };
+
+    struct StatValues {
+        float MapSize_X = 0;
+        float MapSize_Y = 0;
+        int Continue_Contain_EXPRate = 0;
+        float BulletSpeed = 0;
+        float FlightTurnSpeed = 0;
+        std::array<FlightStatValues, StatData::kFlightTypes> FlightStats{};
+        float Flight_BaseAttackCoolTime = 0;
+        float Flight_BaseMoveSpeed = 0;
+        std::array<int, StatData::kObjectTypes> Object_MaxHP{};
+        std::array<int, StatData::kObjectTypes> Object_BodyDamage{};
+        std::array<int, StatData::kObjectTypes> Object_Exp{};
+        std::array<int, StatData::kObjectTypes> Object_Score{};
+        std::array<float, StatData::kObjectTypes> Object_MoveSpeed{};
+        std::array<int, StatData::kObjectTypes> Object_MaxCount{};
+        std::array<int, StatData::kLevelThresholds> LevelUp_EXP{};
+    };
+
+    struct SettingValues {
+        std::string GameStoreLink;
+        std::string DeveloperStoreLink;
+        std::string App_ID;
+        std::string HalfBanner_Ad_ID;
+        std::string Interstitial_Ad_ID;
+        std::string Reward_Ad_ID;
+        std::string VideoAd_GameId;
+        bool VideoAd_TestMode = true;
+        std::array<std::string, Settings::kGamesServiceIds> GS_ID;
+        std::string LogFileName;
+    };
+
+    // The folder the build was made from (the compile definition VANTOR_ASSET_DIR).
+    static std::string DefaultAssetDir();
+
+    // Reads and checks stats.json and settings.json of the folder. Nothing on success, else the
+    // one message; on failure the values read so far are not to be used.
+    std::optional<std::string> Load(const std::string& tAssetDir = DefaultAssetDir());
+
+    // The text of one file; tFile names it in the message ("assets/stats.json: ...").
+    static std::optional<std::string> ParseStats(std::string_view tText, std::string_view tFile,
+                                                 StatValues& tOut);
+    static std::optional<std::string> ParseSettings(std::string_view tText, std::string_view tFile,
+                                                    SettingValues& tOut);
+    // The value rules alone, for tables that did not come from a file.
+    static std::optional<std::string> CheckStats(const StatValues& tStats, std::string_view tFile);
+
+    void Fill(StatData& tStatData, const std::array<FlightStat*, StatData::kFlightTypes>& tFlightStats) const;
+    void Fill(Settings& tSettings) const;
+
+    // Builds the data objects, filled: "GameData" (StatData and Settings) with one child
+    // "FlightStat_<type suffix>" per aircraft type. Returns the StatData component.
+    StatData* CreateDataObjects(eng::Scene& tScene, eng::SceneObject* tParent = nullptr) const;
+
+    StatValues mStats;
+    SettingValues mSettings;
+};
