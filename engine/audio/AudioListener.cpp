@@ -1,0 +1,58 @@
+#include "engine/audio/AudioListener.hpp"
+
+#include <algorithm>
+#include <atomic>
+
+namespace eng {
+namespace {
+
+// Changed on the game thread only; the gain is published for the device thread.
+int gAlive = 0;
+int gEnabled = 0;
+float gVolume = 1;
+std::atomic<float> gGain{1};
+
+void Publish() {
+    gGain.store(gAlive == 0 || gEnabled > 0 ? gVolume : 0.0f, std::memory_order_relaxed);
+}
+
+} // namespace
+
+AudioListener::AudioListener() {
+    ++gAlive;
+    Publish();
+}
+
+AudioListener::~AudioListener() {
+    --gAlive;
+    Publish();
+}
+
+void AudioListener::OnEnable() {
+    ++gEnabled;
+    Publish();
+}
+
+void AudioListener::OnDisable() {
+    gEnabled = std::max(0, gEnabled - 1);
+    Publish();
+}
+
+void AudioListener::SetVolume(float volume) {
+    gVolume = std::clamp(volume, 0.0f, 1.0f);
+    Publish();
+}
+
+float AudioListener::volume() {
+    return gVolume;
+}
+float AudioListener::Gain() {
+    return gGain.load(std::memory_order_relaxed);
+}
+
+void AudioListener::ResetStatics() {
+    gVolume = 1;
+    Publish();
+}
+
+} // namespace eng
