@@ -191,6 +191,14 @@ void AudioMixer::Skip(int frames) {
     }
 }
 
+void AudioMixer::Tick(float unscaledSeconds) {
+    if (mDevice || unscaledSeconds <= 0) return;
+    mUnpulled += static_cast<double>(unscaledSeconds) * sampleRate();
+    const int frames = static_cast<int>(mUnpulled);
+    mUnpulled -= frames;
+    Skip(frames);
+}
+
 void AudioMixer::Mix(float* out, int frames) {
     if (frames <= 0) return;
     std::fill(out, out + 2 * static_cast<size_t>(frames), 0.0f);

@@ -73,6 +73,9 @@ public:
     void Mix(float* interleavedStereo, int frames);
     // Moves every voice on by `frames` without producing sound: headless runs, where no device pulls.
     void Skip(int frames);
+    // Called by the app every frame: without an attached device, time still passes for the voices
+    // (pull and discard), so one-shots end and players report the end as they would with sound.
+    void Tick(float unscaledSeconds);
 
 private:
     struct Voice {
@@ -94,6 +97,7 @@ private:
     uint64_t mStarted = 0;
     float mMaster = 1;
     int mSampleRate;
+    double mUnpulled = 0; // frames owed to Tick that did not make a whole frame yet
     AudioDevice* mDevice = nullptr;
 };
 

@@ -61,6 +61,13 @@ TEST_F(MixerFixture, AFinishedVoiceFreesItselfAndALoopGoesRound) {
     EXPECT_TRUE(mixer.IsActive(skipped));
     mixer.Skip(1);
     EXPECT_FALSE(mixer.IsActive(skipped)) << "headless runs move voices on without a device";
+
+    // 100 frames at 48 kHz last 1/480 s; frame times that are not whole frames add up.
+    const AudioVoiceId ticked = mixer.Play(Constant(0.25f, 100));
+    for (int i = 0; i < 9; ++i) mixer.Tick(1.0f / 4800 + 1e-7f);
+    EXPECT_TRUE(mixer.IsActive(ticked));
+    mixer.Tick(1.0f / 4800 + 1e-7f);
+    EXPECT_FALSE(mixer.IsActive(ticked));
 }
 
 TEST_F(MixerFixture, AClipOfAnotherRateIsStretchedToOurs) {
