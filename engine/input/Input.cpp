@@ -39,6 +39,7 @@ void Input::BeginFrame() {
     }
     sSlotCount = w;
     sKeysDown.fill(false);
+    sInputString.clear();
     Publish();
 }
 
@@ -108,6 +109,7 @@ void Input::Apply(const PlatformEvent& e) {
         break;
     case T::KeyDown: KeyDown(e.key); break;
     case T::KeyUp: KeyUp(e.key); break;
+    case T::Text: AddText(e.text); break;
     case T::Resize: SetScreenSize(static_cast<int>(e.x), static_cast<int>(e.y)); break;
     default: break;
     }
@@ -117,6 +119,7 @@ void Input::Reset() {
     sSlotCount = sCount = 0;
     sKeys.fill(false);
     sKeysDown.fill(false);
+    sInputString.clear();
 }
 
 } // namespace eng

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include "engine/core/Math.hpp"
 #include "engine/platform/PlatformEvent.hpp"
@@ -33,6 +35,9 @@ public:
     static void TouchUp(int id, Vec2 position);
     static void KeyDown(Key k);
     static void KeyUp(Key k);
+    // Text typed this frame (UTF-8, as the platform delivered it).
+    static void AddText(std::string_view utf8) { sInputString.append(utf8); }
+    static const std::string& inputString() { return sInputString; }
 
     static int touchCount() { return sCount; }
     static const Touch& GetTouch(int index) { return sTouches[index]; }
@@ -67,6 +72,7 @@ private:
     static std::array<bool, static_cast<size_t>(Key::Count)> sKeys;
     static std::array<bool, static_cast<size_t>(Key::Count)> sKeysDown;
     static int sScreenWidth, sScreenHeight;
+    static inline std::string sInputString;
     static void Publish();
 };
 

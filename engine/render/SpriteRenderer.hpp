@@ -1,0 +1,43 @@
+// Draws a sprite at its object's transform, in world units. While enabled and active it is on the
+// list the scene's Renderer draws from, ordered by sortingOrder, then by when it was enabled.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Component.hpp"
+#include "engine/render/Sprite.hpp"
+
+namespace eng {
+
+class SpriteRenderer : public Component {
+public:
+    SpriteRenderer() = default;
+    explicit SpriteRenderer(const Sprite& s, int order = 0) : sprite(s), sortingOrder(order) {}
+
+    Sprite sprite;
+    Color color = Color::White();
+    int sortingOrder = 0;
+    // Mirror the picture about the object's origin.
+    bool flipX = false, flipY = false;
+
+    // The sprite's rectangle in its own units (pivot at the origin), before the transform.
+    Rect localBounds() const;
+    // Axis-aligned world rectangle covering the drawn sprite.
+    Rect bounds() const;
+    uint64_t registrationOrder() const { return mOrder; }
+
+    // Every enabled sprite renderer of every scene, in no particular order.
+    static const std::vector<SpriteRenderer*>& Registered() { return sRegistered; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    static inline std::vector<SpriteRenderer*> sRegistered;
+    static inline uint64_t sNextOrder = 1;
+    uint64_t mOrder = 0;
+    uint32_t mSlot = 0;
+};
+
+} // namespace eng

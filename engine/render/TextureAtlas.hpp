@@ -1,0 +1,73 @@
+// Packs many small pictures into a few big RGBA textures so a whole frame draws with one or two
+// texture binds. Pixels are kept on the CPU side; Upload() sends what changed to the device.
+//
+//   TextureAtlas atlas(device);
+//   Sprite s = atlas.Add("Aircraft/Player_0", w, h, rgba);   // rgba: w*h*4 bytes, rows top first
+//   atlas.Upload();                                          // the renderer does this each frame
+//
+// Every rectangle keeps one pixel of padding filled with a copy of its edge, so bilinear
+// filtering never picks up a neighbour. Page 0 holds a white block for untextured quads.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/render/Sprite.hpp"
+
+namespace eng {
+
+class RenderDevice;
+
+class TextureAtlas {
+public:
+    explicit TextureAtlas(RenderDevice& device, int pageSize = 2048);
+    ~TextureAtlas();
+    TextureAtlas(const TextureAtlas&) = delete;
+    TextureAtlas& operator=(const TextureAtlas&) = delete;
+
+    // Copies the picture into a page and returns its sprite (pivot centre, 100 pixels per unit).
+    // An empty name adds an anonymous picture (glyphs). A name already present is replaced by a
+    // new rectangle. A picture larger than a page is refused with a log line and draws white.
+    Sprite Add(std::string_view name, int width, int height, const uint8_t* rgba);
+    // The sprite added under this name, or nullptr.
+    const Sprite* Find(std::string_view name) const;
+
+    // Sends every page's changed region to the device.
+    void Upload();
+
+    // A texel of solid white on page 0, for plain colour quads in the same batch as sprites.
+    const Sprite& white() const { return mWhite; }
+    Vec2 whiteUV() const { return {(mWhite.u0 + mWhite.u1) * 0.5f, (mWhite.v0 + mWhite.v1) * 0.5f}; }
+    TextureId whiteTexture() const { return mWhite.texture; }
+
+    int pageSize() const { return mPageSize; }
+    size_t pageCount() const { return mPages.size(); }
+    TextureId pageTexture(size_t i) const;
+    // The CPU copy of a page: pageSize² rgba8, rows top first.
+    const std::vector<uint8_t>& pagePixels(size_t i) const;
+    // Fraction of page area handed out, over all pages.
+    float occupancy() const;
+    RenderDevice& device() const { return mDevice; }
+
+private:
+    struct SkylineSegment {
+        int x, y, width;
+    };
+    struct Page;
+    bool Place(Page& page, int w, int h, int& x, int& y);
+    Page& NewPage();
+
+    RenderDevice& mDevice;
+    int mPageSize;
+    std::vector<std::unique_ptr<Page>> mPages;
+    std::unordered_map<std::string, Sprite> mByName;
+    std::vector<SkylineSegment> mScratch;
+    Sprite mWhite;
+    long long mUsedArea = 0;
+};
+
+} // namespace eng

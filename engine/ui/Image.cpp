@@ -1,0 +1,102 @@
+#include "engine/ui/Image.hpp"
+
+#include <cmath>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/render/MeshBatch.hpp"
+#include "engine/ui/RectTransform.hpp"
+
+namespace eng {
+
+void Image::SetNativeSize() {
+    if (!sprite.valid()) return;
+    if (auto* rt = rectTransform()) rt->sizeDelta = sprite.pixelSize();
+}
+
+namespace {
+
+// Point on the border of the square [-1, 1]² in direction `deg`.
+Vec2 SquareBorder(float deg) {
+    const float r = deg * kDeg2Rad;
+    const float c = std::cos(r), s = std::sin(r);
+    const float m = std::max(std::fabs(c), std::fabs(s));
+    return {c / m, s / m};
+}
+
+} // namespace
+
+int Image::RadialWedge(const Rect& rect, float amount, int origin, bool clockwise, Vec2 out[7]) {
+    amount = math::Clamp01(amount);
+    if (amount <= 0) return 0;
+    static constexpr float kOriginAngle[4] = {-90, 0, 90, 180};
+    const float start = kOriginAngle[origin & 3];
+    const float sweep = amount * 360.0f;
+    const float dir = clockwise ? -1.0f : 1.0f;
+    // Normalised square points, then mapped onto the rectangle.
+    Vec2 pts[7];
+    int n = 0;
+    pts[n++] = {0, 0};
+    pts[n++] = SquareBorder(start);
+    // Corners sit at 45° + k·90°; take those strictly inside the sweep, in sweep order.
+    const float startRel = std::fmod(std::fmod(dir * (45.0f - start), 90.0f) + 90.0f, 90.0f);
+    for (float t = startRel == 0 ? 90.0f : startRel; t < sweep - 1e-4f; t += 90.0f)
+        pts[n++] = SquareBorder(start + dir * t);
+    pts[n++] = SquareBorder(start + dir * sweep);
+    for (int i = 0; i < n; ++i)
+        out[i] = {rect.x + (pts[i].x + 1) * 0.5f * rect.width, rect.y + (pts[i].y + 1) * 0.5f * rect.height};
+    return n;
+}
+
+void Image::Populate(MeshBatch& batch, const Rect& rect, Color drawColor) {
+    const uint32_t rgba = drawColor.ToRgba8();
+    TextureId tex;
+    float u0, v0, u1, v1;
+    if (sprite.valid()) {
+        tex = sprite.texture;
+        u0 = sprite.u0, v0 = sprite.v0, u1 = sprite.u1, v1 = sprite.v1;
+    } else {
+        tex = batch.whiteTexture();
+        u0 = u1 = batch.whiteUV().x;
+        v0 = v1 = batch.whiteUV().y;
+    }
+    if (type == Type::Simple || fillAmount >= 1) {
+        batch.AddRect(tex, rect, u0, v0, u1, v1, rgba);
+        return;
+    }
+    const float f = math::Clamp01(fillAmount);
+    if (f <= 0) return;
+    if (fillMethod == FillMethod::Horizontal) {
+        Rect r = rect;
+        r.width *= f;
+        const float du = (u1 - u0) * f;
+        if (fillOrigin == Right) {
+            r.x = rect.xMax() - r.width;
+            batch.AddRect(tex, r, u1 - du, v0, u1, v1, rgba);
+        } else {
+            batch.AddRect(tex, r, u0, v0, u0 + du, v1, rgba);
+        }
+        return;
+    }
+    if (fillMethod == FillMethod::Vertical) {
+        Rect r = rect;
+        r.height *= f;
+        const float dv = (v1 - v0) * f; // v grows downwards
+        if (fillOrigin == Top) {
+            r.y = rect.yMax() - r.height;
+            batch.AddRect(tex, r, u0, v0, u1, v0 + dv, rgba);
+        } else {
+            batch.AddRect(tex, r, u0, v1 - dv, u1, v1, rgba);
+        }
+        return;
+    }
+    Vec2 pts[7], uvs[7];
+    const int n = RadialWedge(rect, f, fillOrigin, fillClockwise, pts);
+    for (int i = 0; i < n; ++i) {
+        const float tx = rect.width != 0 ? (pts[i].x - rect.x) / rect.width : 0;
+        const float ty = rect.height != 0 ? (pts[i].y - rect.y) / rect.height : 0;
+        uvs[i] = {u0 + (u1 - u0) * tx, v1 + (v0 - v1) * ty};
+    }
+    batch.AddFan(tex, pts, uvs, n, rgba);
+}
+
+} // namespace eng

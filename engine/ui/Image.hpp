@@ -1,0 +1,44 @@
+// A sprite (or plain colour, without one) stretched over its rectangle. Filled images show part
+// of the picture: Horizontal and Vertical cut it from an edge, Radial360 sweeps a wedge from the
+// centre (the cool-down look). The wedge is cut exactly along the rectangle's border, with the
+// angle measured as if the rectangle were a square.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/Sprite.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace eng {
+
+class Image : public Graphic {
+public:
+    enum class Type : uint8_t { Simple, Filled };
+    enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
+    // fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
+    // Radial360 0 bottom, 1 right, 2 top, 3 left.
+    enum Origin : int { Left = 0, Right = 1 };
+    enum VerticalOrigin : int { Bottom = 0, Top = 1 };
+    enum RadialOrigin : int { RadialBottom = 0, RadialRight = 1, RadialTop = 2, RadialLeft = 3 };
+
+    Image() = default;
+    explicit Image(const Sprite& s) : sprite(s) {}
+
+    Sprite sprite;
+    Type type = Type::Simple;
+    FillMethod fillMethod = FillMethod::Radial360;
+    int fillOrigin = 0;
+    bool fillClockwise = true;
+    float fillAmount = 1;
+
+    // Sizes the rectangle to the sprite's pixels.
+    void SetNativeSize();
+
+    void Populate(MeshBatch& batch, const Rect& rect, Color drawColor) override;
+
+    // The radial wedge of `rect` for a fill amount, as a fan: centre first, then the border
+    // points in sweep order. Returns the point count (0 for an empty fill, at most 7).
+    static int RadialWedge(const Rect& rect, float amount, int origin, bool clockwise, Vec2 out[7]);
+};
+
+} // namespace eng

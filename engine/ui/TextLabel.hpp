@@ -1,0 +1,96 @@
+// UTF-8 text (Korean included) laid out in its rectangle: font size in canvas units, nine
+// alignments, wrapping at spaces (or anywhere inside a word too long for the line) or
+// overflowing, explicit line breaks, and an optional shadow and outline drawn beneath it.
+// Glyphs come from the renderer's GlyphCache at the pixel size the text lands at on screen.
+// Labels rarely catch touches, so raycastTarget is off by default.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/platform/RenderDevice.hpp"
+#include "engine/ui/Graphic.hpp"
+
+namespace eng {
+
+class GlyphCache;
+struct Glyph;
+
+enum class TextAlignment : uint8_t {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight,
+};
+
+class TextLabel : public Graphic {
+public:
+    TextLabel();
+    explicit TextLabel(std::string text, float size = 36) : TextLabel() {
+        mText = std::move(text);
+        fontSize = size;
+    }
+
+    const std::string& text() const { return mText; }
+    // Stores the text as given; broken UTF-8 shows as U+FFFD where it is broken.
+    void SetText(std::string_view text) { mText.assign(text.data(), text.size()); }
+
+    float fontSize = 36;   // canvas units
+    float lineSpacing = 1; // multiple of the font's line height
+    TextAlignment alignment = TextAlignment::UpperLeft;
+    bool wrap = true; // false: lines overflow the rectangle sideways
+    bool outline = false;
+    Color outlineColor = Color::Black();
+    float outlineDistance = 2; // canvas units
+    bool shadow = false;
+    Color shadowColor{0, 0, 0, 0.5f};
+    Vec2 shadowOffset{2, -2};
+
+    // Size of the text on one line per explicit break, in canvas units, without wrapping.
+    // Uses the given cache, else the scene renderer's; falls back to an estimate without either.
+    Vec2 PreferredSize(GlyphCache* glyphs = nullptr) const;
+
+    void Populate(MeshBatch& batch, const Rect& rect, Color drawColor) override;
+
+    // Laid-out glyph of the last draw, in own space; for tests and caret placement.
+    struct PlacedGlyph {
+        Rect box;
+        TextureId texture;
+        float u0, v0, u1, v1;
+    };
+    const std::vector<PlacedGlyph>& placedGlyphs() const { return mPlaced; }
+    int lineCount() const { return mLineCount; }
+
+private:
+    void Layout(GlyphCache& glyphs, int rasterSize, const Rect& rect);
+
+    std::string mText;
+    // Layout cache: redone only when what it depends on changes.
+    std::string mLaidText;
+    int mLaidRaster = 0;
+    Rect mLaidRect{};
+    float mLaidFontSize = 0, mLaidSpacing = 0;
+    TextAlignment mLaidAlignment = TextAlignment::UpperLeft;
+    bool mLaidWrap = true;
+    std::vector<PlacedGlyph> mPlaced;
+    struct Pen {
+        const Glyph* glyph; // owned by the glyph cache, stable
+        uint32_t codepoint;
+        float x; // from the start of its line
+    };
+    struct Line {
+        int start, end;
+        float width;
+    };
+    std::vector<Pen> mPens;
+    std::vector<Line> mLines;
+    int mLineCount = 0;
+};
+
+} // namespace eng
