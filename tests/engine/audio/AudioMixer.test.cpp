@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <vector>
+
+#include "engine/platform/AudioDevice.hpp"
 
 namespace eng {
 namespace {
@@ -119,6 +124,47 @@ TEST_F(MixerFixture, WhenEveryVoiceIsBusyTheOldestOneShotGivesWay) {
     mixer.StopAll();
     for (int i = 0; i < AudioMixer::kVoices; ++i) mixer.Play(Constant(0.01f, 1000), {.loop = true});
     EXPECT_FALSE(mixer.Play(Constant(0.01f, 1000))) << "music is never cut for an effect";
+}
+
+// A device with its own thread that pulls small buffers often, as a sound card's callback would.
+struct ThreadDevice : AudioDevice {
+    std::thread thread;
+    std::atomic<bool> running{false};
+    std::atomic<long> pulled{0};
+    bool Open(int, PullCallback pull) override {
+        running = true;
+        thread = std::thread([this, pull] {
+            std::vector<float> buffer(2 * 256);
+            while (running) {
+                pull(buffer.data(), 256);
+                pulled += 256;
+                std::this_thread::sleep_for(std::chrono::microseconds(200));
+            }
+        });
+        return true;
+    }
+    void Close() override {
+        running = false;
+        if (thread.joinable()) thread.join();
+    }
+    int sampleRate() const override { return 44100; }
+};
+
+TEST(AudioMixerDevice, TheGameStartsAndStopsVoicesWhileTheDeviceThreadPulls) {
+    ThreadDevice device;
+    AudioMixer mixer;
+    ASSERT_TRUE(mixer.Attach(device));
+    EXPECT_EQ(mixer.sampleRate(), 44100) << "the mixer takes the device's rate";
+    const AudioClipPtr clip = Constant(0.1f, 500);
+    for (int i = 0; i < 5000; ++i) {
+        const AudioVoiceId v = mixer.Play(clip, {.loop = i % 3 == 0});
+        if (i % 2) mixer.Stop(v);
+        mixer.SetVolume(v, 0.5f);
+    }
+    while (device.pulled < 256 * 20) std::this_thread::yield();
+    mixer.Detach();
+    EXPECT_FALSE(device.running);
+    EXPECT_FALSE(mixer.attached());
 }
 
 } // namespace
