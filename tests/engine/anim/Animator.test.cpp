@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 
@@ -129,6 +130,25 @@ TEST(AnimatorExitTime, WaitsForTheClipToFinish) {
     animator->Step(0.6f);
     animator->Step(0.0f);
     EXPECT_TRUE(animator->IsInState("Blink"));
+}
+
+TEST(AnimatorBadNames, AMisspeltNameIsReportedOnceAndNeverFires) {
+    Scene scene;
+    int warnings = 0;
+    Log::SetSink([&](LogLevel level, std::string_view) { warnings += level == LogLevel::Warning; });
+    auto* animator = scene.CreateObject("Button")->AddComponent<Animator>();
+    animator->AddBool("Pressed");
+    const int up = animator->AddState("Up", AnimationClip(0.1f, true));
+    const int down = animator->AddState("Down", AnimationClip(0.1f, true));
+    animator->AddTransition(up, down).WhenBool("Presed", true);
+    for (int i = 0; i < 10; ++i) {
+        animator->SetBool("Presed", true);
+        animator->SetBool("Pressed", true);
+        animator->Step(0.1f);
+    }
+    Log::SetSink(nullptr);
+    EXPECT_TRUE(animator->IsInState("Up"));
+    EXPECT_EQ(warnings, 1);
 }
 
 } // namespace
