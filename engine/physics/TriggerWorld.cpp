@@ -12,10 +12,17 @@ namespace {
 
 // The grid never grows past this many cells; a finer request is coarsened to fit.
 constexpr int64_t kMaxCells = int64_t(1) << 22;
-constexpr int kMaxCellsPerAxis = 0xFFFF;
 
 uint64_t PairKey(uint32_t uidA, uint32_t uidB) {
     return uidA < uidB ? (uint64_t(uidA) << 32) | uidB : (uint64_t(uidB) << 32) | uidA;
+}
+
+constexpr uint32_t kNotInGrid = 0xFFFFFFFFu;
+
+// Column or row of a coordinate, clamped into the grid. Clamping in float first keeps far-away or
+// non-finite positions out of integer overflow.
+uint32_t CellOf(float v, float origin, float inv, float hi) {
+    return static_cast<uint32_t>(std::clamp((v - origin) * inv, 0.0f, hi));
 }
 
 size_t HashOf(uint64_t key, size_t mask) {
@@ -76,7 +83,7 @@ void TriggerWorld::SetBounds(Vec2 min, Vec2 max, float cellSize) {
         return std::max<int64_t>(1, static_cast<int64_t>(std::ceil(length / cellSize)));
     };
     int64_t nx = cellsAlong(max.x - min.x), ny = cellsAlong(max.y - min.y);
-    while (nx * ny > kMaxCells || nx > kMaxCellsPerAxis || ny > kMaxCellsPerAxis) {
+    while (nx * ny > kMaxCells) {
         cellSize *= 2;
         nx = cellsAlong(max.x - min.x);
         ny = cellsAlong(max.y - min.y);
@@ -85,7 +92,8 @@ void TriggerWorld::SetBounds(Vec2 min, Vec2 max, float cellSize) {
     mBoundsMax = max;
     mCellSize = cellSize;
     mInvCellSize = 1.0f / cellSize;
-    mCellsX = static_cast<int>(nx);
+    // Three columns at least, so the neighbourhood of a cell never folds back onto itself.
+    mCellsX = static_cast<int>(std::max<int64_t>(nx, 3));
     mCellsY = static_cast<int>(ny);
 }
 
@@ -163,49 +171,40 @@ void TriggerWorld::Gather() {
 
 void TriggerWorld::BuildGrid() {
     const size_t n = mBodies.size();
-    const size_t cells = static_cast<size_t>(mCellsX) * static_cast<size_t>(mCellsY);
-    mCellStart.assign(cells + 1, 0);
-    mCellRange.resize(n * 4);
+    const uint32_t stride = static_cast<uint32_t>(mCellsX);
+    const size_t cells = static_cast<size_t>(stride) * static_cast<size_t>(mCellsY);
+    // The neighbourhood of the last cells reaches a row beyond the grid; those entries stay empty.
+    mCellStart.assign(cells + stride + 2, 0);
+    mBodyCell.resize(n);
     mLarge.clear();
-    const float ox = mBoundsMin.x, oy = mBoundsMin.y, inv = mInvCellSize;
+    const float ox = mBoundsMin.x, oy = mBoundsMin.y, inv = mInvCellSize, halfCell = mCellSize * 0.5f;
     const float hiX = static_cast<float>(mCellsX - 1), hiY = static_cast<float>(mCellsY - 1);
-    // Clamping in float first keeps far-away or non-finite positions out of integer overflow.
-    auto cellOf = [](float v, float hi) { return static_cast<uint16_t>(std::clamp(v, 0.0f, hi)); };
-    size_t total = 0;
+    uint32_t* start = mCellStart.data();
     for (size_t i = 0; i < n; ++i) {
         const Body& b = mBodies[i];
-        uint16_t* r = &mCellRange[i * 4];
-        r[0] = cellOf((b.cx - b.hx - ox) * inv, hiX);
-        r[1] = cellOf((b.cy - b.hy - oy) * inv, hiY);
-        r[2] = cellOf((b.cx + b.hx - ox) * inv, hiX);
-        r[3] = cellOf((b.cy + b.hy - oy) * inv, hiY);
-        const int covered = (r[2] - r[0] + 1) * (r[3] - r[1] + 1);
-        if (covered > kMaxCellsPerCollider) {
+        if (!(b.hx <= halfCell && b.hy <= halfCell)) {
             mLarge.push_back(static_cast<uint32_t>(i));
-            r[0] = 0xFFFF; // marks the body as kept out of the grid
+            mBodyCell[i] = kNotInGrid;
             continue;
         }
-        for (int y = r[1]; y <= r[3]; ++y)
-            for (int x = r[0]; x <= r[2]; ++x) ++mCellStart[static_cast<size_t>(y) * mCellsX + x];
-        total += static_cast<size_t>(covered);
+        const uint32_t c = CellOf(b.cy, oy, inv, hiY) * stride + CellOf(b.cx, ox, inv, hiX);
+        mBodyCell[i] = c;
+        ++start[c];
     }
     // Inclusive prefix sums; filling then walks each cell's end down to its start.
     uint32_t sum = 0;
     for (size_t c = 0; c < cells; ++c) {
-        sum += mCellStart[c];
-        mCellStart[c] = sum;
+        sum += start[c];
+        start[c] = sum;
     }
-    mCellStart[cells] = sum;
-    mItems.resize(total);
+    std::fill(mCellStart.begin() + static_cast<ptrdiff_t>(cells), mCellStart.end(), sum);
+    mItems.resize(sum);
+    CellItem* items = mItems.data();
     for (size_t i = n; i-- > 0;) {
-        const uint16_t* r = &mCellRange[i * 4];
-        if (r[0] == 0xFFFF) continue;
+        const uint32_t c = mBodyCell[i];
+        if (c == kNotInGrid) continue;
         const Body& b = mBodies[i];
-        const CellItem item{
-            b.cx - b.hx, b.cy - b.hy, b.cx + b.hx, b.cy + b.hy, r[0], r[1], static_cast<uint32_t>(i)};
-        for (int y = r[1]; y <= r[3]; ++y)
-            for (int x = r[0]; x <= r[2]; ++x)
-                mItems[--mCellStart[static_cast<size_t>(y) * mCellsX + x]] = item;
+        items[--start[c]] = {b.cx - b.hx, b.cy - b.hy, b.cx + b.hx, b.cy + b.hy, static_cast<uint32_t>(i), c};
     }
 }
 
@@ -229,43 +228,85 @@ void TriggerWorld::TestPair(uint32_t ia, uint32_t ib) {
     if (!mPrevPairs.Contains(key)) mBegins.push_back({a.slot, b.slot, a.uid, b.uid});
 }
 
+void TriggerWorld::TestCandidates() {
+    for (size_t k = 0; k < mCandidateCount; ++k) TestPair(mCandidates[k].a, mCandidates[k].b);
+    mCandidateCount = 0;
+}
+
+namespace {
+bool BoundsOverlap(const float* a, const float* b) {
+    // Without branches: most neighbours do not touch, and the outcome would be hard to predict.
+    return (a[0] <= b[2]) & (b[0] <= a[2]) & (a[1] <= b[3]) & (b[1] <= a[3]);
+}
+} // namespace
+
 void TriggerWorld::FindPairs() {
+    constexpr size_t kBatch = 4096;
+    mCandidates.resize(kBatch);
+    mCandidateCount = 0;
     const CellItem* items = mItems.data();
-    size_t c = 0;
-    for (int cy = 0; cy < mCellsY; ++cy) {
-        for (int cx = 0; cx < mCellsX; ++cx, ++c) {
-            const uint32_t begin = mCellStart[c], end = mCellStart[c + 1];
-            if (end - begin < 2) continue;
-            for (uint32_t i = begin; i + 1 < end; ++i) {
-                const CellItem a = items[i];
-                for (uint32_t j = i + 1; j < end; ++j) {
-                    const CellItem& b = items[j];
-                    if (a.minX > b.maxX || b.minX > a.maxX || a.minY > b.maxY || b.minY > a.maxY) continue;
-                    // Both bounds contain the larger of the two minima, and only one cell does too.
-                    if (std::max(a.cellX0, b.cellX0) != cx || std::max(a.cellY0, b.cellY0) != cy) continue;
-                    TestPair(a.body, b.body);
-                }
-            }
+    const uint32_t* start = mCellStart.data();
+    const uint32_t stride = static_cast<uint32_t>(mCellsX);
+    const uint32_t total = static_cast<uint32_t>(mItems.size());
+    // A collider that fits in a cell meets only colliders of its own cell and the eight around it.
+    // Each pair is looked at from the earlier of its two cells: the rest of the own cell and the
+    // next one (one run of items), then the three cells of the next row (another run).
+    for (uint32_t i = 0; i < total; ++i) {
+        const CellItem& a = items[i];
+        const uint32_t c = a.cell;
+        const uint32_t end1 = start[c + 2];
+        const uint32_t begin2 = start[c + stride - 1], end2 = start[c + stride + 2];
+        if (mCandidateCount + (end1 - i) + (end2 - begin2) > kBatch) TestCandidates();
+        Candidate* cand = mCandidates.data();
+        size_t found = mCandidateCount;
+        for (uint32_t j = i + 1; j < end1; ++j) {
+            cand[found] = {a.body, items[j].body};
+            found += BoundsOverlap(&a.minX, &items[j].minX);
         }
+        for (uint32_t j = std::max(begin2, end1); j < end2; ++j) {
+            cand[found] = {a.body, items[j].body};
+            found += BoundsOverlap(&a.minX, &items[j].minX);
+        }
+        mCandidateCount = found;
     }
-    // Oversized colliders meet every body directly: the grid ones once, each other once.
+    TestCandidates();
+    // A large collider looks through every cell a small one overlapping it could have its centre in.
+    const float ox = mBoundsMin.x, oy = mBoundsMin.y, inv = mInvCellSize, halfCell = mCellSize * 0.5f;
+    const float hiX = static_cast<float>(mCellsX - 1), hiY = static_cast<float>(mCellsY - 1);
     for (size_t k = 0; k < mLarge.size(); ++k) {
         const uint32_t ia = mLarge[k];
         const Body& a = mBodies[ia];
-        for (uint32_t ib = 0; ib < mBodies.size(); ++ib) {
-            if (ib == ia) continue;
-            if (mCellRange[ib * 4] == 0xFFFF && ib < ia) continue; // that pair came with ib's turn
-            const Body& b = mBodies[ib];
-            if (std::fabs(a.cx - b.cx) > a.hx + b.hx || std::fabs(a.cy - b.cy) > a.hy + b.hy) continue;
-            TestPair(ia, ib);
+        const float box[4] = {a.cx - a.hx, a.cy - a.hy, a.cx + a.hx, a.cy + a.hy};
+        const uint32_t x0 = CellOf(box[0] - halfCell, ox, inv, hiX),
+                       x1 = CellOf(box[2] + halfCell, ox, inv, hiX);
+        const uint32_t y0 = CellOf(box[1] - halfCell, oy, inv, hiY),
+                       y1 = CellOf(box[3] + halfCell, oy, inv, hiY);
+        for (uint32_t y = y0; y <= y1; ++y) {
+            const uint32_t begin = start[y * stride + x0], end = start[y * stride + x1 + 1];
+            if (mCandidateCount + (end - begin) > kBatch) TestCandidates();
+            Candidate* cand = mCandidates.data();
+            size_t found = mCandidateCount;
+            for (uint32_t j = begin; j < end; ++j) {
+                cand[found] = {ia, items[j].body};
+                found += BoundsOverlap(box, &items[j].minX);
+            }
+            mCandidateCount = found;
+        }
+        for (size_t m = k + 1; m < mLarge.size(); ++m) {
+            const Body& b = mBodies[mLarge[m]];
+            const float other[4] = {b.cx - b.hx, b.cy - b.hy, b.cx + b.hx, b.cy + b.hy};
+            if (!BoundsOverlap(box, other)) continue;
+            if (mCandidateCount == kBatch) TestCandidates();
+            mCandidates[mCandidateCount++] = {ia, mLarge[m]};
         }
     }
+    TestCandidates();
 }
 
 void TriggerWorld::Step() {
     Gather();
     BuildGrid();
-    mCurPairs.Reset(std::max<size_t>(64, std::max(mPrevPairs.count, mBodies.size()) * 4));
+    mCurPairs.Reset(mPrevPairs.count * 3);
     mBegins.clear();
     FindPairs();
     mPairCount = mCurPairs.count;

@@ -16,16 +16,15 @@ class SceneObject;
 class TriggerWorld {
 public:
     static constexpr int kMaxLayers = 32;
-    // A collider covering more grid cells than this is tested against everything instead of being
-    // copied into each of its cells (an arena-sized sensor would otherwise fill the whole grid).
-    static constexpr int kMaxCellsPerCollider = 256;
 
     TriggerWorld();
 
     // Layers a and b may touch (symmetric). All pairs are allowed by default.
     void SetLayerCollision(int a, int b, bool collide);
     bool LayersCollide(int a, int b) const;
-    // Area the uniform grid covers; colliders outside it still work, in the border cells.
+    // Area the uniform grid covers; colliders outside it still work, in the border cells. A cell
+    // should be about as wide as the common colliders: one that fits in a cell is kept in the cell
+    // of its centre, a bigger one (a wall, an area) looks through the cells it covers instead.
     void SetBounds(Vec2 min, Vec2 max, float cellSize);
     Vec2 boundsMin() const { return mBoundsMin; }
     Vec2 boundsMax() const { return mBoundsMax; }
@@ -58,11 +57,14 @@ private:
         bool circle;
         const SceneObject* object;
     };
-    // What the grid holds for each covered cell, kept contiguous so a cell's tests stream.
+    // What the grid holds for a collider, in cell order, so that the tests of a neighbourhood stream.
     struct CellItem {
         float minX, minY, maxX, maxY;
-        uint16_t cellX0, cellY0; // first covered cell: a pair is tested only in the cell of its maxima
         uint32_t body;
+        uint32_t cell;
+    };
+    struct Candidate {
+        uint32_t a, b; // bodies whose bounds overlap
     };
     struct Begin {
         uint32_t slotA, slotB, uidA, uidB;
@@ -80,6 +82,7 @@ private:
     void BuildGrid();
     void FindPairs();
     void TestPair(uint32_t a, uint32_t b);
+    void TestCandidates();
     void Dispatch();
     bool StillRegistered(uint32_t slot, uint32_t uid) const {
         return slot < mSlots.size() && mSlots[slot].uid == uid;
@@ -98,10 +101,12 @@ private:
 
     // Reused every step; they only grow, so a steady frame allocates nothing.
     std::vector<Body> mBodies;
-    std::vector<uint16_t> mCellRange; // per body: x0, y0, x1, y1
-    std::vector<uint32_t> mLarge;     // bodies kept out of the grid
-    std::vector<uint32_t> mCellStart; // cells + 1 prefix sums
+    std::vector<uint32_t> mBodyCell;  // grid cell of each body, kNotInGrid for large ones
+    std::vector<uint32_t> mLarge;     // bodies larger than a cell
+    std::vector<uint32_t> mCellStart; // first item of each cell, padded by a row past the last cell
     std::vector<CellItem> mItems;
+    std::vector<Candidate> mCandidates;
+    size_t mCandidateCount = 0;
     PairSet mPrevPairs, mCurPairs;
     size_t mPairCount = 0;
     std::vector<Begin> mBegins;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -184,14 +186,16 @@ TEST_F(TriggerWorldTest, ObjectSwitchedOffByAReportHearsNoMoreThatFrame) {
 }
 
 TEST_F(TriggerWorldTest, GridEdgesPairExactlyOnce) {
-    scene.triggers().SetBounds({-20, -20}, {20, 20}, 1);
-    // Far outside the bounds: both clamp into the same corner cell.
+    scene.triggers().SetBounds({-20, -20}, {20, 20}, 2);
+    // Far outside the bounds: all clamp into the same corner cell.
     SceneObject* far1 = Make("Far1", {100, 100});
     SceneObject* far2 = Make("Far2", {101, 100.5f});
-    SceneObject* far3 = Make("Far3", {100, 60});               // same border column, no overlap
-    SceneObject* wide = Make("Wide", {0, 0}, Box({15, 15}));   // 16 x 16 cells, the most the grid takes
-    SceneObject* wide2 = Make("Wide2", {2, -2}, Box({10, 8})); // shares 80 cells with Wide
-    SceneObject* huge = Make("Huge", {0, 0}, Box({60, 60}));   // kept out of the grid
+    SceneObject* far3 = Make("Far3", {100, 60});  // same border cell, no overlap
+    SceneObject* left = Make("Left", {-100, 98}); // the other end of the top row
+    // Larger than a cell: from 8 x 8 cells to more than the whole grid.
+    SceneObject* wide = Make("Wide", {0, 0}, Box({15, 15}));
+    SceneObject* wide2 = Make("Wide2", {2, -2}, Box({10, 8}));
+    SceneObject* huge = Make("Huge", {0, 0}, Box({60, 60}));
     SceneObject* huge2 = Make("Huge2", {5, 0}, Box({50, 50}));
     std::vector<SceneObject*> dots;
     for (int i = 0; i < 5; ++i)
@@ -201,7 +205,8 @@ TEST_F(TriggerWorldTest, GridEdgesPairExactlyOnce) {
     EXPECT_EQ(Hits(far1), std::vector<std::string>{"Far2"});
     EXPECT_EQ(Hits(far2), std::vector<std::string>{"Far1"});
     EXPECT_TRUE(Hits(far3).empty());
-    // The dots are 3 apart: each meets the three boxes, nothing else.
+    EXPECT_TRUE(Hits(left).empty());
+    // The dots are 3 apart: each meets the three boxes it lies in, nothing else.
     for (SceneObject* d : dots)
         EXPECT_EQ(Sorted(Hits(d)), (std::vector<std::string>{"Huge", "Huge2", "Wide"}));
     EXPECT_EQ(Sorted(Hits(wide2)), (std::vector<std::string>{"Huge", "Huge2", "Wide"}));
@@ -209,6 +214,65 @@ TEST_F(TriggerWorldTest, GridEdgesPairExactlyOnce) {
     EXPECT_EQ(Hits(huge).size(), 5u + 3u);
     EXPECT_EQ(Hits(huge2).size(), 5u + 3u);
     EXPECT_EQ(scene.triggers().pairCount(), 1u + 15u + 6u);
+}
+
+// Mixed sizes, some beyond the bounds, moved about: the grid must find exactly the pairs that
+// testing every pair finds, and report exactly the new ones.
+TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
+    scene.triggers().SetBounds({-20, -20}, {20, 20}, 2);
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<float> pos(-26, 26), size(0.2f, 2.2f), unit(0, 1);
+    struct Shape {
+        SceneObject* object;
+        bool circle;
+        float hx, hy;
+    };
+    std::vector<Shape> shapes;
+    for (int i = 0; i < 300; ++i) {
+        const bool circle = unit(rng) < 0.6f;
+        // One in twenty is larger than a cell.
+        const float grow = unit(rng) < 0.05f ? 6.0f : 1.0f;
+        const float w = size(rng) * grow, h = size(rng) * grow;
+        SceneObject* o =
+            Make("S" + std::to_string(i), {pos(rng), pos(rng)}, circle ? Circle(w * 0.5f) : Box({w, h}));
+        shapes.push_back({o, circle, w * 0.5f, circle ? w * 0.5f : h * 0.5f});
+    }
+    auto overlap = [](const Shape& a, const Shape& b) {
+        const Vec2 pa = a.object->transform().position().xy(), pb = b.object->transform().position().xy();
+        if (a.circle && b.circle) return (pa - pb).SqrLength() <= (a.hx + b.hx) * (a.hx + b.hx);
+        if (!a.circle && !b.circle)
+            return std::fabs(pa.x - pb.x) <= a.hx + b.hx && std::fabs(pa.y - pb.y) <= a.hy + b.hy;
+        const Shape& box = a.circle ? b : a;
+        const Shape& circle = a.circle ? a : b;
+        const Vec2 d = circle.object->transform().position().xy() - box.object->transform().position().xy();
+        const Vec2 q{d.x - std::clamp(d.x, -box.hx, box.hx), d.y - std::clamp(d.y, -box.hy, box.hy)};
+        return q.SqrLength() <= circle.hx * circle.hx;
+    };
+    std::vector<std::vector<std::string>> expected(shapes.size());
+    std::vector<std::vector<bool>> was(shapes.size(), std::vector<bool>(shapes.size(), false));
+    for (int frame = 0; frame < 4; ++frame) {
+        size_t pairs = 0;
+        for (size_t i = 0; i < shapes.size(); ++i)
+            for (size_t j = i + 1; j < shapes.size(); ++j) {
+                const bool now = overlap(shapes[i], shapes[j]);
+                pairs += now;
+                if (now && !was[i][j]) {
+                    expected[i].push_back(shapes[j].object->name());
+                    expected[j].push_back(shapes[i].object->name());
+                }
+                was[i][j] = now;
+            }
+        Tick();
+        SCOPED_TRACE("frame " + std::to_string(frame));
+        EXPECT_EQ(scene.triggers().pairCount(), pairs);
+        for (size_t i = 0; i < shapes.size(); ++i)
+            ASSERT_EQ(Sorted(Hits(shapes[i].object)), Sorted(expected[i])) << shapes[i].object->name();
+        for (Shape& sh : shapes) {
+            const Vec2 p = sh.object->transform().position().xy();
+            sh.object->transform().SetPosition(p + Vec2{pos(rng), pos(rng)} * 0.05f);
+        }
+    }
+    EXPECT_GT(scene.triggers().pairCount(), 50u) << "the crowd is dense enough to mean something";
 }
 
 TEST_F(TriggerWorldTest, ColliderFollowsItsParentChain) {
