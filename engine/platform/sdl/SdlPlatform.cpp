@@ -1,0 +1,131 @@
+#include "engine/platform/sdl/SdlPlatform.hpp"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/core/Log.hpp"
+
+namespace eng {
+
+SdlPlatform::SdlPlatform() {
+    mPlatform.name = "sdl";
+    mPlatform.render = &render;
+    mPlatform.text = &text;
+    mPlatform.audio = &audio;
+    mPlatform.events = &events;
+    mPlatform.clock = &clock;
+    mPlatform.shell = &shell;
+}
+
+SdlPlatform::~SdlPlatform() {
+    Shutdown();
+}
+
+SdlPlatform::InitResult SdlPlatform::Init(const SdlPlatformDef& def) {
+    Shutdown();
+    if (def.offscreen) {
+        // The environment wins, so a test can still pick another driver.
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_AUDIODRIVER);
+    }
+    // Touch screens report fingers; mouse events made from them would count each touch twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // Android: the back button arrives as a key instead of closing the activity.
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    // The game keeps drawing while another window is in front; only minimising pauses it.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        mError = SDL_GetError();
+        return InitResult::NoDisplay;
+    }
+    mVideoStarted = true;
+    mVideoDriver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const bool headlessDriver = mVideoDriver == "offscreen" || mVideoDriver == "dummy";
+    // Without a display SDL quietly falls back to its off-screen driver; a player starting the
+    // game would then look at nothing, so that only counts when someone asked for it.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (headlessDriver && !def.offscreen && !(asked && mVideoDriver == asked)) {
+        mError = "no display (SDL chose the " + mVideoDriver + " driver)";
+        Shutdown();
+        return InitResult::NoDisplay;
+    }
+
+    Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
+    if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (def.offscreen || headlessDriver) flags |= SDL_WINDOW_HIDDEN;
+    mWindow = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
+                               def.height, flags);
+    if (!mWindow) {
+        mError = std::string("cannot open a window: ") + SDL_GetError();
+        Shutdown();
+        return InitResult::Failed;
+    }
+
+    // The accelerated renderer where there is one (off-screen too, through EGL), else software.
+    // Off-screen there is no display to wait for, so no vsync.
+    const Uint32 rflags =
+        SDL_RENDERER_ACCELERATED | (def.vsync && !headlessDriver ? SDL_RENDERER_PRESENTVSYNC : 0);
+    mRenderer = SDL_CreateRenderer(mWindow, -1, rflags);
+    if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
+    if (!mRenderer) {
+        mError = std::string("cannot create a renderer: ") + SDL_GetError();
+        Shutdown();
+        return InitResult::Failed;
+    }
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(mRenderer, &info);
+    mRendererName = info.name ? info.name : "";
+    mVsync = !headlessDriver && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+
+    render.Attach(mRenderer);
+    events.Attach(mWindow, mRenderer);
+    // SDL starts with text input on; it stays off until an input field asks for it.
+    SDL_StopTextInput();
+
+    if (!text.Open(def.fontPath)) {
+        mError = "no usable font (install fonts-nanum or set VANTOR_FONT)";
+        Shutdown();
+        return InitResult::Failed;
+    }
+    Log::Info("sdl: " + mVideoDriver + " video, " + mRendererName + " renderer" + (mVsync ? ", vsync" : "") +
+              ", font " + text.fontPath());
+    return InitResult::Ok;
+}
+
+void SdlPlatform::Shutdown() {
+    audio.Close();
+    text.Close();
+    render.Detach();
+    events.Attach(nullptr, nullptr);
+    if (mRenderer) SDL_DestroyRenderer(mRenderer);
+    mRenderer = nullptr;
+    if (mWindow) SDL_DestroyWindow(mWindow);
+    mWindow = nullptr;
+    if (mVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    mVideoStarted = false;
+    mFullscreen = mVsync = false;
+}
+
+void SdlPlatform::SetFullscreen(bool on) {
+    if (!mWindow || on == mFullscreen) return;
+    // Desktop fullscreen keeps the display mode: no flicker and no mode change on the way back.
+    if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("sdl: cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    mFullscreen = on;
+}
+
+void SdlPlatform::SetVsync(bool on) {
+    if (!mRenderer || mVideoDriver == "offscreen" || mVideoDriver == "dummy") return;
+    if (SDL_RenderSetVSync(mRenderer, on ? 1 : 0) == 0) mVsync = on;
+}
+
+} // namespace eng

@@ -1,0 +1,49 @@
+// The render device of the desktop: an SDL2 renderer drawing the engine's textured coloured
+// triangles with SDL_RenderGeometryRaw straight from our vertex layout (no copy per frame).
+#pragma once
+
+#include <vector>
+
+#include "engine/platform/RenderDevice.hpp"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace eng {
+
+class SdlRenderDevice : public RenderDevice {
+public:
+    SdlRenderDevice() = default;
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    // Takes over drawing to `renderer` (owned by the caller, which outlives this device's use of it).
+    void Attach(SDL_Renderer* renderer);
+    // Frees every texture; the renderer itself is left to its owner.
+    void Detach();
+
+    TextureId CreateTexture(int width, int height) override;
+    void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba,
+                       int pitch) override;
+    void DestroyTexture(TextureId id) override;
+    void Clear(Color color) override;
+    void SetClip(std::optional<RectInt> clip) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                       int indexCount) override;
+    void Present() override;
+    int width() const override;
+    int height() const override;
+    // The frame drawn since the last Clear, before it is presented.
+    bool ReadPixels(std::vector<uint8_t>& rgba) override;
+
+    SDL_Renderer* renderer() const { return mRenderer; }
+    size_t textureCount() const;
+
+private:
+    SDL_Renderer* mRenderer = nullptr;
+    std::vector<SDL_Texture*> mTextures; // index = TextureId - 1; freed slots are null
+    std::vector<TextureId> mFreeIds;
+};
+
+} // namespace eng
