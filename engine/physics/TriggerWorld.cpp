@@ -18,6 +18,8 @@ uint64_t PairKey(uint32_t uidA, uint32_t uidB) {
 }
 
 constexpr uint32_t kNotInGrid = 0xFFFFFFFFu;
+// Candidates are gathered without branches, then tested in batches of about this many.
+constexpr size_t kCandidateBatch = 4096;
 
 // Column or row of a coordinate, clamped into the grid. Clamping in float first keeps far-away or
 // non-finite positions out of integer overflow.
@@ -233,6 +235,15 @@ void TriggerWorld::TestCandidates() {
     mCandidateCount = 0;
 }
 
+TriggerWorld::Candidate* TriggerWorld::CandidateRoom(size_t more) {
+    if (mCandidateCount + more > mCandidates.size()) {
+        TestCandidates();
+        // Only a crowd of thousands in one neighbourhood gets here.
+        if (more > mCandidates.size()) mCandidates.resize(more);
+    }
+    return mCandidates.data();
+}
+
 namespace {
 bool BoundsOverlap(const float* a, const float* b) {
     // Without branches: most neighbours do not touch, and the outcome would be hard to predict.
@@ -241,8 +252,7 @@ bool BoundsOverlap(const float* a, const float* b) {
 } // namespace
 
 void TriggerWorld::FindPairs() {
-    constexpr size_t kBatch = 4096;
-    mCandidates.resize(kBatch);
+    if (mCandidates.size() < kCandidateBatch) mCandidates.resize(kCandidateBatch);
     mCandidateCount = 0;
     const CellItem* items = mItems.data();
     const uint32_t* start = mCellStart.data();
@@ -256,8 +266,7 @@ void TriggerWorld::FindPairs() {
         const uint32_t c = a.cell;
         const uint32_t end1 = start[c + 2];
         const uint32_t begin2 = start[c + stride - 1], end2 = start[c + stride + 2];
-        if (mCandidateCount + (end1 - i) + (end2 - begin2) > kBatch) TestCandidates();
-        Candidate* cand = mCandidates.data();
+        Candidate* cand = CandidateRoom((end1 - i) + (end2 - begin2));
         size_t found = mCandidateCount;
         for (uint32_t j = i + 1; j < end1; ++j) {
             cand[found] = {a.body, items[j].body};
@@ -283,8 +292,7 @@ void TriggerWorld::FindPairs() {
                        y1 = CellOf(box[3] + halfCell, oy, inv, hiY);
         for (uint32_t y = y0; y <= y1; ++y) {
             const uint32_t begin = start[y * stride + x0], end = start[y * stride + x1 + 1];
-            if (mCandidateCount + (end - begin) > kBatch) TestCandidates();
-            Candidate* cand = mCandidates.data();
+            Candidate* cand = CandidateRoom(end - begin);
             size_t found = mCandidateCount;
             for (uint32_t j = begin; j < end; ++j) {
                 cand[found] = {ia, items[j].body};
@@ -296,8 +304,7 @@ void TriggerWorld::FindPairs() {
             const Body& b = mBodies[mLarge[m]];
             const float other[4] = {b.cx - b.hx, b.cy - b.hy, b.cx + b.hx, b.cy + b.hy};
             if (!BoundsOverlap(box, other)) continue;
-            if (mCandidateCount == kBatch) TestCandidates();
-            mCandidates[mCandidateCount++] = {ia, mLarge[m]};
+            CandidateRoom(1)[mCandidateCount++] = {ia, mLarge[m]};
         }
     }
     TestCandidates();

@@ -83,6 +83,8 @@ private:
     void FindPairs();
     void TestPair(uint32_t a, uint32_t b);
     void TestCandidates();
+    // Room for `more` candidates after the ones gathered, testing those first when it runs short.
+    Candidate* CandidateRoom(size_t more);
     void Dispatch();
     bool StillRegistered(uint32_t slot, uint32_t uid) const {
         return slot < mSlots.size() && mSlots[slot].uid == uid;

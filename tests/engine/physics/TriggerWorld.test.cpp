@@ -216,6 +216,21 @@ TEST_F(TriggerWorldTest, GridEdgesPairExactlyOnce) {
     EXPECT_EQ(scene.triggers().pairCount(), 1u + 15u + 6u);
 }
 
+// Thousands of colliders parked in one border cell, with one long box over them all: more
+// neighbours than one batch of candidates holds, still every pair exactly once.
+TEST_F(TriggerWorldTest, ACrowdInOneCellStillPairsExactlyOnce) {
+    scene.triggers().SetBounds({-5, -5}, {5, 5}, 1);
+    constexpr int kCrowd = 5000;
+    std::vector<SceneObject*> crowd;
+    for (int i = 0; i < kCrowd; ++i) crowd.push_back(Make("C", {6 + 0.25f * i, 0}, Circle(0.1f)));
+    SceneObject* rail = Make("Rail", {6 + 0.125f * kCrowd, 0}, Box({0.25f * kCrowd + 2, 1}));
+    Tick();
+    EXPECT_EQ(scene.triggers().pairCount(), static_cast<size_t>(kCrowd));
+    EXPECT_EQ(Hits(rail).size(), static_cast<size_t>(kCrowd));
+    EXPECT_EQ(Hits(crowd.front()), std::vector<std::string>{"Rail"});
+    EXPECT_EQ(Hits(crowd.back()), std::vector<std::string>{"Rail"});
+}
+
 // Mixed sizes, some beyond the bounds, moved about: the grid must find exactly the pairs that
 // testing every pair finds, and report exactly the new ones.
 TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
