@@ -20,7 +20,11 @@ Vec2 SquareBorder(float deg) {
     const float r = deg * kDeg2Rad;
     const float c = std::cos(r), s = std::sin(r);
     const float m = std::max(std::fabs(c), std::fabs(s));
-    return {c / m, s / m};
+    // Snap what should be exact (edge midpoints, corners) so wedges meet the border cleanly.
+    const auto snap = [](float v) {
+        return std::fabs(v) < 1e-5f ? 0.0f : std::fabs(std::fabs(v) - 1) < 1e-5f ? std::copysign(1.0f, v) : v;
+    };
+    return {snap(c / m), snap(s / m)};
 }
 
 } // namespace
