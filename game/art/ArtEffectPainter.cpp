@@ -1,0 +1,261 @@
+#include "game/art/ArtEffectPainter.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "game/art/ArtFieldPainter.hpp"
+#include "game/art/ArtPalette.hpp"
+
+namespace {
+
+using eng::Color;
+using V = eng::Vec2;
+
+std::string Frame(const char* prefix, int i) {
+    return std::string(prefix) + std::to_string(i);
+}
+
+float Ease(float t) {
+    return 1 - (1 - t) * (1 - t);
+}
+
+void Glow(ArtCanvas& k, V at, float r, Color c) {
+    k.BeginPath();
+    k.Circle(at.x, at.y, r);
+    k.Fill(ArtPaint::Radial(at, r, {{0, c}, {0.4f, ArtAlpha(c, 0.55f)}, {1, ArtAlpha(c, 0)}}));
+}
+
+// A burst of rays from the centre, each a tapered wedge.
+void Rays(ArtCanvas& k, V c, int count, float r0, float r1, float width, Color col, uint32_t seed) {
+    for (int i = 0; i < count; ++i) {
+        float a = (360.0f * i / count + 20 * ArtHash01(seed + i)) * eng::kDeg2Rad;
+        float len = r1 * (0.7f + 0.3f * ArtHash01(seed + 100 + i));
+        V d{std::cos(a), std::sin(a)}, n{-d.y, d.x};
+        k.BeginPath();
+        k.Polygon({c + d * r0 + n * width, c + d * len, c + d * r0 - n * width});
+        k.Fill(col);
+    }
+}
+
+void Explosion(ArtCanvas& k, float t) {
+    V c{k.width() * 0.5f, k.height() * 0.5f};
+    float R = k.width() * 0.5f;
+    // Smoke is one layer, so that overlapping puffs do not pile up into darker seams.
+    ArtCanvas smoke(k.width(), k.height());
+    for (int i = 0; i < 8; ++i) {
+        float a = (i * 45.0f + 25 * ArtHash01(i + 7)) * eng::kDeg2Rad;
+        float d = R * (0.1f + 0.42f * Ease(t)) * (0.6f + 0.4f * ArtHash01(i + 17));
+        V p = c + V{std::cos(a), std::sin(a)} * d;
+        smoke.BeginPath();
+        smoke.Circle(p.x, p.y, R * (0.18f + 0.2f * t) * (0.8f + 0.4f * ArtHash01(i + 27)));
+        smoke.Fill(ArtTint(ArtHex(0x8A4A2A), ArtHex(0x3C3846), std::min(1.0f, t * 1.5f)));
+    }
+    smoke.Blur(3 + 4 * t);
+    k.DrawCanvas(smoke, 0, 0, 0.85f * (1 - t));
+    // Fire balls shrink and redden as they burn out.
+    float fire = std::max(0.0f, 1 - t * 1.25f);
+    if (fire > 0) {
+        ArtCanvas flames(k.width(), k.height());
+        for (int i = 0; i < 6; ++i) {
+            float a = (i * 60.0f + 30 * ArtHash01(i + 40)) * eng::kDeg2Rad;
+            float d = R * (0.05f + 0.3f * Ease(t)) * ArtHash01(i + 50);
+            V p = c + V{std::cos(a), std::sin(a)} * d;
+            float r = R * (0.2f + 0.14f * ArtHash01(i + 60)) * (0.6f + 0.8f * Ease(std::min(1.0f, t * 3))) *
+                      (0.4f + 0.6f * fire);
+            flames.BeginPath();
+            flames.Circle(p.x, p.y, r);
+            flames.Fill(ArtPaint::Radial(p, r,
+                                         {{0, ArtTint(ArtHex(0xFFF4C0), ArtHex(0xFF9A3A), t)},
+                                          {0.6f, ArtTint(ArtHex(0xFFB23A), ArtHex(0xE0401E), t)},
+                                          {1, ArtHex(0xE0401E, 0.0f)}}));
+        }
+        k.DrawBlurredSilhouette(flames, ArtHex(0xFF8A2A, 0.7f * fire), 0, 0, 8);
+        k.DrawCanvas(flames, 0, 0, std::min(1.0f, fire * 1.5f));
+        if (t < 0.3f) Glow(k, c, R * (0.3f + 0.4f * t), ArtHex(0xFFFFFF, 1 - t / 0.3f));
+    }
+    k.BeginPath();
+    k.Circle(c.x, c.y, R * (0.2f + 0.72f * Ease(t)));
+    k.Stroke(ArtAlpha(ArtHex(0xFFF0C0), std::max(0.0f, 0.8f - 1.3f * t)), 1 + 4 * (1 - t));
+    for (int i = 0; i < 10; ++i) {
+        float a = (i * 36.0f + 40 * ArtHash01(i + 30)) * eng::kDeg2Rad;
+        V d{std::cos(a), std::sin(a)};
+        float r0 = R * (0.25f + 0.65f * Ease(t)), r1 = r0 + R * 0.12f * (1 - t);
+        k.BeginPath();
+        k.MoveTo(c.x + d.x * r0, c.y + d.y * r0);
+        k.LineTo(c.x + d.x * r1, c.y + d.y * r1);
+        k.Stroke(ArtAlpha(ArtHex(0xFFE9A0), 1 - t), 2);
+    }
+}
+
+void Hit(ArtCanvas& k, float t) {
+    V c{k.width() * 0.5f, k.height() * 0.5f};
+    float R = k.width() * 0.5f;
+    Glow(k, c, R * (0.5f + 0.4f * t), ArtHex(0xFFF3C0, 1 - t));
+    Rays(k, c, 6, R * 0.1f, R * (0.5f + 0.45f * t), R * 0.08f * (1 - t) + 0.5f,
+         ArtHex(0xFFFFFF, 1 - 0.8f * t), 3);
+}
+
+void Heal(ArtCanvas& k, float t) {
+    V c{k.width() * 0.5f, k.height() * 0.5f};
+    float R = k.width() * 0.5f;
+    Color green = ArtHex(0x5CFF8A), deep = ArtHex(0x16A34A);
+    float fade = t < 0.7f ? 1 : (1 - t) / 0.3f;
+    k.BeginPath();
+    k.Circle(c.x, c.y, R * (0.35f + 0.55f * Ease(t)));
+    k.Stroke(ArtAlpha(green, 0.8f * fade), 3 + 3 * (1 - t));
+    Glow(k, c, R * 0.8f, ArtAlpha(green, 0.25f * fade));
+    // Crosses rise and fade.
+    for (int i = 0; i < 6; ++i) {
+        float x = c.x + R * (ArtHash01(i + 50) * 1.2f - 0.6f);
+        float start = ArtHash01(i + 60) * 0.4f;
+        float u = (t - start) / 0.6f;
+        if (u < 0 || u > 1) continue;
+        float y = c.y + R * (0.45f - 0.9f * u);
+        float s = R * (0.09f + 0.05f * ArtHash01(i + 70));
+        float a = u < 0.8f ? 1 : (1 - u) / 0.2f;
+        k.BeginPath();
+        k.Rect(x - s, y - s * 0.33f, 2 * s, s * 0.66f);
+        k.Rect(x - s * 0.33f, y - s, s * 0.66f, 2 * s);
+        k.Fill(ArtAlpha(green, a));
+        k.Stroke(ArtAlpha(deep, a), 1.5f);
+    }
+}
+
+void LaserCharge(ArtCanvas& k, float t, const ArtSidePalette& pal) {
+    V c{k.width() * 0.5f, k.height() * 0.5f};
+    float R = k.width() * 0.5f;
+    Glow(k, c, R * (0.3f + 0.55f * t), ArtAlpha(pal.main, 0.9f));
+    // Motes drawn in along spirals towards the gathering orb.
+    for (int i = 0; i < 12; ++i) {
+        float a = (i * 30.0f + 140 * t) * eng::kDeg2Rad;
+        float d = R * (0.95f - 0.75f * std::fmod(t + ArtHash01(i + 80) * 0.5f, 1.0f));
+        V p = c + V{std::cos(a), std::sin(a)} * d;
+        V q = c + V{std::cos(a), std::sin(a)} * (d + R * 0.16f);
+        k.BeginPath();
+        k.MoveTo(p.x, p.y);
+        k.LineTo(q.x, q.y);
+        k.Stroke(ArtAlpha(pal.light, 0.9f), 2);
+    }
+    k.BeginPath();
+    k.Circle(c.x, c.y, R * (0.1f + 0.22f * t));
+    k.Fill(ArtPaint::Radial(c, R * (0.1f + 0.22f * t),
+                            {{0, Color::White()}, {0.6f, pal.light}, {1, pal.accent}}));
+    k.BeginPath();
+    k.Circle(c.x, c.y, R * (0.75f - 0.4f * t));
+    k.Stroke(ArtAlpha(pal.accent, 0.4f + 0.5f * t), 2);
+}
+
+// The crackle drawn over a flying laser shot: jagged white threads along its core.
+void LaserCrackle(ArtCanvas& k, int frame) {
+    float w = static_cast<float>(k.width()), h = static_cast<float>(k.height());
+    ArtCanvas threads(k.width(), k.height());
+    for (int strand = 0; strand < 2; ++strand) {
+        threads.BeginPath();
+        threads.MoveTo(w * 0.5f, 10);
+        for (int i = 1; i <= 10; ++i) {
+            float y = 10 + (h - 24) * i / 10.0f;
+            float x = w * 0.5f + w * 0.22f * (ArtHash01(frame * 97 + strand * 31 + i) * 2 - 1);
+            threads.LineTo(x, y);
+        }
+        threads.Stroke(ArtHex(0xFFFFFF, 0.9f), 1.6f);
+    }
+    k.DrawBlurredSilhouette(threads, ArtHex(0xE8FCFF, 0.9f), 0, 0, 3);
+    k.DrawCanvas(threads);
+}
+
+void Dash(ArtCanvas& k, float t) {
+    float w = static_cast<float>(k.width()), h = static_cast<float>(k.height());
+    float fade = 1 - 0.7f * t;
+    // Streaks trail behind an aircraft whose nose points up.
+    for (int i = 0; i < 9; ++i) {
+        float x = w * (0.2f + 0.6f * ArtHash01(i + 200));
+        float y0 = h * (0.35f + 0.2f * ArtHash01(i + 210)) + h * 0.15f * t;
+        float len = h * (0.25f + 0.2f * ArtHash01(i + 220));
+        k.BeginPath();
+        k.MoveTo(x, y0);
+        k.LineTo(x, std::min(y0 + len, h - 2));
+        k.Stroke(ArtPaint::Linear({0, y0}, {0, y0 + len},
+                                  {{0, ArtHex(0xFFFFFF, 0.9f * fade)}, {1, ArtHex(0xBFEFFF, 0)}}),
+                 2 + ArtHash01(i + 230) * 2);
+    }
+    // A wind cone around the nose.
+    k.BeginPath();
+    k.Arc(w * 0.5f, h * 0.36f, w * (0.3f + 0.06f * t), 200, 340);
+    k.Stroke(ArtHex(0xFFFFFF, 0.7f * fade), 3);
+}
+
+void Boom(ArtCanvas& k, float t) {
+    V c{k.width() * 0.5f, k.height() * 0.5f};
+    float R = k.width() * 0.48f;
+    float fade = 1 - t;
+    Glow(k, c, R * (0.4f + 0.6f * Ease(t)), ArtHex(0xFFA040, 0.9f * fade));
+    if (t < 0.5f) Glow(k, c, R * (0.3f + 0.3f * t), ArtHex(0xFFFFFF, 1 - 2 * t));
+    k.BeginPath();
+    k.Circle(c.x, c.y, R * (0.15f + 0.83f * Ease(t)));
+    k.Stroke(ArtHex(0xFFE2A0, 0.95f * fade), 4 + 10 * fade);
+    k.BeginPath();
+    k.Circle(c.x, c.y, R * (0.1f + 0.6f * Ease(t)));
+    k.Stroke(ArtHex(0xFF6A2A, 0.7f * fade), 3 + 5 * fade);
+    Rays(k, c, 14, R * 0.2f * (1 + t), R * (0.45f + 0.5f * Ease(t)), R * 0.03f * fade + 0.5f,
+         ArtHex(0xFFF0C0, 0.8f * fade), 11);
+}
+
+void Upgrade(ArtCanvas& k, float t) {
+    V c{k.width() * 0.5f, k.height() * 0.5f};
+    float R = k.width() * 0.48f;
+    float fade = t < 0.6f ? 1 : (1 - t) / 0.4f;
+    Color gold = ArtHex(0xFFD34A), light = ArtHex(0xFFF6C8);
+    Glow(k, c, R * (0.5f + 0.4f * t), ArtAlpha(gold, 0.6f * fade));
+    Rays(k, c, 12, R * 0.15f, R * (0.4f + 0.55f * Ease(t)), R * 0.04f, ArtAlpha(light, 0.8f * fade), 5);
+    k.BeginPath();
+    k.Circle(c.x, c.y, R * (0.2f + 0.75f * Ease(t)));
+    k.Stroke(ArtAlpha(gold, fade), 3 + 6 * (1 - t));
+    for (int i = 0; i < 6; ++i) {
+        float a = (i * 60.0f + 90 * t) * eng::kDeg2Rad;
+        V p = c + V{std::cos(a), std::sin(a)} * (R * (0.3f + 0.5f * Ease(t)));
+        float s = R * 0.07f;
+        k.BeginPath();
+        k.Polygon({{p.x, p.y - s},
+                   {p.x + s * 0.3f, p.y - s * 0.3f},
+                   {p.x + s, p.y},
+                   {p.x + s * 0.3f, p.y + s * 0.3f},
+                   {p.x, p.y + s},
+                   {p.x - s * 0.3f, p.y + s * 0.3f},
+                   {p.x - s, p.y},
+                   {p.x - s * 0.3f, p.y - s * 0.3f}});
+        k.Fill(ArtAlpha(light, fade));
+    }
+}
+
+} // namespace
+
+void ArtEffectPainter::DrawAll(std::vector<ArtImage>& out) {
+    auto frames = [&](const char* prefix, int count, int w, int h, float ppu, auto&& draw) {
+        for (int i = 0; i < count; ++i) {
+            ArtCanvas k(w, h);
+            draw(k, static_cast<float>(i) / count, i); // never quite the end: every frame shows something
+            out.push_back(ArtImage::From(Frame(prefix, i), k, ppu));
+        }
+    };
+    const float world = kArtWorldPixelsPerUnit;
+    frames("fx/explode_", kExplodeFrames, 128, 128, world,
+           [](ArtCanvas& k, float t, int) { Explosion(k, t); });
+    frames("fx/hit_", kHitFrames, 48, 48, world, [](ArtCanvas& k, float t, int) { Hit(k, t); });
+    frames("fx/heal_", kHealFrames, 128, 128, world, [](ArtCanvas& k, float t, int) { Heal(k, t); });
+    const ArtSidePalette user = ArtSidePalette::User(), ai = ArtSidePalette::Ai();
+    frames("laser/charge_", kLaserChargeFrames, 64, 64, world,
+           [&](ArtCanvas& k, float t, int) { LaserCharge(k, t, user); });
+    frames("laser/charge_ai_", kLaserChargeFrames, 64, 64, world,
+           [&](ArtCanvas& k, float t, int) { LaserCharge(k, t, ai); });
+    frames("laser/fx_", kLaserFxFrames, 48, 128, 4 * world,
+           [](ArtCanvas& k, float, int i) { LaserCrackle(k, i); });
+    frames("fx/dash_", kDashFrames, 128, 128, world, [](ArtCanvas& k, float t, int) { Dash(k, t); });
+    frames("fx/boom_", kBoomFrames, 256, 256, world, [](ArtCanvas& k, float t, int) { Boom(k, t); });
+    frames("fx/upgrade_", kUpgradeFrames, 256, 256, kArtUiPixelsPerUnit,
+           [](ArtCanvas& k, float t, int) { Upgrade(k, t); });
+    // A full turn over the frames; the back face shows no star.
+    frames("ui/coin_fx_", kCoinSpinFrames, 96, 96, kArtUiPixelsPerUnit, [](ArtCanvas& k, float, int i) {
+        float c = std::cos(2 * eng::kPi * i / kCoinSpinFrames);
+        ArtFieldPainter::DrawCoin(k, std::fabs(c), c >= 0);
+    });
+}

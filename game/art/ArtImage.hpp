@@ -1,0 +1,34 @@
+// One picture drawn by the art book: straight-alpha rgba8 pixels, rows top to bottom, with the
+// pivot and scale a sprite made from it should carry.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "game/art/ArtCanvas.hpp"
+
+// Battlefield pictures (aircraft, shots, targets, coins, effects) are drawn at this many pixels
+// per world unit: an aircraft is about 4.5 units long in the 300-unit arena, 108 of its 128 px.
+inline constexpr float kArtWorldPixelsPerUnit = 24.0f;
+// Pictures of the user interface: one pixel per canvas unit of the 1920 x 1080 reference canvas.
+inline constexpr float kArtUiPixelsPerUnit = 1.0f;
+
+struct ArtImage {
+    std::string name;
+    int w = 0, h = 0;
+    std::vector<uint8_t> rgba;
+    float pivotX = 0.5f, pivotY = 0.5f; // fraction of the size from the bottom-left corner
+    float pixelsPerUnit = kArtWorldPixelsPerUnit;
+
+    static ArtImage From(std::string name, const ArtCanvas& canvas, float pixelsPerUnit) {
+        ArtImage img;
+        img.name = std::move(name);
+        img.w = canvas.width();
+        img.h = canvas.height();
+        img.rgba = canvas.ToRgba8();
+        img.pixelsPerUnit = pixelsPerUnit;
+        return img;
+    }
+};

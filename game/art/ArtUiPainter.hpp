@@ -1,0 +1,19 @@
+// Draws the pictures of the user interface: panels and buttons (nine-slice friendly), gauges, the
+// joystick, skill buttons (ready and cooling down), grade badges, rank icons, minimap parts and
+// the icons of the menus. Icons are white so that an image colour can tint them.
+#pragma once
+
+#include <vector>
+
+#include "game/art/ArtImage.hpp"
+
+class ArtUiPainter {
+public:
+    static constexpr int kSkills = 6;
+    static constexpr int kGrades = 4;
+    // Panels, frames and buttons are 96 px squares whose corners fit in this border, so they can
+    // be stretched as nine slices.
+    static constexpr int kSliceBorder = 32;
+
+    static void DrawAll(std::vector<ArtImage>& out);
+};
