@@ -1,5 +1,7 @@
 // Finds the beginnings of overlaps between trigger colliders once per frame and reports them as
-// OnTriggerEnter2D on the components of both objects. Nothing is pushed or resolved.
+// OnTriggerEnter2D on the components of both objects. Nothing is pushed or resolved. Each step
+// reads every collider's transform once, sorts the colliders into a uniform grid over the arena
+// and compares the overlapping pairs with the last step's, so that only beginnings are reported.
 #pragma once
 
 #include <cstddef>
