@@ -116,6 +116,17 @@ SceneObject* SceneObject::Find(std::string_view path) const {
     return const_cast<SceneObject*>(cur == this ? nullptr : cur);
 }
 
+void SceneObject::SetAsLastSibling() {
+    std::vector<SceneObject*>& list = mParent ? mParent->mChildren : mScene.mRoots;
+    auto it = std::find(list.begin(), list.end(), this);
+    if (it != list.end()) std::rotate(it, it + 1, list.end());
+}
+
+size_t SceneObject::siblingIndex() const {
+    const std::vector<SceneObject*>& list = mParent ? mParent->mChildren : mScene.mRoots;
+    return static_cast<size_t>(std::find(list.begin(), list.end(), this) - list.begin());
+}
+
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {
     for (const SceneObject* p = mParent; p; p = p->mParent)
         if (p == ancestor) return true;

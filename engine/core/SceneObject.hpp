@@ -46,6 +46,9 @@ public:
     // A descendant by a path of names, "Panel/Button/Label".
     SceneObject* Find(std::string_view path) const;
     bool IsChildOf(const SceneObject* ancestor) const;
+    // Moves the object to the end of its siblings, where it is drawn above them.
+    void SetAsLastSibling();
+    size_t siblingIndex() const;
 
     // Template instance the object was built by; collider parts of one instance never report each other.
     uint32_t instanceGroup() const { return mInstanceGroup; }

@@ -1,0 +1,22 @@
+// Turning and arena-edge rules shared by the player's and the computer aircraft.
+#pragma once
+
+#include "engine/core/Math.hpp"
+
+namespace eng {
+class Transform;
+}
+
+namespace steering {
+// Turns `body` about the view axis towards the rotation whose up axis points along `dir`, by the
+// spherical-interpolation factor `t` (clamped to 1).
+void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t);
+// Keeps `aircraft` inside ±limit and removes the outward part of `heading` at an edge.
+// Returns which axes were pressed against an edge.
+struct EdgeContact {
+    bool x = false, y = false;
+};
+EdgeContact ClampToArena(eng::Transform& aircraft, eng::Vec3& heading, float limitX, float limitY);
+// Half the arena minus the margin the aircraft keeps from the walls (148.5 in a 300-unit arena).
+float EdgeLimit(float mapSize);
+} // namespace steering

@@ -1,0 +1,340 @@
+#include "game/aircraft/Flight_User.hpp"
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/core/Visuals.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "game/aircraft/FlightSteering.hpp"
+#include "game/core/CachedManager.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/StatData.hpp"
+#include "game/input/CameraFollowObject.hpp"
+#include "game/input/JoystickController.hpp"
+#include "game/services/GoogleManager.hpp"
+#include "game/services/SoundManager.hpp"
+#include "game/ui/UIWindowContinueMsg.hpp"
+#include "game/ui/UIWindowResult.hpp"
+
+namespace {
+void SetActive(eng::SceneObject* o, bool on) {
+    if (o) o->SetActive(on);
+}
+CameraFollowObject* FollowOfCamera() {
+    CachedManager* cm = CachedManager::instance();
+    if (!cm || !cm->IngameCamera) return nullptr;
+    return cm->IngameCamera->sceneObject().GetComponentInParent<CameraFollowObject>();
+}
+} // namespace
+
+bool Flight_User::IsActivePlayer() const { return GameManager::mPlayerData.Get() == this; }
+
+void Flight_User::RandomStart() {
+    StatData* sd = StatData::instance();
+    float hx = sd ? sd->MapSize_X / 2 - 2 : 148.0f;
+    float hy = sd ? sd->MapSize_Y / 2 - 2 : 148.0f;
+    eng::Vec3 p{eng::Random::Range(-hx, hx), eng::Random::Range(-hy, hy), 0};
+    transform().SetLocalPosition(p);
+    if (CameraFollowObject* f = FollowOfCamera()) f->transform().SetLocalPosition(p);
+}
+
+void Flight_User::RefreshLevelLabels() {
+    CachedManager* cm = CachedManager::instance();
+    if (!cm) return;
+    std::string lv = "Lv. " + std::to_string(mFlight_Level);
+    if (cm->mUserLevel_Text) cm->mUserLevel_Text->SetText(lv);
+    if (cm->mUserLevel_ShadowText) cm->mUserLevel_ShadowText->SetText(lv);
+    if (cm->mUserSkillPoint_Text) cm->mUserSkillPoint_Text->SetText("SKILL POINT : " + std::to_string(mSkill_Point));
+}
+
+void Flight_User::SetExpGauge() {
+    CachedManager* cm = CachedManager::instance();
+    StatData* sd = StatData::instance();
+    if (!cm || !sd || !cm->mUserExp_Gauge) return;
+    if (mIsMaxLevel || mFlight_Level >= 45) {
+        visuals::Fill(cm->mUserExp_Gauge, 1);
+        return;
+    }
+    const int L = mFlight_Level;
+    const int lo = sd->LevelUp_EXP[L - 1], hi = sd->LevelUp_EXP[L];
+    // Thresholds are validated strictly increasing; the guard keeps a bad table from dividing by zero.
+    float fill = hi > lo ? static_cast<float>(mGetTotalExp - lo) / static_cast<float>(hi - lo) : 1.0f;
+    visuals::Fill(cm->mUserExp_Gauge, std::clamp(fill, 0.0f, 1.0f));
+}
+
+void Flight_User::InitFlight(int tFlightType_Num, int tAllyNum) {
+    GameManager::mUse_Joystick = true;
+    mFlightType_Category = tFlightType_Num;
+    mFlightType_Num = tFlightType_Num * 4;
+    mFlight_Level = 1;
+    CachedManager* cm = CachedManager::instance();
+    if (cm) visuals::Show(mFlight_Image, cm->mUserFlight_Sprite[mFlightType_Num]);
+    if (cm) {
+        visuals::Show(cm->mSkillBtn_Img, cm->mUserSkill_Sprite[tFlightType_Num]);
+        if (cm->mSkillBtn_Img_UnActive)
+            visuals::Show(cm->mSkillBtn_Img_UnActive, cm->mUserSkill_UnActive_Sprite[tFlightType_Num]);
+        mSkill_CoolTime_Img = cm->mSkillBtn_CoolImg;
+        if (cm->mSkillBtn_Img) cm->mSkillBtn_Img->SetEnabled(false);
+    }
+    mIsActiveSkillBtn = false;
+    if (mFlight_Profile_NickName) mFlight_Profile_NickName->SetText(mObject_NickName);
+    SetActive(mAI_ContactArea, true);
+    mAllyNum = 0;
+    mSkill_Point = 0;
+    mGetTotalCoin = 0;
+    mKillCount = 0;
+    mSkillLevel.fill(0);
+    mIsExtra_Point = false;
+    RefreshLevelLabels();
+    if (cm) {
+        SetActive(cm->mSkillUP_Menu, false);
+        SetActive(cm->mRankingBtn, true);
+        SetActive(cm->mExpFrame, true);
+    }
+    RandomStart();
+    mGetTotalExp = 0;
+    if (mFlight_Profile_Exp) mFlight_Profile_Exp->SetText(GameManager::ScoreToString(0));
+    SetStat();
+    mCurrentHP = mMaxHP;
+    visuals::Fill(mHPGauge, 1);
+    mMoveJoystick = cm ? cm->mJoystickController : nullptr;
+    if (CameraFollowObject* f = FollowOfCamera()) f->mTargetTransform = mCameraFollowObject;
+    if (!mAttackCooltimeCheckRoutine) mAttackCooltimeCheckRoutine = StartRoutine(AttackCooltimeCheckUpdate());
+    if (!mSkillCoolTimeCheckRoutine) mSkillCoolTimeCheckRoutine = StartRoutine(SkillCoolTimeCheckUpdate());
+    StartRoutine(SpawnAntiDamage());
+    if (!mHP_RecoverRoutine) DoHP_Recover();
+    FlightObjectControl::InitFlight(tFlightType_Num, tAllyNum);
+}
+
+void Flight_User::SetStat() {
+    FlightObjectControl::SetStat();
+    CachedManager* cm = CachedManager::instance();
+    if (!cm) return;
+    visuals::Show(mFlight_Image, cm->mUserFlight_Sprite[mFlightType_Num]);
+    for (int k = 0; k < 8; ++k)
+        visuals::Fill(cm->mUserSkill_Gauge[k], mSkillLevel[k] * 0.14f + 0.015f);
+}
+
+void Flight_User::Update() {
+    if (mIsDestroy) return;
+    if (mIsCanAttack()) DoFireAttack();
+    if (!mIsActiveSkillBtn) {
+        if (mSkill_CoolTime_Img && mSpecialCoolTime > 0)
+            visuals::Fill(mSkill_CoolTime_Img, 1.0f - mCurrentSkillCoolTimer / mSpecialCoolTime);
+        if (mCurrentSkillCoolTimer <= 0) {
+            visuals::Fill(mSkill_CoolTime_Img, 1);
+            mIsActiveSkillBtn = true;
+            if (CachedManager* cm = CachedManager::instance(); cm && cm->mSkillBtn_Img) cm->mSkillBtn_Img->SetEnabled(true);
+        }
+    }
+    if (mMoveJoystick) ActorMoveUpdate();
+}
+
+void Flight_User::ActorMoveUpdate() {
+    eng::Vec2 j = mMoveJoystick->currentDirection();
+    mDirectionVector = {j.x, j.y, 0};
+    if (mDirectionVector.SqrLength() > 0) mLastDirectionVector = mDirectionVector.Normalized();
+    if (!mpFlightTrans || !mpFlightHeadTrans) return;
+    mInputMoveVector = mpFlightHeadTrans->position() - mpFlightTrans->position();
+    mLastMoveVector = mInputMoveVector.Normalized();
+    if (mInputMoveVector.SqrLength() == 0) return;
+    if (mIsDash)
+        mLastDirectionVector = mInputMoveVector;
+    else
+        steering::TurnTowards(*mpFlightTrans, mLastDirectionVector, mTurnSpeed * GameManager::mGameDeltaTime());
+    StatData* sd = StatData::instance();
+    steering::ClampToArena(transform(), mLastMoveVector, steering::EdgeLimit(sd ? sd->MapSize_X : 300.0f),
+                           steering::EdgeLimit(sd ? sd->MapSize_Y : 300.0f));
+    transform().Translate(mLastMoveVector * (mMaxMoveSpeed * GameManager::mGameDeltaTime()));
+}
+
+const char* Flight_User::KillAchievement(int total) {
+    switch (total) {
+    case 1: return "GS_ID_01";
+    case 25: return "GS_ID_02";
+    case 50: return "GS_ID_03";
+    case 100: return "GS_ID_04";
+    case 250: return "GS_ID_05";
+    case 500: return "GS_ID_29";
+    case 1000: return "GS_ID_30";
+    case 1500: return "GS_ID_31";
+    case 3000: return "GS_ID_32";
+    default: return "";
+    }
+}
+
+const char* Flight_User::LevelAchievement(int type, int level) {
+    static const char* kIds[3][6] = {{"GS_ID_11", "GS_ID_12", "GS_ID_13", "GS_ID_14", "GS_ID_15", "GS_ID_16"},
+                                     {"GS_ID_17", "GS_ID_18", "GS_ID_19", "GS_ID_20", "GS_ID_21", "GS_ID_22"},
+                                     {"GS_ID_23", "GS_ID_24", "GS_ID_25", "GS_ID_26", "GS_ID_27", "GS_ID_28"}};
+    if (type < 0 || type > 5 || level < 15) return "";
+    int band = level >= 45 ? 2 : level >= 30 ? 1 : 0;
+    return kIds[band][type];
+}
+
+void Flight_User::GetScore(int tExp, bool tIsFlight, const std::string& tName) {
+    // After a give-up the aircraft lingers switched off for a few seconds: its shots credit nothing.
+    if (mIsDestroy || !IsActivePlayer() || !sceneObject().activeInHierarchy()) return;
+    if (tIsFlight) {
+        KilledAnimation(tName);
+        SoundManager::Effect_Destroy_EnemyFlight();
+        ++mKillCount;
+        ++GameManager::mUser_TotalKill;
+        if (GameManager::mIsGoogleLogin)
+            if (const char* id = KillAchievement(GameManager::mUser_TotalKill); *id) GoogleManager::Active_Achievements(id);
+        GameManager::SaveData_TotalKill();
+        mGetTotalExp += static_cast<int>(tExp * 0.5);
+    } else {
+        mGetTotalExp += tExp;
+    }
+    GameManager::mUser_TotalScore += tExp;
+    GameManager::SaveData_TotalScore();
+    if (mFlight_Profile_Exp) mFlight_Profile_Exp->SetText(GameManager::ScoreToString(mGetTotalExp));
+
+    StatData* sd = StatData::instance();
+    CachedManager* cm = CachedManager::instance();
+    while (sd && !mIsMaxLevel) {
+        if (mGetTotalExp < sd->LevelUp_EXP[mFlight_Level]) {
+            SetExpGauge();
+            return;
+        }
+        ++mFlight_Level;
+        ++mSkill_Point;
+        if (mFlight_Level >= 45) mIsMaxLevel = true;
+        SetStat();
+        if (GameManager::mIsGoogleLogin)
+            if (const char* id = LevelAchievement(mFlightType_Category, mFlight_Level); *id)
+                GoogleManager::Active_Achievements(id);
+        RefreshLevelLabels();
+        if (cm) {
+            if (!mIsExtra_Point) {
+                mIsExtra_Point = true;
+                SetActive(cm->mSkillUP_Menu, true);
+                SetActive(cm->mSkillUp_OpenAni, true);
+            }
+            SetActive(cm->mRankingBtn, false);
+            SetActive(cm->mExpFrame, false);
+        }
+        SoundManager::Effect_LevelUp();
+    }
+    SetExpGauge();
+}
+
+void Flight_User::KilledAnimation(const std::string& tName) {
+    CachedManager* cm = CachedManager::instance();
+    if (!cm || !cm->mKilledAniObject) return;
+    if (cm->mKilledAniObject->activeSelf()) cm->mKilledAniObject->SetActive(false);
+    if (cm->mKilledNickName) cm->mKilledNickName->SetText(tName);
+    cm->mKilledAniObject->SetActive(true);
+    if (cm->mKilledAnimator) cm->mKilledAnimator->Play("KilledAni");
+}
+
+void Flight_User::DoDestroyAni() {
+    FlightObjectControl::DoDestroyAni();
+    SetActive(mAI_ContactArea, false);
+    StartRoutine(CheckDead());
+}
+
+eng::Routine Flight_User::CheckDead() {
+    co_await mCheckDeadWait;
+    EndOfLifeDecision();
+}
+
+void Flight_User::Dead_To_ReStart() {
+    SetActive(mAI_ContactArea, false);
+    EndOfLifeDecision();
+}
+
+void Flight_User::EndOfLifeDecision() {
+    Flight_User* player = GameManager::mPlayerData.Get();
+    if (!player) return;
+    if (player->mFlight_Level < 6) {
+        if (UIWindowResult* w = UIWindowResult::instance(); w && !w->IsOpen()) {
+            w->InitWindow();
+            w->Open();
+        }
+    } else if (UIWindowContinueMsg* w = UIWindowContinueMsg::instance(); w && !w->IsOpen()) {
+        w->Open();
+    }
+}
+
+void Flight_User::Continue_InitFlight() {
+    FlightObjectControl::Continue_InitFlight();
+    GameManager::mUse_Joystick = true;
+    if (mFlight_Profile_NickName) mFlight_Profile_NickName->SetText(mObject_NickName);
+    StatData* sd = StatData::instance();
+    if (sd) {
+        mGetTotalExp = mGetTotalExp * sd->Continue_Contain_EXPRate / 100;
+        if (mFlight_Profile_Exp) mFlight_Profile_Exp->SetText(GameManager::ScoreToString(mGetTotalExp));
+        for (int i = 0; i < 45; ++i) {
+            if (mGetTotalExp < sd->LevelUp_EXP[i]) break;
+            mSkill_Point = i;
+            mFlight_Level = i + 1;
+            mIsExtra_Point = i > 0;
+            if (i == 44) {
+                mIsMaxLevel = true;
+                break;
+            }
+        }
+    }
+    mIsDestroy = mIsAntiDamage = mIsAntiCrashDamage = false;
+    mAllyNum = 0;
+    SetStat();
+    RandomStart();
+    SetActive(mAI_ContactArea, true);
+    RefreshLevelLabels();
+    if (CachedManager* cm = CachedManager::instance()) {
+        SetActive(cm->mSkillUP_Menu, mIsExtra_Point);
+        SetActive(cm->mRankingBtn, !mIsExtra_Point);
+        SetActive(cm->mExpFrame, !mIsExtra_Point);
+    }
+    SetExpGauge();
+    mCurrentHP = mMaxHP;
+    ColliderEnable();
+    if (mObjectAnimator) mObjectAnimator->SetTrigger("ReStart");
+    StartRoutine(SpawnAntiDamage());
+}
+
+void Flight_User::Btn_UseSkill() {
+    if (!mIsSkillReady() || mIsDestroy) return;
+    mIsActiveSkillBtn = false;
+    mCurrentSkillCoolTimer = mSpecialCoolTime;
+    if (CachedManager* cm = CachedManager::instance(); cm && cm->mSkillBtn_Img) cm->mSkillBtn_Img->SetEnabled(false);
+    switch (mFlightType_Category) {
+    case 0: Active_Skill_0(); break;
+    case 1: Active_Skill_1(); break;
+    case 2: Active_Skill_2(); break;
+    case 3: Active_Skill_3(); break;
+    case 4: Active_Skill_4(); break;
+    case 5: Active_Skill_5(); break;
+    default: break;
+    }
+    ++GameManager::mActor_UseSpecialCount;
+}
+
+void Flight_User::Active_Skill_0() {
+    Skill_Heal();
+    SoundManager::Effect_Skill_HPHeal();
+}
+void Flight_User::Active_Skill_1() {
+    Skill_Laser();
+    SoundManager::Effect_Skill_Laser();
+}
+void Flight_User::Active_Skill_2() {
+    Skill_Summon();
+    SoundManager::Effect_Skill_Summon();
+}
+void Flight_User::Active_Skill_3() {
+    ActiveShield();
+    SoundManager::Effect_Skill_Shield();
+}
+void Flight_User::Active_Skill_4() {
+    ActiveDash();
+    SoundManager::Effect_Skill_Dash();
+}
+void Flight_User::Active_Skill_5() {
+    ActiveBoom();
+    SoundManager::Effect_Skill_Bomb();
+}

@@ -1,0 +1,42 @@
+// The support aircraft's wingmen: a turning ring of up to four that fire with their parent's side.
+#pragma once
+
+#include <array>
+
+#include "engine/core/RoutineHandle.hpp"
+#include "game/aircraft/ObjectBase.hpp"
+
+class FlightObjectControl;
+
+class SubFlightControl : public ObjectBase {
+public:
+    int mAllyNum = 0;
+    int mCurrentHP = 120, mMaxHP = 120;
+    int mMissileDamage = 15;
+    int mBodyDamage = 30;
+    float mAttackCoolTime = 1;
+    int mCritical = 15;
+    int mSkillGrade = 0;
+    std::array<eng::Transform*, 4> mSubFlight_Trans{};
+    eng::Transform* mSubFlight_FireDir = nullptr;
+    eng::Vec3 mSubFlight_FireDir_Vec{};
+    bool mIsActive = false;
+    eng::Vec3 mRotateSpeed{0, 0, 1};
+    FlightObjectControl* mParentFlight = nullptr;
+    eng::Transform* mParentFlight_Trans = nullptr;
+    eng::Transform* mParentHeadTrans = nullptr;
+    float mCurrentAttackSpeedTimer = 0;
+    eng::RoutineHandle mAttackCooltimeCheckRoutine;
+
+    bool mIsCanAttack() const { return mCurrentAttackSpeedTimer <= 0; }
+
+    void ActiveSkill_SubFlight(float tTime);
+    void DeActiveSkill_SubFlight();
+    void InitSubFlight();
+    void SetFlightTrans();
+    void SetFireDirection();
+    void DoFireAttack();
+    eng::Routine AttackCooltimeCheckUpdate();
+    eng::Routine Skill_Duration(float tTime);
+    void Update() override;
+};

@@ -1,0 +1,134 @@
+// The game state record (static, one per run) and the flow of play: start-up, the battle world
+// that never stops, entering and leaving a game, and the ranking board.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.hpp"
+#include "engine/core/RoutineHandle.hpp"
+#include "engine/core/Time.hpp"
+#include "engine/core/Wait.hpp"
+#include "game/core/Singleton.hpp"
+
+namespace eng {
+class TextLabel;
+}
+class FlightObjectControl;
+class Flight_User;
+
+class GameManager : public Singleton<GameManager> {
+public:
+    // --- the game state record ---
+    static inline float mTimeScale = 1.0f;
+    static inline bool mIsInGamePlaying = false;
+    static inline int mActor_FlightType = 0;
+    static inline std::string mUser_NickName;
+    static inline int mActor_UseSpecialCount = 0;
+    static inline bool mUse_Joystick = false;
+    static inline bool mIsSound_On = true;
+    static inline bool mIsControl_Right = false;
+    static inline bool mIsMiniMap_On = true;
+    static inline bool mIsGoogleLogin = false;
+    static inline int mUser_Coin = 0;
+    static inline int mUser_BestScore = 0;
+    static inline int mUser_BestKill = 0;
+    static inline int mUser_TotalKill = 0;
+    static inline int mUser_TotalScore = 0;
+    static inline bool mIsKorean = false;
+    static inline std::array<bool, 6> mUser_FlightOpen{};
+    static inline int mReviewClear = 0;
+    static inline int mThisTimeReviewPop = 0;
+    static inline std::string mExitDataTime;
+    static inline float mFreeCoinTimer = 0;
+    static inline int mIsReadyFreeCoin = 0;
+    static inline float mUserGamePlayTime = 0;
+    static inline eng::RoutineHandle mUserGamePlayTimer;
+    static inline std::array<eng::Ref<FlightObjectControl>, 5> Rank{};
+    static inline std::vector<eng::Ref<FlightObjectControl>> mUserList;
+    static inline eng::Ref<Flight_User> mPlayerData;
+    static inline int mMainFlightType = 0;
+    static inline int mMyRanking = 0;
+    static inline int mRankTopScore = 0;
+    static inline int mContinueCount = 0;
+    static inline bool mIsActive_GiveUpPopUp = false;
+    static inline bool mIsActive_Continue = false;
+    static inline int mOpenCount_Main = 0;
+    static inline bool mIsPause = false;
+
+    // Frame time of the game world: every motion and cool-down runs on it.
+    static float mGameDeltaTime() { return eng::Time::deltaTime * mTimeScale; }
+    static void ResetStatics();
+
+    eng::Wait mRankRefresh_Delay{2.0f};
+    eng::Wait mSpawnDelay{0.1f};
+
+    void Awake() override;
+    void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
+
+    static void StartGame();
+    void InGame_Spawn();
+    eng::Routine AI_SpawnTimer();
+    eng::Routine RankRefresh_Timer();
+    void InitInGame();
+    void User_InGameSpawn();
+    static eng::Routine GamePlayTimer();
+    void StopUserGamePlayTimer();
+    void DeleteUser_InGame();
+    void SetUser_NickName(const eng::TextLabel& tText);
+    void Btn_SoundPlay();
+
+    // Ranking board.
+    void InitRankRefresh();
+    void RankRefresh();
+    void RankSetDisplay(int tNum, bool mIsMyRank);
+    static int ScoreCompare(const FlightObjectControl& tX, const FlightObjectControl& tY);
+    static std::string ScoreToString(int tScore);
+
+    // Skill points: button k spends one point on stat k, up to upgrade level 7.
+    void SkillUP(int k);
+    void SkillUP_Btn_0() { SkillUP(0); }
+    void SkillUP_Btn_1() { SkillUP(1); }
+    void SkillUP_Btn_2() { SkillUP(2); }
+    void SkillUP_Btn_3() { SkillUP(3); }
+    void SkillUP_Btn_4() { SkillUP(4); }
+    void SkillUP_Btn_5() { SkillUP(5); }
+    void SkillUP_Btn_6() { SkillUP(6); }
+    void SkillUP_Btn_7() { SkillUP(7); }
+
+    // Wallet.
+    static bool IsCheckCoin(int tCoin);
+    static void SetChangeUser_Coin(int tCoin);
+
+    // Saved profile, key by key and whole.
+    static void SaveData();
+    static void LoadData();
+    static void SaveData_Coin();
+    static void SaveData_TotalKill();
+    static void SaveData_TotalScore();
+    static void SaveData_NickName();
+    static void SaveData_FlightOpen();
+    static void SaveData_Option();
+    static void SaveData_BestScore();
+    static void SaveData_BestKill();
+    static void SaveData_UserReview();
+    static void SaveData_ExitDataTime();
+    static void SaveData_FreeCoinTimer();
+    static void SaveData_ReadyFreeCoin();
+    static void LoadData_FlightOpen();
+    static void LoadData_Option();
+    static void LoadData_ExitDataTime();
+    static void LoadData_FreeCoinTimer();
+    static void LoadData_ReadyFreeCoin();
+    // Local date and time to the second, in the one text form the profile uses.
+    static std::string NowText();
+
+    // How many computer aircraft the world keeps; the simulation and benchmarks raise it.
+    static inline int mAICount = 25;
+
+private:
+    void RankAndDraw(bool refresh);
+    void AndroidCheck();
+};

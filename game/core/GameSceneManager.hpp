@@ -1,0 +1,31 @@
+// Switches between the intro, the hangar and the battle screen behind the full-screen fade cover.
+#pragma once
+
+#include <functional>
+
+#include "game/core/Singleton.hpp"
+
+class GameSceneManager : public Singleton<GameSceneManager> {
+public:
+    enum SceneType : int32_t { None = -1, Intro = 0, Loading = 1, Main = 2, InGame = 3, Length = 4 };
+
+    static inline int mCurrentSceneType = None;
+
+    eng::SceneObject* mIntroSceneObject = nullptr;
+    eng::SceneObject* mLoadingSceneObject = nullptr;
+    eng::SceneObject* mMainSceneObject = nullptr;
+    eng::SceneObject* mInGameSceneObject = nullptr;
+
+    void Start() override { ResetObjectActive(); }
+
+    static void ChangeScene(SceneType tSceneType, std::function<void()> tAfterFadeOutAction = {});
+    void ResetObjectActive();
+
+    static void ResetStatics() {
+        mCurrentSceneType = None;
+        Singleton<GameSceneManager>::ResetStatics();
+    }
+
+private:
+    void SwitchStep(SceneType tSceneType);
+};

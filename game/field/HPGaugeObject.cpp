@@ -1,0 +1,35 @@
+#include "game/field/HPGaugeObject.hpp"
+
+#include <algorithm>
+
+#include "game/core/Visuals.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/aircraft/BaseGameObject.hpp"
+#include "game/core/GameManager.hpp"
+
+void HPGaugeObject::Start() {
+    visuals::Tint(mHPLerpGaugeImage, eng::Color{0.95f, 0.2f, 0.2f, 1});
+}
+
+void HPGaugeObject::InitHPGauge() {
+    visuals::Fill(mHPGaugeImage, 1);
+    visuals::Fill(mHPLerpGaugeImage, 1);
+}
+
+void HPGaugeObject::RefreshGauge() {
+    if (!mObject || mObject->mMaxHP == 0 || !mHPGaugeImage) return;
+    visuals::Fill(mHPGaugeImage, static_cast<float>(mObject->mCurrentHP) / static_cast<float>(mObject->mMaxHP));
+}
+
+void HPGaugeObject::Update() {
+    if (!mObject || !mHPGaugeImage || !mHPLerpGaugeImage) return;
+    if (mHPLerpGaugeImage->fillAmount == mHPGaugeImage->fillAmount) return;
+    RefreshGauge();
+    float t = std::min(GameManager::mGameDeltaTime() * 4.0f, 1.0f);
+    float cur = mHPLerpGaugeImage->fillAmount;
+    float target = mHPGaugeImage->fillAmount;
+    float next = cur + (target - cur) * t;
+    // Close enough is equal: the float chase would otherwise never quite end.
+    if (std::abs(next - target) < 1e-4f) next = target;
+    visuals::Fill(mHPLerpGaugeImage, next);
+}

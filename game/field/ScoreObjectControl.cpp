@@ -1,0 +1,78 @@
+#include "game/field/ScoreObjectControl.hpp"
+
+#include "game/core/Visuals.hpp"
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Random.hpp"
+#include "engine/ui/Image.hpp"
+#include "game/core/StatData.hpp"
+#include "game/field/HPGaugeObject.hpp"
+#include "game/field/ScoreObjectManager.hpp"
+
+void ScoreObjectControl::InitScoreObject() {
+    if (ScoreObjectManager* m = ScoreObjectManager::instance()) m->GetStatData(*this);
+    mCurrentHP = mMaxHP;
+    visuals::Fill(mHPGauge, 1);
+    visuals::Fill(mHPLerpGauge, 1);
+    if (!mObjectAnimator) mObjectAnimator = sceneObject().GetComponent<eng::Animator>();
+    const float f = 1.0f + 0.2f * static_cast<float>(mObject_Type);
+    transform().SetLocalScale({f, f, 1});
+    if (mHPGaugeObject) mHPGaugeObject->SetActive(false);
+    ColliderEnable();
+    mIsDestroy = false;
+}
+
+void ScoreObjectControl::Update() {
+    // Per rendered frame, as the targets were tuned; not scaled by time.
+    if (mSpriteTrans) mSpriteTrans->SetLocalRotation(mSpriteTrans->localRotation() * eng::Quat::EulerZ(0.6f));
+}
+
+void ScoreObjectControl::TakeDamage(int damage, BaseGameObject* destroyer) {
+    if (damage < mCurrentHP) {
+        mCurrentHP -= damage;
+        if (mHPControl) mHPControl->RefreshGauge();
+        if (mHPGaugeObject && !mHPGaugeObject->activeSelf()) mHPGaugeObject->SetActive(true);
+        DoHitAni();
+        return;
+    }
+    mCurrentHP = 0;
+    if (mHPControl) mHPControl->RefreshGauge();
+    if (mHPGaugeObject) mHPGaugeObject->SetActive(true);
+    mIsDestroy = true;
+    if (mObjectAnimator) mObjectAnimator->SetTrigger("DoDestroy");
+    ColliderDisable();
+    if (destroyer) destroyer->GetScore(mObject_EXP, false, "");
+    DoRandomReset();
+}
+
+void ScoreObjectControl::HitDamage(int tDamage, int, BaseGameObject& tObject, const Action&) {
+    if (mIsDead()) return;
+    mCriticalNum = eng::Random::Range(0, 100);
+    TakeDamage(mCriticalNum <= tObject.mCritical ? 2 * tDamage : tDamage, &tObject);
+}
+
+void ScoreObjectControl::HitCrashDamage(int tDamage, BaseGameObject& tObject, const Action&) {
+    if (mIsDead()) return;
+    TakeDamage(tDamage, &tObject);
+}
+
+void ScoreObjectControl::DoRandomReset() { StartRoutine(RandomReset()); }
+
+eng::Routine ScoreObjectControl::RandomReset() {
+    co_await mResetWait;
+    InitScoreObject();
+    if (mObjectAnimator) mObjectAnimator->SetTrigger("ReStart");
+    StatData* sd = StatData::instance();
+    float hx = sd ? sd->MapSize_X / 2 - 3 : 147.0f;
+    float hy = sd ? sd->MapSize_Y / 2 - 3 : 147.0f;
+    transform().SetPosition({eng::Random::Range(-hx, hx), eng::Random::Range(-hy, hy), 0});
+}
+
+void ScoreObjectControl::DoHitAni() {
+    if (mObjectAnimator) mObjectAnimator->SetBool("DoHitAni", true);
+    mIsHitAni = true;
+}
+
+void ScoreObjectControl::DoEndHitAni() {
+    if (mObjectAnimator) mObjectAnimator->SetBool("DoHitAni", false);
+    mIsHitAni = false;
+}

@@ -1,0 +1,69 @@
+#include "game/field/ScoreObjectManager.hpp"
+
+#include "engine/core/Random.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "game/core/Visuals.hpp"
+#include "game/core/CachedManager.hpp"
+#include "game/core/GameSceneManager.hpp"
+#include "game/core/StatData.hpp"
+#include "game/field/ScoreObjectControl.hpp"
+#include "game/services/ObjectPool.hpp"
+
+void ScoreObjectManager::SetStatData() {
+    StatData* sd = StatData::instance();
+    if (!sd) return;
+    for (int i = 0; i < 5; ++i) {
+        Object_MaxHP[i] = sd->Object_MaxHP[i];
+        Object_BodyDamage[i] = sd->Object_BodyDamage[i];
+        Object_Exp[i] = sd->Object_Exp[i];
+        Object_Score[i] = sd->Object_Score[i];
+        Object_MoveSpeed[i] = sd->Object_MoveSpeed[i];
+        Object_MaxCount[i] = sd->Object_MaxCount[i];
+    }
+}
+
+void ScoreObjectManager::FirstSpawn() {
+    for (int t = 0; t < 5; ++t) {
+        int count = static_cast<int>(static_cast<float>(Object_MaxCount[t]) * mCountScale + 0.5f);
+        StartRoutine(SO_SpawnTimer(count, t, "@ScoreObject_" + std::to_string(t)));
+    }
+}
+
+eng::Routine ScoreObjectManager::SO_SpawnTimer(int tMaxCount, int tType, std::string tObjectName) {
+    GameSceneManager* gsm = GameSceneManager::instance();
+    eng::SceneObject* parent = gsm ? gsm->mInGameSceneObject : nullptr;
+    for (int i = 0; i < tMaxCount; ++i) {
+        eng::Vec2 p = RandomSpawnPoint();
+        if (auto* t = ObjectPool::Spawn<ScoreObjectControl>(tObjectName, {p.x, p.y, 0}, parent)) {
+            t->mObject_Type = tType;
+            t->InitScoreObject();
+            t->mObject_NickName = ScoreObjectControl::kNickNames[tType];
+            ScoreObjectList[tType].push_back(t);
+        }
+        co_await mSpawnDelay;
+    }
+}
+
+eng::Vec2 ScoreObjectManager::RandomSpawnPoint() {
+    StatData* sd = StatData::instance();
+    float hx = sd ? 0.495f * sd->MapSize_X : 148.0f;
+    float hy = sd ? 0.495f * sd->MapSize_Y : 148.0f;
+    mSpawnVec = {eng::Random::Range(-hx, hx), eng::Random::Range(-hy, hy)};
+    return mSpawnVec;
+}
+
+void ScoreObjectManager::GetStatData(ScoreObjectControl& o) {
+    const int t = o.mObject_Type;
+    o.mMaxHP = Object_MaxHP[t];
+    o.mBodyDamage = Object_BodyDamage[t];
+    o.mObject_EXP = Object_Exp[t];
+    o.mObject_Score = Object_Score[t];
+    o.mMaxMoveSpeed = Object_MoveSpeed[t];
+    if (CachedManager* cm = CachedManager::instance()) visuals::Show(o.mSprite, cm->mScoreObject_Sprite[t]);
+}
+
+size_t ScoreObjectManager::TargetCount() const {
+    size_t n = 0;
+    for (auto& l : ScoreObjectList) n += l.size();
+    return n;
+}

@@ -1,0 +1,52 @@
+#include "game/input/MiniMap.hpp"
+
+#include "engine/ui/RectTransform.hpp"
+
+#include "game/aircraft/FlightObjectControl.hpp"
+#include "game/aircraft/Flight_User.hpp"
+#include "game/core/CachedManager.hpp"
+#include "game/core/GameManager.hpp"
+
+void MiniMap::Hide(eng::RectTransform* marker) {
+    if (marker) marker->anchoredPosition = kHidden.xy();
+}
+
+void MiniMap::Update() {
+    if (!GameManager::mIsInGamePlaying) return;
+    const auto& list = GameManager::mUserList;
+    CachedManager* cm = CachedManager::instance();
+    const FlightObjectControl* killer =
+        cm ? dynamic_cast<const FlightObjectControl*>(cm->mUserKilledByAI.Get()) : nullptr;
+    const Flight_User* player = GameManager::mPlayerData.Get();
+    auto place = [&](eng::RectTransform* marker, const FlightObjectControl& f) {
+        if (marker) marker->anchoredPosition = f.transform().localPosition().xy() * kScale;
+    };
+    size_t cursor = 0;
+    bool skullUsed = false;
+    for (size_t n = 0; n < list.size(); ++n) {
+        const FlightObjectControl* f = list[n].Get();
+        if (!f) continue;
+        if (n == 0) {
+            if (f == player) {
+                place(mMiniMapPlayer, *f);
+                Hide(mMiniMapCrown);
+            } else {
+                place(mMiniMapCrown, *f);
+            }
+            continue;
+        }
+        if (f == player) {
+            place(mMiniMapPlayer, *f);
+        } else if (killer && f == killer) {
+            place(mMiniMapSkull, *f);
+            skullUsed = true;
+        } else if (cursor < mMiniMapCurser.size()) {
+            place(mMiniMapCurser[cursor++], *f);
+            ++mNum;
+        }
+    }
+    if (!skullUsed) Hide(mMiniMapSkull);
+    // Cursors no aircraft needs this frame are hidden every frame, so none is left standing stale.
+    for (size_t i = cursor; i < mMiniMapCurser.size(); ++i)
+        Hide(mMiniMapCurser[i]);
+}

@@ -1,0 +1,251 @@
+#include "game/scene/FlightTemplates.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "engine/anim/Animator.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/physics/Collider2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/resources/Resources.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "game/aircraft/BoomSkill.hpp"
+#include "game/aircraft/FlightCrashCheck.hpp"
+#include "game/aircraft/Flight_AI.hpp"
+#include "game/aircraft/Flight_User.hpp"
+#include "game/aircraft/ShieldRotate.hpp"
+#include "game/aircraft/SubFlightControl.hpp"
+#include "game/core/FlightTypes.hpp"
+#include "game/field/HPGaugeObject.hpp"
+#include "game/field/PlaySpriteEffect.hpp"
+#include "game/scene/Layers.hpp"
+#include "game/scene/SceneParts.hpp"
+#include "game/scene/SpriteBook.hpp"
+
+namespace {
+
+// Aim markers by type: their offsets from the muzzle give each volley its spread.
+struct Muzzles {
+    eng::Vec3 dir[3];
+};
+Muzzles MuzzlesOf(int type) {
+    switch (type) {
+    case 1:
+    case 2: return {{{-0.35f, 3.8f, 0}, {0.35f, 3.8f, 0}, {0, 3.8f, 0}}};
+    case 4:
+    case 5: return {{{-0.7f, 3.7f, 0}, {0, 3.8f, 0}, {0.7f, 3.7f, 0}}};
+    default: return {{{0, 3.8f, 0}, {0, 3.8f, 0}, {0, 3.8f, 0}}};
+    }
+}
+
+void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRenderer& body,
+                   eng::SpriteRenderer& blast, std::vector<const eng::Sprite*> explosion) {
+    auto* anim = root.AddComponent<eng::Animator>();
+    anim->AddBool("DoHitAni");
+    anim->AddTrigger("DoDestroy");
+    anim->AddTrigger("ReStart");
+    anim->AddBool("SpawnAnti");
+    eng::SpriteRenderer* b = &body;
+    eng::SpriteRenderer* x = &blast;
+    int fly = anim->AddState("Fly", eng::AnimationClip(1.0f, true, [anim, b, x](float t) {
+        // Spawn protection blinks the aircraft.
+        float a = anim->GetBool("SpawnAnti") ? 0.45f + 0.55f * std::fabs(std::cos(t * 6.2831853f * 3)) : 1.0f;
+        b->color = eng::Color::White().WithAlpha(a);
+        x->sprite = eng::Sprite{};
+    }));
+    eng::AnimationClip hitClip(0.15f, false, [b](float t) {
+        float k = t / 0.15f;
+        b->color = eng::Color{1, 0.45f + 0.55f * k, 0.45f + 0.55f * k, 1};
+    });
+    hitClip.OnEnd([&f] { f.DoEndHitAni(); });
+    int hit = anim->AddState("Hit", std::move(hitClip));
+    const float length = 0.7f;
+    eng::AnimationClip destroyClip(length, false, [b, x, explosion, length](float t) {
+        b->color = eng::Color::White().WithAlpha(std::max(0.0f, 1.0f - t * 8));
+        if (explosion.empty()) return;
+        size_t i = std::min(explosion.size() - 1, static_cast<size_t>(t / length * explosion.size()));
+        x->sprite = *explosion[i];
+    });
+    destroyClip.OnEnd([&f] { f.Dead_To_ReStart(); });
+    int destroy = anim->AddState("Destroy", std::move(destroyClip));
+    anim->AddTransition(fly, hit).WhenBool("DoHitAni", true);
+    anim->AddTransition(hit, fly).HasExitTime();
+    anim->AddAnyStateTransition(destroy).WhenTrigger("DoDestroy");
+    anim->AddTransition(destroy, fly).WhenTrigger("ReStart");
+    f.mObjectAnimator = anim;
+}
+
+// Nickname, score, grade badge, profile icon and HP gauge on a small world-space canvas that
+// flies above the aircraft without turning with it.
+void BuildLabels(eng::SceneObject& root, FlightObjectControl& f, const SpriteBook& art, bool user) {
+    eng::SceneObject* label = parts::Child(root, "Label", {0, 2.9f, 0});
+    auto* canvas = label->AddComponent<eng::Canvas>();
+    canvas->renderMode = eng::CanvasRenderMode::WorldSpace;
+    canvas->sortingOrder = 50;
+    auto* rt = label->AddComponent<eng::RectTransform>();
+    rt->sizeDelta = {420, 150};
+    rt->pivot = {0.5f, 0.0f};
+    label->transform().SetLocalScale({0.02f, 0.02f, 1});
+
+    const eng::Color nameColor = user ? eng::Color::Rgba8(150, 235, 255) : eng::Color::Rgba8(255, 205, 185);
+    eng::SceneObject* name = parts::Child(*label, "NickName");
+    parts::Rect(*name, {0.5f, 1.0f}, {420, 50}, {0, -25});
+    f.mFlight_Profile_NickName = parts::Text(*name, "", 38, nameColor);
+    f.mFlight_Profile_NickName->outline = true;
+    eng::SceneObject* score = parts::Child(*label, "Score");
+    parts::Rect(*score, {0.5f, 1.0f}, {420, 40}, {0, -66});
+    f.mFlight_Profile_Exp = parts::Text(*score, "0", 30, eng::Color{1, 1, 1, 0.85f});
+    f.mFlight_Profile_Exp->outline = true;
+
+    eng::SceneObject* badge = parts::Child(*label, "Grade");
+    parts::Rect(*badge, {0.5f, 1.0f}, {44, 44}, {-190, -25});
+    f.mFlightGrade_Image = parts::Image(*badge, art.Get("grade/0"));
+    eng::SceneObject* icon = parts::Child(*label, "Icon");
+    parts::Rect(*icon, {0.5f, 1.0f}, {48, 48}, {190, -25});
+    f.mFlight_Profile_Icon = parts::Image(*icon, nullptr);
+
+    eng::SceneObject* gauge = parts::Child(*label, "HPGauge");
+    parts::Rect(*gauge, {0.5f, 0.0f}, {220, 22}, {0, 16});
+    parts::Image(*gauge, art.Get("ui/gauge_back"), eng::Color{0, 0, 0, 0.55f});
+    auto fill = [&](const char* n, eng::Color c) {
+        eng::SceneObject* o = parts::Child(*gauge, n);
+        auto* r = o->AddComponent<eng::RectTransform>();
+        r->SetStretch(3, 3, 3, 3);
+        eng::Image* img = parts::Image(*o, art.Get("ui/gauge_fill"), c);
+        img->type = eng::Image::Type::Filled;
+        img->fillMethod = eng::Image::FillMethod::Horizontal;
+        return img;
+    };
+    f.mHPLerpGauge = fill("Lerp", eng::Color{0.95f, 0.2f, 0.2f, 1});
+    f.mHPGauge = fill("Front", user ? eng::Color::Rgba8(80, 230, 140) : eng::Color::Rgba8(255, 170, 60));
+    auto* hp = gauge->AddComponent<HPGaugeObject>();
+    hp->mObject = &f;
+    hp->mHPGaugeImage = f.mHPGauge;
+    hp->mHPLerpGaugeImage = f.mHPLerpGauge;
+    f.mHPGaugeObject = gauge;
+    f.mHPControl = hp;
+
+    // Grade-up burst over the labels.
+    eng::SceneObject* up = parts::Child(*label, "Upgrade");
+    parts::Rect(*up, {0.5f, 0.0f}, {260, 260}, {0, -160});
+    auto* upImg = parts::Image(*up, nullptr);
+    auto* upFx = up->AddComponent<PlaySpriteEffect>();
+    upFx->mEffectObject = up;
+    upFx->mEffectImg = upImg;
+    upFx->mEffect_Sprite = art.Frames("fx/explode_");
+    up->SetActive(false);
+    f.mUpgrade_EffectObject = up;
+    f.mUpgrade_Effect = upFx;
+}
+
+template <class T> void BuildAircraft(eng::SceneObject& root, int type, const SpriteBook& art, bool user) {
+    const std::string side = user ? "user" : "ai";
+    root.SetTag("Flight");
+    auto* f = root.AddComponent<T>();
+    f->mCollider = parts::Circle(root, 1.5f, layers::Flight, "Flight");
+
+    eng::SceneObject* body = parts::Child(root, "Body");
+    f->mpFlightTrans = &body->transform();
+    // The art points along +x; the aircraft flies along its body's up axis.
+    eng::SceneObject* pic = parts::Child(*body, "Picture");
+    pic->transform().SetLocalRotation(eng::Quat::EulerZ(90));
+    eng::SpriteRenderer* bodySprite =
+        parts::Sprite(*pic, art.Get("flight/" + side + "/" + std::to_string(type) + "_0"), 10);
+    f->mFlight_Image = bodySprite;
+    f->mpFlightHeadTrans = &parts::Child(*body, "Head", {0, 2, 0})->transform();
+    f->mpFireVector = &parts::Child(*body, "Fire", {0, 1.8f, 0})->transform();
+    f->mpLaserFireVector = &parts::Child(*body, "LaserFire", {0, 2.6f, 0})->transform();
+    Muzzles m = MuzzlesOf(type);
+    for (int i = 0; i < 3; ++i)
+        f->mpFlightBulletDir[i] = &parts::Child(*body, "Aim" + std::to_string(i), m.dir[i])->transform();
+    f->mpShieldBulletStart[0] = &parts::Child(*body, "ShieldMuzzle0", {-0.8f, 1.3f, 0})->transform();
+    f->mpShieldBulletStart[1] = &parts::Child(*body, "ShieldMuzzle1", {0.8f, 1.3f, 0})->transform();
+
+    eng::SceneObject* sensor = parts::Child(root, "CrashSensor");
+    parts::Circle(*sensor, 2.0f, layers::CrashSensor);
+    sensor->AddComponent<FlightCrashCheck>()->mFlight = f;
+
+    eng::SceneObject* blastObj = parts::Child(root, "Blast");
+    blastObj->transform().SetLocalScale({1.6f, 1.6f, 1});
+    eng::SpriteRenderer* blast = parts::Sprite(*blastObj, nullptr, 30);
+
+    BuildLabels(root, *f, art, user);
+
+    // The active skill's parts.
+    eng::SceneObject* fx = parts::Child(root, "SkillEffect");
+    fx->transform().SetLocalScale({1.8f, 1.8f, 1});
+    auto* fxSprite = parts::Sprite(*fx, nullptr, 31);
+    auto* fxPlay = fx->AddComponent<PlaySpriteRendererEffect>();
+    fxPlay->mEffectObject = fx;
+    fxPlay->mEffectImg = fxSprite;
+    fxPlay->mEffect_Sprite = type == 1 ? art.Frames("laser/charge_") : art.Frames("fx/hit_");
+    fx->SetActive(false);
+    f->mSkill_EffectObject = fx;
+    f->mSkill_Effect = fxPlay;
+
+    if (type == 2) {
+        eng::SceneObject* ring = parts::Child(root, "Wingmen");
+        ring->transform().SetLocalScale({2.6f, 2.6f, 1});
+        auto* sub = ring->AddComponent<SubFlightControl>();
+        sub->mParentFlight = f;
+        sub->mParentFlight_Trans = f->mpFlightTrans;
+        sub->mParentHeadTrans = f->mpFlightHeadTrans;
+        for (int k = 0; k < 4; ++k) {
+            eng::SceneObject* w = parts::Child(*ring, "Wingman" + std::to_string(k));
+            w->transform().SetLocalScale({1 / 2.6f, 1 / 2.6f, 1});
+            eng::SceneObject* wp = parts::Child(*w, "Picture");
+            wp->transform().SetLocalRotation(eng::Quat::EulerZ(90));
+            parts::Sprite(*wp, art.Get("wingman/" + side), 9);
+            sub->mSubFlight_Trans[k] = &w->transform();
+            if (k == 0) sub->mSubFlight_FireDir = &parts::Child(*w, "FireDir", {0, 1, 0})->transform();
+            w->SetActive(false);
+        }
+        f->mSubFlight_Skill = sub;
+    }
+    if (type == 3) {
+        eng::SceneObject* shield = parts::Child(root, "Shield");
+        shield->transform().SetLocalScale({1.3f, 1.3f, 1});
+        parts::Sprite(*shield, art.Get("shield/bubble"), 25, eng::Color{1, 1, 1, 0.9f});
+        auto* rot = shield->AddComponent<ShieldRotate>();
+        rot->mShieldTrans = &shield->transform();
+        eng::SceneObject* flash = parts::Child(root, "ShieldHit");
+        flash->transform().SetLocalScale({1.45f, 1.45f, 1});
+        parts::Sprite(*flash, art.Get("shield/bubble"), 26, eng::Color{1, 1, 1, 1});
+        shield->SetActive(false);
+        flash->SetActive(false);
+        f->mShield_Effect = {shield, flash};
+    }
+    if (type == 5) {
+        eng::SceneObject* area = parts::Child(root, "BoomArea");
+        auto* boom = area->AddComponent<BoomSkill>();
+        boom->mParentFlight = f;
+        boom->mArea = parts::Circle(*area, 9.0f, layers::BombArea);
+        boom->mArea->SetEnabled(false);
+        fxPlay->mEffect_Sprite = art.Frames("fx/explode_");
+        fx->transform().SetLocalScale({6, 6, 1});
+        f->mBoom_Skill = boom;
+    }
+    if constexpr (std::is_same_v<T, Flight_User>) {
+        auto* u = static_cast<Flight_User*>(f);
+        eng::SceneObject* area = parts::Child(root, "AIContactArea");
+        parts::Circle(*area, 26.0f, layers::UserArea, "UserArea");
+        u->mAI_ContactArea = area;
+        u->mCameraFollowObject = &parts::Child(root, "CameraAnchor")->transform();
+    }
+    BuildAnimator(root, *f, *bodySprite, *blast, art.Frames("fx/explode_"));
+}
+
+} // namespace
+
+void FlightTemplates::Register(const SpriteBook& art) {
+    const SpriteBook* book = &art;
+    for (int type = 0; type < kFlightTypeCount; ++type) {
+        eng::Resources::Register(std::string("Prefabs/@FlightUser_") + kFlightSuffix[type],
+                                 [book, type](eng::SceneObject& root) { BuildAircraft<Flight_User>(root, type, *book, true); });
+        eng::Resources::Register(std::string("Prefabs/@FlightAI_") + kFlightSuffix[type],
+                                 [book, type](eng::SceneObject& root) { BuildAircraft<Flight_AI>(root, type, *book, false); });
+    }
+}

@@ -1,0 +1,36 @@
+#include "game/services/ResourcesManager.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/resources/Resources.hpp"
+#include "game/aircraft/Flight_AI.hpp"
+#include "game/aircraft/Flight_User.hpp"
+#include "game/field/BulletControl.hpp"
+#include "game/field/CoinObjectControl.hpp"
+#include "game/field/LaserBulletControl.hpp"
+#include "game/field/ScoreObjectControl.hpp"
+#include "game/core/FlightTypes.hpp"
+
+namespace {
+template <class T> void LoadPool(const std::string& path, int count) {
+    const eng::Template* t = eng::Resources::Load(path);
+    if (!t) return; // Load has logged the missing path
+    ObjectPool::CreatePool<T>(*t, count, false);
+}
+} // namespace
+
+void ResourcesManager::CreatePool() {
+    LoadPool<BulletControl>("Prefabs/@Bullet", 1);
+    LoadPool<LaserBulletControl>("Prefabs/@LaserBullet", 1);
+    for (int i = 0; i < 5; ++i) LoadPool<ScoreObjectControl>("Prefabs/@ScoreObject_" + std::to_string(i), 1);
+    for (int i = 0; i < kFlightTypeCount; ++i) LoadPool<Flight_User>(std::string("Prefabs/@FlightUser_") + kFlightSuffix[i], 1);
+    for (int i = 0; i < kFlightTypeCount; ++i) LoadPool<Flight_AI>(std::string("Prefabs/@FlightAI_") + kFlightSuffix[i], 1);
+    // Sound players come from the sound bank's own voices, not from a pool of scene objects.
+    LoadPool<CoinObjectControl>("Prefabs/@CoinObject", 70);
+}
+
+void ResourcesManager::StartCreatePool(std::function<void()> tEndAction) {
+    // Our templates are builders in memory: there is nothing loaded to release, only the hand-over.
+    MultiTaskingManager::AddTask([a = std::move(tEndAction)] {
+        if (a) a();
+    });
+}

@@ -1,0 +1,48 @@
+#include "game/ui/UIWindow.hpp"
+
+#include "engine/anim/AnimationPlayer.hpp"
+#include "game/ui/UIWindowManager.hpp"
+
+eng::AnimationPlayer* UIWindow::Animation() { return CachedLookup(mAnimation); }
+
+void UIWindow::StopCloseWait() {
+    if (m_WaitForCloseRoutine) {
+        StopRoutine(m_WaitForCloseRoutine);
+        m_WaitForCloseRoutine.Clear();
+    }
+}
+
+void UIWindow::Open(bool tForce) {
+    if (!tForce && mIsOpen != OpenState::Closed) return;
+    StopCloseWait();
+    OnBeforeOpen();
+    mIsOpen = OpenState::Open;
+    UIWindowManager::AddOpendWindow(this);
+    sceneObject().SetActive(true);
+    sceneObject().SetAsLastSibling();
+    if (eng::AnimationPlayer* a = Animation()) a->Play("Open");
+    OnAfterOpen();
+}
+
+void UIWindow::Close(bool tForce) {
+    if (!tForce && mIsOpen != OpenState::Open) return;
+    StopCloseWait();
+    OnBeforeClose();
+    mIsOpen = OpenState::Closed;
+    UIWindowManager::RemoveOpendWindow(this);
+    eng::AnimationPlayer* a = Animation();
+    if (!a || tForce || !a->HasClip("Close") || !sceneObject().activeInHierarchy()) {
+        sceneObject().SetActive(false);
+        OnAfterClose();
+        return;
+    }
+    a->Play("Close");
+    m_WaitForCloseRoutine = StartRoutine(WaitForClose());
+}
+
+eng::Routine UIWindow::WaitForClose() {
+    while (Animation() && Animation()->IsPlaying()) co_await eng::NextFrame{};
+    m_WaitForCloseRoutine.Clear();
+    sceneObject().SetActive(false);
+    OnAfterClose();
+}

@@ -1,0 +1,40 @@
+// Base of every screen panel: open/close life cycle with hooks, an optional open/close animation.
+#pragma once
+
+#include "engine/core/RoutineHandle.hpp"
+#include "game/aircraft/ObjectBase.hpp"
+
+namespace eng {
+class AnimationPlayer;
+}
+
+class UIWindow : public ObjectBase {
+public:
+    enum class OpenState { Unset, Open, Closed };
+
+    bool mIsOnEnable = false;
+    bool mIsCanCloseESC = true;
+    OpenState mIsOpen = OpenState::Unset;
+    eng::RoutineHandle m_WaitForCloseRoutine;
+
+    virtual void InitWindow() {}
+    virtual void Open(bool tForce = false);
+    virtual void Close(bool tForce = false);
+    virtual void NonCloseBack() {}
+    virtual void OnBeforeOpen() {}
+    virtual void OnBeforeClose() {}
+    virtual void OnAfterOpen() {}
+    virtual void OnAfterClose() {}
+
+    bool IsOpen() const { return mIsOpen == OpenState::Open; }
+    // The registry key: the window class's own name.
+    virtual const char* WindowTypeName() const = 0;
+
+protected:
+    void StopCloseWait();
+    eng::Routine WaitForClose();
+    eng::AnimationPlayer* Animation();
+
+private:
+    eng::Ref<eng::AnimationPlayer> mAnimation;
+};

@@ -1,0 +1,40 @@
+// The continue offer after the player's aircraft is destroyed at level 6 or more: buy a continue
+// with coins before the countdown runs out, or go to the result.
+#pragma once
+
+#include "engine/core/Wait.hpp"
+#include "game/ui/UIWindowManager.hpp"
+
+namespace eng {
+class Image;
+class TextLabel;
+} // namespace eng
+
+class UIWindowContinueMsg : public UIWindowOf<UIWindowContinueMsg> {
+public:
+    static constexpr const char* kTypeName = "UIWindowContinueMsg";
+
+    eng::TextLabel* mContinueCost_Text = nullptr;
+    eng::TextLabel* mContinue_UserCoinText = nullptr;
+    eng::Image* mContinueGuage_Img = nullptr;
+    bool mIsContinueTime = false;
+    bool mIsContinue = false;
+    eng::RoutineHandle mContinueTimer;
+    eng::Wait mTimeSec{0.1f};
+    float mGuageNum = 1;
+
+    static int ContinueCost() { return GameManager_ContinueCount() * 50 + 50; }
+
+    void Open(bool tForce = false) override;
+    void Close(bool tForce = false) override;
+    void OnBeforeOpen() override;
+    void OnAfterOpen() override;
+    void OnAfterClose() override;
+    void Update() override;
+    void Btn_DoContinue_Coin();
+    void Btn_CancleContinue();
+    eng::Routine ContinueTimer();
+
+private:
+    static int GameManager_ContinueCount();
+};

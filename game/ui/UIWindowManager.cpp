@@ -1,0 +1,68 @@
+#include "game/ui/UIWindowManager.hpp"
+
+#include <algorithm>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/input/Input.hpp"
+
+void UIWindowManager::ResetStatics() {
+    mTotalOpenWindowList.clear();
+    m_TotalUIWindowList.clear();
+    m_CachedTotalUIWindowDictionary.clear();
+    Singleton<UIWindowManager>::ResetStatics();
+}
+
+void UIWindowManager::Awake() {
+    std::vector<UIWindow*> all;
+    for (eng::SceneObject* root : scene().roots()) root->GetComponentsInChildren(all, true);
+    for (UIWindow* w : all) AddTotalWindow(w);
+    InitAllWindow();
+}
+
+void UIWindowManager::Register(UIWindow* w, const std::string& key) {
+    if (std::find(m_TotalUIWindowList.begin(), m_TotalUIWindowList.end(), w) != m_TotalUIWindowList.end() ||
+        m_CachedTotalUIWindowDictionary.count(key)) {
+        eng::Log::Error("Key already registryed");
+        return;
+    }
+    m_TotalUIWindowList.push_back(w);
+    m_CachedTotalUIWindowDictionary[key] = w;
+}
+
+void UIWindowManager::AddTotalWindow(UIWindow* w) {
+    if (w) Register(w, w->WindowTypeName());
+}
+
+void UIWindowManager::AddTotalWindowWithName(UIWindow* w) {
+    if (w) Register(w, w->sceneObject().name());
+}
+
+void UIWindowManager::AddOpendWindow(UIWindow* w) {
+    if (std::find(mTotalOpenWindowList.begin(), mTotalOpenWindowList.end(), w) == mTotalOpenWindowList.end())
+        mTotalOpenWindowList.push_back(w);
+}
+
+void UIWindowManager::RemoveOpendWindow(UIWindow* w) {
+    auto it = std::find(mTotalOpenWindowList.begin(), mTotalOpenWindowList.end(), w);
+    if (it != mTotalOpenWindowList.end()) mTotalOpenWindowList.erase(it);
+}
+
+void UIWindowManager::InitAllWindow() {
+    for (UIWindow* w : m_TotalUIWindowList) {
+        if (w->mIsOnEnable)
+            w->Open(true);
+        else
+            w->Close(true);
+    }
+    for (UIWindow* w : m_TotalUIWindowList) w->InitWindow();
+}
+
+void UIWindowManager::Update() {
+    if (!eng::Input::GetBackKeyDown() || mTotalOpenWindowList.empty()) return;
+    UIWindow* top = mTotalOpenWindowList.back();
+    if (top->mIsCanCloseESC)
+        top->Close(false);
+    else
+        top->NonCloseBack();
+}

@@ -1,0 +1,91 @@
+#include "game/ui/UIWindowResult.hpp"
+
+#include <algorithm>
+
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "game/aircraft/Flight_User.hpp"
+#include "game/core/CachedManager.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GameSceneManager.hpp"
+#include "game/core/Visuals.hpp"
+#include "game/services/AnalyticsManager.hpp"
+#include "game/services/GoogleManager.hpp"
+#include "game/services/SoundManager.hpp"
+#include "game/ui/UIWindowGiveUp.hpp"
+#include "game/ui/UIWindowInGame.hpp"
+
+void UIWindowResult::PlaceExit(eng::Vec2 p) {
+    if (!mResult_ExitBtn_Trans) return;
+    if (auto* rt = mResult_ExitBtn_Trans->sceneObject().GetComponent<eng::RectTransform>())
+        rt->anchoredPosition = p;
+    else
+        mResult_ExitBtn_Trans->SetLocalPosition({p.x, p.y, 0});
+}
+
+void UIWindowResult::Open(bool tForce) {
+    UIWindow::Open(tForce);
+    if (tForce) return;
+    GameManager::mUse_Joystick = false;
+    if (GameManager* gm = GameManager::instance()) gm->StopUserGamePlayTimer();
+    CachedManager* cm = CachedManager::instance();
+    Flight_User* p = GameManager::mPlayerData.Get();
+    if (mResult_UserCoinText) mResult_UserCoinText->SetText(std::to_string(GameManager::mUser_Coin));
+    if (!cm || !p) return;
+    if (cm->mResult_KiledByName_Text) cm->mResult_KiledByName_Text->SetText(cm->mUserKilledByNickName_String);
+    const int type = std::clamp(GameManager::mActor_FlightType, 0, 5);
+    visuals::Show(mFlight_Img, cm->mUserFlight_Sprite[std::clamp(p->mFlightType_Num, 0, 23)]);
+    visuals::Show(mFlightSkill_Img, cm->mUserSkill_Sprite[type]);
+    if (mFlightSkill_Text) mFlightSkill_Text->SetText(cm->mMainSkillName[type]);
+    auto figure = [](eng::TextLabel* label, const char* name, int value) {
+        if (label) label->SetText(std::to_string(value));
+        AnalyticsManager::CustomEvent("game over", name, value);
+    };
+    const int score = p->mGetTotalExp;
+    figure(cm->mResult_Score_Text, "score", score);
+    figure(cm->mResult_Kill_Text, "kill", p->mKillCount);
+    figure(cm->mResult_Level_Text, "level", p->mFlight_Level);
+    figure(cm->mResult_Coin_Text, "coin", p->mGetTotalCoin);
+    AnalyticsManager::CustomEvent("game over", "special", GameManager::mActor_UseSpecialCount);
+    if (mCoinAd_Btn) mCoinAd_Btn->SetActive(true);
+    PlaceExit({-183, -253});
+    if (mUser_Bonus_Img) mUser_Bonus_Img->SetEnabled(false);
+    const bool bestScore = GameManager::mUser_BestScore < score;
+    if (mUser_BestScore_Img) mUser_BestScore_Img->SetEnabled(bestScore);
+    if (bestScore) {
+        GameManager::mUser_BestScore = score;
+        GameManager::SaveData_BestScore();
+        if (GameManager::mIsGoogleLogin) GoogleManager::Input_LeaderboardData("GS_ID_33", score);
+    }
+    const bool bestKill = GameManager::mUser_BestKill < p->mKillCount;
+    if (mUser_BestKill_Img) mUser_BestKill_Img->SetEnabled(bestKill);
+    if (bestKill) {
+        GameManager::mUser_BestKill = p->mKillCount;
+        GameManager::SaveData_BestKill();
+    }
+    if (GameManager::mIsActive_GiveUpPopUp)
+        if (UIWindowGiveUp* g = UIWindowGiveUp::instance()) g->Close();
+}
+
+void UIWindowResult::OnAfterOpen() { SoundManager::Effect_MenuWindow_Pop(); }
+
+void UIWindowResult::GetCoinReward() {
+    if (mCoinAd_Btn) mCoinAd_Btn->SetActive(false);
+    CachedManager* cm = CachedManager::instance();
+    Flight_User* p = GameManager::mPlayerData.Get();
+    if (cm && cm->mResult_Coin_Text && p) cm->mResult_Coin_Text->SetText(std::to_string(p->mGetTotalCoin + 50));
+    GameManager::SetChangeUser_Coin(50);
+    PlaceExit({0, -253});
+    if (mUser_Bonus_Img) mUser_Bonus_Img->SetEnabled(true);
+    AnalyticsManager::CustomEvent("game over", "ad_bonus", 0);
+}
+
+void UIWindowResult::GoToMainScene() {
+    if (!mUser_Bonus_Img || !mUser_Bonus_Img->enabled()) AnalyticsManager::CustomEvent("game over", "exit", 0);
+    if (GameManager* gm = GameManager::instance()) gm->DeleteUser_InGame();
+    Close();
+    GameSceneManager::ChangeScene(GameSceneManager::Main, [] {
+        if (UIWindowInGame* w = UIWindowInGame::instance()) w->Close();
+    });
+}

@@ -1,0 +1,32 @@
+// The battle summary: score, kills, level and coins, new records, and the way back to the hangar.
+#pragma once
+
+#include "game/ui/UIWindowManager.hpp"
+
+namespace eng {
+class Image;
+class TextLabel;
+} // namespace eng
+
+class UIWindowResult : public UIWindowOf<UIWindowResult> {
+public:
+    static constexpr const char* kTypeName = "UIWindowResult";
+
+    eng::TextLabel* mResult_UserCoinText = nullptr;
+    eng::Image* mFlight_Img = nullptr;
+    eng::Image* mFlightSkill_Img = nullptr;
+    eng::TextLabel* mFlightSkill_Text = nullptr;
+    eng::Transform* mResult_ExitBtn_Trans = nullptr;
+    eng::SceneObject* mCoinAd_Btn = nullptr;
+    eng::Image* mUser_BestScore_Img = nullptr;
+    eng::Image* mUser_BestKill_Img = nullptr;
+    eng::Image* mUser_Bonus_Img = nullptr;
+
+    void Open(bool tForce = false) override;
+    void OnAfterOpen() override;
+    void GetCoinReward();
+    void GoToMainScene();
+
+private:
+    void PlaceExit(eng::Vec2 p);
+};
