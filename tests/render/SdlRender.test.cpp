@@ -7,7 +7,15 @@
 #include <cstdlib>
 #include <thread>
 
+#include "engine/core/Scene.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/platform/sdl/SdlPlatform.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/SpriteRenderer.hpp"
+#include "engine/render/TextureAtlas.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/TextLabel.hpp"
 
 namespace {
 
@@ -179,6 +187,53 @@ TEST_F(SdlRender, TextureIdsAreReusedAndSubRegionUpdatesLandInPlace) {
     EXPECT_EQ(At(px, 75, 40), Rgba(0, 0, 255));
     device().DestroyTexture(b);
     device().DestroyTexture(c);
+}
+
+TEST_F(SdlRender, SceneThroughTheEngineRendererShowsSpriteAndKoreanLabel) {
+    eng::Input::SetScreenSize(kW, kH);
+    eng::Scene scene;
+    eng::TextureAtlas atlas(device(), 512);
+    eng::Renderer renderer(scene, device(), atlas, &sPlatform->text);
+    scene.BeginLoad();
+    eng::SceneObject* camObj = scene.CreateObject("Main Camera");
+    camObj->transform().SetPosition({0, 0, -10});
+    auto* cam = camObj->AddComponent<eng::Camera>();
+    cam->orthographicSize = 5; // 18 output pixels per world unit
+    cam->backgroundColor = kArena;
+    std::vector<uint8_t> red(100 * 100 * 4);
+    for (size_t i = 0; i < red.size(); i += 4) red[i] = red[i + 3] = 255;
+    const eng::Sprite box = atlas.Add("Box", 100, 100, red.data());
+    scene.CreateObject("Box")->AddComponent<eng::SpriteRenderer>(box); // 1 × 1 unit at the centre
+    eng::SceneObject* ui = scene.CreateObject("Canvas");
+    ui->AddComponent<eng::RectTransform>();
+    ui->AddComponent<eng::Canvas>(); // no scaler: canvas units are pixels
+    eng::SceneObject* labelObj = scene.CreateObject("Label", ui);
+    labelObj->AddComponent<eng::RectTransform>()->SetFixed({0, 0}, {120, 50}, {10, 10});
+    auto* label = labelObj->AddComponent<eng::TextLabel>("한글", 40.0f);
+    label->color = Color::White();
+    scene.EndLoad();
+
+    renderer.Render();
+    EXPECT_LE(device().stats().drawCalls, 2);
+    const auto px = Read();
+    const uint32_t arena = kArena.ToRgba8() | 0xFF000000u;
+    EXPECT_EQ(At(px, kW / 2, kH / 2), Rgba(255, 0, 0));
+    EXPECT_EQ(At(px, kW / 2 + 12, kH / 2), arena); // the box is 18 px wide
+    EXPECT_EQ(At(px, 2, 2), arena);
+    // The label covers x 10..130, y 120..170 of the output (canvas origin bottom-left).
+    int bright = 0, outside = 0;
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) {
+            const uint32_t c = At(px, x, y);
+            const bool white = (c & 0xFF) > 200 && ((c >> 8) & 0xFF) > 200 && ((c >> 16) & 0xFF) > 200;
+            if (!white) continue;
+            if (x >= 10 && x < 130 && y >= 120 && y < 170)
+                ++bright;
+            else
+                ++outside;
+        }
+    EXPECT_GT(bright, 150) << "the Korean label drew (nearly) nothing";
+    EXPECT_EQ(outside, 0);
 }
 
 // Text ------------------------------------------------------------------------------------

@@ -41,6 +41,17 @@ SdlPlatform::InitResult SdlPlatform::Init(const SdlPlatformDef& def) {
     // The game keeps drawing while another window is in front; only minimising pauses it.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
 
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Without X11 or Wayland SDL would probe (and complain on stderr) before falling back to its
+    // off-screen driver, which a player cannot see; say so plainly instead.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!def.offscreen && !(asked && *asked) && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        mError = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return InitResult::NoDisplay;
+    }
+#else
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+#endif
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         mError = SDL_GetError();
         return InitResult::NoDisplay;
@@ -50,7 +61,6 @@ SdlPlatform::InitResult SdlPlatform::Init(const SdlPlatformDef& def) {
     const bool headlessDriver = mVideoDriver == "offscreen" || mVideoDriver == "dummy";
     // Without a display SDL quietly falls back to its off-screen driver; a player starting the
     // game would then look at nothing, so that only counts when someone asked for it.
-    const char* asked = std::getenv("SDL_VIDEODRIVER");
     if (headlessDriver && !def.offscreen && !(asked && mVideoDriver == asked)) {
         mError = "no display (SDL chose the " + mVideoDriver + " driver)";
         Shutdown();

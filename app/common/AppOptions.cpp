@@ -1,0 +1,126 @@
+#include "app/common/AppOptions.hpp"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+namespace {
+
+bool ParseUnsigned(std::string_view s, uint64_t& out) {
+    if (s.empty()) return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && end == s.data() + s.size();
+}
+
+bool ParseSeconds(std::string_view s, double& out) {
+    if (s.empty()) return false;
+    const std::string copy(s);
+    char* end = nullptr;
+    out = std::strtod(copy.c_str(), &end);
+    return end == copy.c_str() + copy.size() && std::isfinite(out) && out >= 0;
+}
+
+} // namespace
+
+const std::vector<std::string_view>& AppOptions::SceneNames() {
+    static const std::vector<std::string_view> names = {"intro", "hangar", "battle", "result"};
+    return names;
+}
+
+std::string AppOptions::Usage(std::string_view program, const std::vector<Extra>& extras) {
+    std::string u = "usage: " + std::string(program) + " [options]\n";
+    u += "  --screenshot FILE      render off-screen and write a PNG of the screen, then exit\n"
+         "  --screenshot-at SECS   when to take it, in seconds of game time (default 2)\n"
+         "  --scene NAME           start on a screen: intro, hangar, battle or result\n"
+         "  --fps N                frame rate: 60 (default) or 30 to save power\n"
+         "  --profile DIR          keep the player's profile in DIR\n"
+         "  --locale LOCALE        language and region, e.g. ko_KR or en_US\n"
+         "  --seed N               seed of the random generator (same seed, same game)\n";
+    for (const Extra& e : extras) {
+        std::string left = e.name + (e.value.empty() ? "" : " " + e.value);
+        if (left.size() < 22) left.resize(22, ' ');
+        u += "  " + left + " " + e.help + "\n";
+    }
+    u += "  --help                 this text\n";
+    return u;
+}
+
+AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv, AppOptions& out,
+                                          const std::vector<Extra>& extras) {
+    const auto fail = [](std::string message) { return ParseResult{Status::Error, std::move(message)}; };
+    bool sawScreenshotAt = false;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        if (arg == "--help" || arg == "-h") return {Status::Help, {}};
+
+        std::string_view name = arg, value;
+        bool inlineValue = false;
+        if (const size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+            inlineValue = true;
+        }
+        // Fetches the option's value, inline or the next argument.
+        const auto takeValue = [&](std::string_view& v) {
+            if (inlineValue) {
+                v = value;
+                return true;
+            }
+            if (i + 1 >= argc) return false;
+            v = argv[++i];
+            return true;
+        };
+        const std::string n(name);
+        std::string_view v;
+
+        if (name == "--screenshot" || name == "--screenshot-at" || name == "--scene" || name == "--fps" ||
+            name == "--profile" || name == "--locale" || name == "--seed") {
+            if (!takeValue(v)) return fail(n + " needs a value");
+            if (v.empty()) return fail(n + " needs a value");
+        }
+        if (name == "--screenshot") {
+            out.screenshotPath = v;
+        } else if (name == "--screenshot-at") {
+            if (!ParseSeconds(v, out.screenshotAt))
+                return fail("--screenshot-at wants seconds (a number, 0 or more), not '" + std::string(v) +
+                            "'");
+            sawScreenshotAt = true;
+        } else if (name == "--scene") {
+            bool known = false;
+            for (std::string_view s : SceneNames()) known |= s == v;
+            if (!known)
+                return fail("--scene: unknown screen '" + std::string(v) +
+                            "' (intro, hangar, battle, result)");
+            out.scene = v;
+        } else if (name == "--fps") {
+            if (v == "60")
+                out.fps = 60;
+            else if (v == "30")
+                out.fps = 30;
+            else
+                return fail("--fps is 30 or 60, not '" + std::string(v) + "'");
+        } else if (name == "--profile") {
+            out.profileDir = v;
+        } else if (name == "--locale") {
+            out.locale = v;
+        } else if (name == "--seed") {
+            if (!ParseUnsigned(v, out.seed))
+                return fail("--seed wants a whole number 0 or more, not '" + std::string(v) + "'");
+            out.hasSeed = true;
+        } else {
+            const Extra* extra = nullptr;
+            for (const Extra& e : extras)
+                if (e.name == name) extra = &e;
+            if (!extra) return fail("unknown option '" + std::string(arg) + "'");
+            if (!extra->value.empty()) {
+                if (!takeValue(v) || v.empty()) return fail(n + " needs a value");
+            } else if (inlineValue) {
+                return fail(n + " takes no value");
+            }
+            std::string error;
+            if (extra->apply && !extra->apply(v, error)) return fail(n + ": " + error);
+        }
+    }
+    if (sawScreenshotAt && !out.screenshot()) return fail("--screenshot-at needs --screenshot FILE");
+    return {};
+}

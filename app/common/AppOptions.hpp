@@ -1,0 +1,44 @@
+// The command-line options of the game programs, checked before anything starts: a bad or
+// unknown option is reported in one line, and the program prints its usage and exits with 2.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct AppOptions {
+    std::string screenshotPath; // --screenshot FILE: render off-screen, write a PNG, exit
+    double screenshotAt = 2.0;  // --screenshot-at SECONDS of game time
+    std::string scene;          // --scene NAME; empty: the game's own first screen
+    int fps = 60;               // --fps 30|60
+    std::string profileDir;     // --profile DIR
+    std::string locale;         // --locale LOCALE (e.g. ko_KR, en_US)
+    bool hasSeed = false;       // --seed N
+    uint64_t seed = 0;
+
+    bool screenshot() const { return !screenshotPath.empty(); }
+
+    // The screens --scene accepts.
+    static const std::vector<std::string_view>& SceneNames();
+
+    // An option a program adds to the common ones (vantor-sim's own, for instance).
+    struct Extra {
+        std::string name;  // with the dashes: "--seconds"
+        std::string value; // name of its value in the usage ("N"); empty: a flag without value
+        std::string help;
+        // Takes the value (empty for a flag); false with `error` set when it is not acceptable.
+        std::function<bool(std::string_view value, std::string& error)> apply;
+    };
+
+    enum class Status { Run, Help, Error };
+    struct ParseResult {
+        Status status = Status::Run;
+        std::string message; // for Error: what was wrong, one line
+    };
+    // Reads argv[1..]; both "--fps 30" and "--fps=30" are accepted.
+    static ParseResult Parse(int argc, const char* const* argv, AppOptions& out,
+                             const std::vector<Extra>& extras = {});
+    static std::string Usage(std::string_view program, const std::vector<Extra>& extras = {});
+};
