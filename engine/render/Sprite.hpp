@@ -7,12 +7,20 @@
 
 namespace eng {
 
+// Nine-slice insets in pixels of the sprite: corners keep their size when a sliced image stretches.
+struct SpriteBorder {
+    float left = 0, bottom = 0, right = 0, top = 0;
+    constexpr bool operator==(const SpriteBorder&) const = default;
+    constexpr bool empty() const { return left <= 0 && bottom <= 0 && right <= 0 && top <= 0; }
+};
+
 struct Sprite {
     TextureId texture = 0;
     RectInt pixelRect{};                  // in the texture, origin top-left, y down
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0; // texture coordinates of the rect's top-left and bottom-right
     Vec2 pivot{0.5f, 0.5f};               // 0..1 of the rect, origin bottom-left
     float pixelsPerUnit = 100;
+    SpriteBorder border{};
 
     bool valid() const { return texture != 0 && pixelRect.width > 0 && pixelRect.height > 0; }
     Vec2 pixelSize() const {
@@ -23,6 +31,11 @@ struct Sprite {
     Sprite WithPivot(Vec2 p) const {
         Sprite s = *this;
         s.pivot = p;
+        return s;
+    }
+    Sprite WithBorder(SpriteBorder b) const {
+        Sprite s = *this;
+        s.border = b;
         return s;
     }
     Sprite WithPixelsPerUnit(float ppu) const {

@@ -51,6 +51,35 @@ int Image::RadialWedge(const Rect& rect, float amount, int origin, bool clockwis
     return n;
 }
 
+void Image::PopulateSliced(MeshBatch& batch, const Rect& rect, uint32_t rgba) {
+    const SpriteBorder& b = sprite.border;
+    float l = b.left * borderScale, r = b.right * borderScale, bo = b.bottom * borderScale,
+          t = b.top * borderScale;
+    // Borders wider than the rectangle shrink together, keeping their proportions.
+    if (l + r > rect.width && l + r > 0) {
+        const float k = rect.width / (l + r);
+        l *= k, r *= k;
+    }
+    if (bo + t > rect.height && bo + t > 0) {
+        const float k = rect.height / (bo + t);
+        bo *= k, t *= k;
+    }
+    const float xs[4] = {rect.x, rect.x + l, rect.xMax() - r, rect.xMax()};
+    const float ys[4] = {rect.y, rect.y + bo, rect.yMax() - t, rect.yMax()};
+    const float du = (sprite.u1 - sprite.u0) / static_cast<float>(sprite.pixelRect.width);
+    const float dv = (sprite.v1 - sprite.v0) / static_cast<float>(sprite.pixelRect.height);
+    const float us[4] = {sprite.u0, sprite.u0 + b.left * du, sprite.u1 - b.right * du, sprite.u1};
+    // v runs downwards: the bottom row of slices uses the bottom of the picture.
+    const float vs[4] = {sprite.v1, sprite.v1 - b.bottom * dv, sprite.v0 + b.top * dv, sprite.v0};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            if (row == 1 && col == 1 && !fillCenter) continue;
+            const Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
+            if (cell.width <= 0 || cell.height <= 0) continue;
+            batch.AddRect(sprite.texture, cell, us[col], vs[row + 1], us[col + 1], vs[row], rgba);
+        }
+}
+
 void Image::Populate(MeshBatch& batch, const Rect& rect, Color drawColor) {
     const uint32_t rgba = drawColor.ToRgba8();
     TextureId tex;
@@ -63,7 +92,11 @@ void Image::Populate(MeshBatch& batch, const Rect& rect, Color drawColor) {
         u0 = u1 = batch.whiteUV().x;
         v0 = v1 = batch.whiteUV().y;
     }
-    if (type == Type::Simple || fillAmount >= 1) {
+    if (type == Type::Sliced && sprite.valid() && !sprite.border.empty()) {
+        PopulateSliced(batch, rect, rgba);
+        return;
+    }
+    if (type != Type::Filled || fillAmount >= 1) {
         batch.AddRect(tex, rect, u0, v0, u1, v1, rgba);
         return;
     }

@@ -1,4 +1,6 @@
-// A sprite (or plain colour, without one) stretched over its rectangle. Filled images show part
+// A sprite (or plain colour, without one) stretched over its rectangle. Sliced images keep the
+// sprite's border (nine-slice) corners at their size, in canvas units of borderScale per pixel,
+// and stretch the edges and centre; borders larger than the rectangle shrink to fit. Filled images show part
 // of the picture: Horizontal and Vertical cut it from an edge, Radial360 sweeps a wedge from the
 // centre (the cool-down look). The wedge is cut exactly along the rectangle's border, with the
 // angle measured as if the rectangle were a square.
@@ -13,7 +15,7 @@ namespace eng {
 
 class Image : public Graphic {
 public:
-    enum class Type : uint8_t { Simple, Filled };
+    enum class Type : uint8_t { Simple, Sliced, Filled };
     enum class FillMethod : uint8_t { Horizontal, Vertical, Radial360 };
     // fillOrigin values: Horizontal 0 left, 1 right; Vertical 0 bottom, 1 top;
     // Radial360 0 bottom, 1 right, 2 top, 3 left.
@@ -30,6 +32,8 @@ public:
     int fillOrigin = 0;
     bool fillClockwise = true;
     float fillAmount = 1;
+    float borderScale = 1;  // canvas units per border pixel of a sliced sprite
+    bool fillCenter = true; // sliced: false leaves the middle empty (frames)
 
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();
@@ -39,6 +43,9 @@ public:
     // The radial wedge of `rect` for a fill amount, as a fan: centre first, then the border
     // points in sweep order. Returns the point count (0 for an empty fill, at most 7).
     static int RadialWedge(const Rect& rect, float amount, int origin, bool clockwise, Vec2 out[7]);
+
+private:
+    void PopulateSliced(MeshBatch& batch, const Rect& rect, uint32_t rgba);
 };
 
 } // namespace eng

@@ -1,6 +1,7 @@
 #include "engine/ui/RectTransform.hpp"
 
 #include "engine/core/SceneObject.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
 
 namespace eng {
@@ -53,9 +54,7 @@ Affine2 RectTransform::LocalToCanvas() const {
     return p->LocalToCanvas() * LocalToParent(p->rect());
 }
 
-Rect RectTransform::CanvasRect() const {
-    const Rect r = rect();
-    const Affine2 m = LocalToCanvas();
+static Rect Bounds(const Affine2& m, const Rect& r) {
     const Vec2 q[4] = {m.Apply({r.x, r.y}), m.Apply({r.xMax(), r.y}), m.Apply({r.xMax(), r.yMax()}),
                        m.Apply({r.x, r.yMax()})};
     float x0 = q[0].x, x1 = q[0].x, y0 = q[0].y, y1 = q[0].y;
@@ -64,6 +63,17 @@ Rect RectTransform::CanvasRect() const {
         y0 = std::min(y0, v.y), y1 = std::max(y1, v.y);
     }
     return {x0, y0, x1 - x0, y1 - y0};
+}
+
+Rect RectTransform::CanvasRect() const {
+    return Bounds(LocalToCanvas(), rect());
+}
+
+Rect RectTransform::ScreenRect(const Camera* camera) const {
+    const Canvas* c = canvas();
+    Affine2 toScreen;
+    if (!c || !c->CanvasToScreen(camera ? camera : Camera::main(), toScreen)) return {};
+    return Bounds(toScreen * LocalToCanvas(), rect());
 }
 
 } // namespace eng

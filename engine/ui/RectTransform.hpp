@@ -14,6 +14,7 @@
 namespace eng {
 
 class Canvas;
+class Camera;
 
 class RectTransform : public Component {
 public:
@@ -58,6 +59,9 @@ public:
     Affine2 LocalToCanvas() const;
     // Axis-aligned rectangle in canvas units.
     Rect CanvasRect() const;
+    // Axis-aligned rectangle in screen pixels (origin bottom-left), where a touch would hit it;
+    // world-space canvases go through `camera` (the main camera when null). Empty without a canvas.
+    Rect ScreenRect(const Camera* camera = nullptr) const;
     // The root canvas above (or on) this object, or nullptr.
     Canvas* canvas() const;
     // The nearest RectTransform above this one, or nullptr at a root.

@@ -142,3 +142,30 @@ TEST_F(ImageDrawTest, RadialFillEmitsTheWedgeAsAFan) {
     renderer.Render();
     EXPECT_EQ(device.stats().triangles, 2) << "a full fill is the plain quad";
 }
+
+TEST_F(ImageDrawTest, SlicedKeepsCornersAndShrinksBordersThatDoNotFit) {
+    std::vector<uint8_t> px(96 * 96 * 4, 255);
+    const eng::Sprite panel = atlas.Add("Panel", 96, 96, px.data()).WithBorder({32, 32, 32, 32});
+    eng::Image* img = MakeImage("Panel", canvas, {100, 100, 400, 200});
+    img->sprite = panel;
+    img->type = eng::Image::Type::Sliced;
+    auto v = Draw();
+    ASSERT_EQ(v.size(), 9u * 4);
+    // First cell: the bottom-left corner, 32 × 32 units showing the picture's bottom-left 32 pixels.
+    EXPECT_NEAR(v[1].x - v[0].x, 32, 1e-3f);
+    EXPECT_NEAR(v[0].y - v[2].y, 32, 1e-3f);
+    EXPECT_NEAR(v[1].u - v[0].u, 32.0f / 256, 1e-6f);
+    EXPECT_FLOAT_EQ(v[0].v, panel.v1);
+    // Last cell: the top-right corner ends at the rectangle's corner.
+    EXPECT_NEAR(v[34].x, 500, 1e-3f);
+    EXPECT_NEAR(v[34].y, 1080 - 300, 1e-3f);
+    EXPECT_FLOAT_EQ(v[34].u, panel.u1);
+
+    img->fillCenter = false;
+    EXPECT_EQ(Draw().size(), 8u * 4);
+    img->fillCenter = true;
+    img->rectTransform()->sizeDelta = {40, 200}; // left + right borders (64) wider than 40: both become 20
+    v = Draw();
+    ASSERT_EQ(v.size(), 6u * 4) << "no middle column left";
+    EXPECT_NEAR(v[1].x - v[0].x, 20, 1e-3f);
+}

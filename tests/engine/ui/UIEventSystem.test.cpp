@@ -86,8 +86,11 @@ TEST_F(UIEventSystemTest, HigherCanvasOrderWinsAndScaledCanvasesMapScreenPixels)
     log.clear();
     top->SetActive(false);
     eng::Input::SetScreenSize(1280, 720);
-    MakeTarget("Far", canvas, {300, 300, 30, 30});
-    Tap(3, {205, 205});
+    Probe* far = MakeTarget("Far", canvas, {300, 300, 30, 30});
+    const eng::Rect onScreen = far->sceneObject().GetComponent<eng::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(onScreen.x, 200, 1e-3f);
+    EXPECT_NEAR(onScreen.width, 20, 1e-3f);
+    Tap(3, onScreen.center());
     EXPECT_EQ(log.front(), "Far.down#3");
     EXPECT_EQ(events.ObjectUnder({190, 190}), nullptr);
 }
