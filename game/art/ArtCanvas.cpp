@@ -499,41 +499,46 @@ void ArtCanvas::Clear() {
     std::fill(mPixels.begin(), mPixels.end(), 0.0f);
 }
 
-void ArtCanvas::Blur(float radius) {
-    if (radius <= 0.3f) return;
+namespace {
+
+// Three box passes of this half width approximate a Gaussian of about radius / 2.
+int BoxHalfWidth(float radius) {
     float sigma = 0.5f * radius;
-    // Three box passes approximate a Gaussian of this sigma.
-    int half =
-        std::max(1, static_cast<int>(std::lround((std::sqrt(4.0f * sigma * sigma + 1.0f) - 1.0f) * 0.5f)));
+    return std::max(1, static_cast<int>(std::lround((std::sqrt(4.0f * sigma * sigma + 1.0f) - 1.0f) * 0.5f)));
+}
+
+// Box-blurs `channels` interleaved floats per pixel, rows then columns, three times; outside is 0.
+void BoxBlur(float* data, int width, int height, int channels, int half) {
     float norm = 1.0f / (2 * half + 1);
-    std::vector<float> line(static_cast<size_t>(std::max(mWidth, mHeight)) * 4);
-    auto boxPass = [&](int count, int length, auto&& at) {
+    std::vector<float> line(static_cast<size_t>(std::max(width, height)) * channels);
+    auto pass = [&](int count, int length, size_t lineStep, size_t itemStep) {
         for (int k = 0; k < count; ++k) {
+            float* base = data + k * lineStep;
             for (int i = 0; i < length; ++i)
-                for (int ch = 0; ch < 4; ++ch) line[i * 4 + ch] = at(k, i)[ch];
-            float sum[4] = {0, 0, 0, 0};
-            for (int i = 0; i < std::min(half, length); ++i)
-                for (int ch = 0; ch < 4; ++ch) sum[ch] += line[i * 4 + ch];
-            for (int i = 0; i < length; ++i) {
-                int add = i + half, drop = i - half - 1;
-                for (int ch = 0; ch < 4; ++ch) {
-                    if (add < length) sum[ch] += line[add * 4 + ch];
-                    if (drop >= 0) sum[ch] -= line[drop * 4 + ch];
-                    at(k, i)[ch] = std::max(0.0f, sum[ch] * norm);
+                for (int ch = 0; ch < channels; ++ch) line[i * channels + ch] = base[i * itemStep + ch];
+            for (int ch = 0; ch < channels; ++ch) {
+                float sum = 0;
+                for (int i = 0; i < std::min(half, length); ++i) sum += line[i * channels + ch];
+                for (int i = 0; i < length; ++i) {
+                    if (i + half < length) sum += line[(i + half) * channels + ch];
+                    if (i - half - 1 >= 0) sum -= line[(i - half - 1) * channels + ch];
+                    base[i * itemStep + ch] = std::max(0.0f, sum * norm);
                 }
             }
         }
     };
-    auto horizontal = [&](int row, int x) {
-        return mPixels.data() + (static_cast<size_t>(row) * mWidth + x) * 4;
-    };
-    auto vertical = [&](int col, int y) {
-        return mPixels.data() + (static_cast<size_t>(y) * mWidth + col) * 4;
-    };
-    for (int pass = 0; pass < 3; ++pass) {
-        boxPass(mHeight, mWidth, horizontal);
-        boxPass(mWidth, mHeight, vertical);
+    size_t c = static_cast<size_t>(channels);
+    for (int p = 0; p < 3; ++p) {
+        pass(height, width, width * c, c);
+        pass(width, height, c, width * c);
     }
+}
+
+} // namespace
+
+void ArtCanvas::Blur(float radius) {
+    if (radius <= 0.3f) return;
+    BoxBlur(mPixels.data(), mWidth, mHeight, 4, BoxHalfWidth(radius));
 }
 
 void ArtCanvas::DrawCanvas(const ArtCanvas& src, int dx, int dy, float opacity) {
@@ -576,10 +581,27 @@ void ArtCanvas::DrawSilhouette(const ArtCanvas& src, eng::Color color, int dx, i
 
 void ArtCanvas::DrawBlurredSilhouette(const ArtCanvas& src, eng::Color color, int dx, int dy,
                                       float blurRadius) {
-    ArtCanvas soft(src.mWidth, src.mHeight);
-    soft.DrawSilhouette(src, color);
-    soft.Blur(blurRadius);
-    DrawCanvas(soft, dx, dy);
+    // One colour throughout, so blurring the coverage alone is enough.
+    std::vector<float> alpha(static_cast<size_t>(src.mWidth) * src.mHeight);
+    for (size_t i = 0; i < alpha.size(); ++i) alpha[i] = src.mPixels[i * 4 + 3];
+    if (blurRadius > 0.3f) BoxBlur(alpha.data(), src.mWidth, src.mHeight, 1, BoxHalfWidth(blurRadius));
+    Premul c = Premultiply(color);
+    for (int y = 0; y < src.mHeight; ++y) {
+        int ty = y + dy;
+        if (ty < 0 || ty >= mHeight) continue;
+        for (int x = 0; x < src.mWidth; ++x) {
+            int tx = x + dx;
+            if (tx < 0 || tx >= mWidth) continue;
+            float cov = alpha[static_cast<size_t>(y) * src.mWidth + x] * mGlobalAlpha;
+            if (cov <= 0) continue;
+            float* d = mPixels.data() + (static_cast<size_t>(ty) * mWidth + tx) * 4;
+            float keep = 1 - c.a * cov;
+            d[0] = c.r * cov + d[0] * keep;
+            d[1] = c.g * cov + d[1] * keep;
+            d[2] = c.b * cov + d[2] * keep;
+            d[3] = c.a * cov + d[3] * keep;
+        }
+    }
 }
 
 void ArtCanvas::Desaturate(float amount, float darken) {

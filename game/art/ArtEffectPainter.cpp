@@ -184,20 +184,33 @@ void Dash(ArtCanvas& k, float t) {
     k.Stroke(ArtHex(0xFFFFFF, 0.7f * fade), 3);
 }
 
+// Half-transparent orange over the dark arena reads as brown, so hot things stay nearly opaque
+// where they show and fade by thinning and shrinking instead.
+void HotGlow(ArtCanvas& k, V at, float r, Color c, float alpha) {
+    k.BeginPath();
+    k.Circle(at.x, at.y, r);
+    k.Fill(ArtPaint::Radial(at, r,
+                            {{0, ArtAlpha(c, alpha)},
+                             {0.45f, ArtAlpha(c, 0.8f * alpha)},
+                             {0.75f, ArtAlpha(c, 0.12f * alpha)},
+                             {1, ArtAlpha(c, 0)}}));
+}
+
 void Boom(ArtCanvas& k, float t) {
     V c{k.width() * 0.5f, k.height() * 0.5f};
     float R = k.width() * 0.48f;
     float fade = 1 - t;
-    Glow(k, c, R * (0.4f + 0.6f * Ease(t)), ArtHex(0xFFA040, 0.9f * fade));
-    if (t < 0.5f) Glow(k, c, R * (0.3f + 0.3f * t), ArtHex(0xFFFFFF, 1 - 2 * t));
+    float ring = R * (0.15f + 0.8f * Ease(t));
+    if (t < 0.5f) HotGlow(k, c, R * (0.3f + 0.6f * t), ArtHex(0xFFD060), 1 - 2 * t);
+    if (t < 0.25f) HotGlow(k, c, R * 0.3f, Color::White(), 1 - 4 * t);
     k.BeginPath();
-    k.Circle(c.x, c.y, R * (0.15f + 0.83f * Ease(t)));
-    k.Stroke(ArtHex(0xFFE2A0, 0.95f * fade), 4 + 10 * fade);
+    k.Circle(c.x, c.y, ring);
+    k.Stroke(ArtHex(0xFF8A2A, std::min(1.0f, 0.35f + 1.5f * fade)), 3 + 16 * fade);
     k.BeginPath();
-    k.Circle(c.x, c.y, R * (0.1f + 0.6f * Ease(t)));
-    k.Stroke(ArtHex(0xFF6A2A, 0.7f * fade), 3 + 5 * fade);
-    Rays(k, c, 14, R * 0.2f * (1 + t), R * (0.45f + 0.5f * Ease(t)), R * 0.03f * fade + 0.5f,
-         ArtHex(0xFFF0C0, 0.8f * fade), 11);
+    k.Circle(c.x, c.y, ring);
+    k.Stroke(ArtHex(0xFFE890, std::min(1.0f, 1.5f * fade)), 1.5f + 6 * fade);
+    Rays(k, c, 14, ring * 0.5f, ring * 0.95f, R * 0.025f * fade + 0.8f,
+         ArtHex(0xFFF0C0, std::min(1.0f, 1.4f * fade)), 11);
 }
 
 void Upgrade(ArtCanvas& k, float t) {
@@ -205,11 +218,11 @@ void Upgrade(ArtCanvas& k, float t) {
     float R = k.width() * 0.48f;
     float fade = t < 0.6f ? 1 : (1 - t) / 0.4f;
     Color gold = ArtHex(0xFFD34A), light = ArtHex(0xFFF6C8);
-    Glow(k, c, R * (0.5f + 0.4f * t), ArtAlpha(gold, 0.6f * fade));
+    HotGlow(k, c, R * (0.35f + 0.3f * t), light, 0.95f * fade);
     Rays(k, c, 12, R * 0.15f, R * (0.4f + 0.55f * Ease(t)), R * 0.04f, ArtAlpha(light, 0.8f * fade), 5);
     k.BeginPath();
     k.Circle(c.x, c.y, R * (0.2f + 0.75f * Ease(t)));
-    k.Stroke(ArtAlpha(gold, fade), 3 + 6 * (1 - t));
+    k.Stroke(ArtAlpha(gold, std::min(1.0f, 1.5f * fade)), 2 + 7 * (1 - t));
     for (int i = 0; i < 6; ++i) {
         float a = (i * 60.0f + 90 * t) * eng::kDeg2Rad;
         V p = c + V{std::cos(a), std::sin(a)} * (R * (0.3f + 0.5f * Ease(t)));

@@ -119,7 +119,7 @@ void DrawBoomArea(ArtCanvas& k) {
     k.BeginPath();
     k.Circle(c, c, r);
     k.Fill(ArtPaint::Radial(
-        {c, c}, r, {{0, ArtAlpha(hot, 0.05f)}, {0.8f, ArtAlpha(hot, 0.16f)}, {1, ArtAlpha(hot, 0.35f)}}));
+        {c, c}, r, {{0, ArtAlpha(hot, 0.0f)}, {0.75f, ArtAlpha(hot, 0.06f)}, {1, ArtAlpha(hot, 0.3f)}}));
     k.BeginPath();
     k.Circle(c, c, r - 2);
     k.Stroke(ArtAlpha(ArtHex(0xFFC070), 0.8f), 3);

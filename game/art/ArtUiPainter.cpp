@@ -198,18 +198,16 @@ void SkillHeal(ArtCanvas& k) {
 }
 
 void SkillLaser(ArtCanvas& k) {
-    // An emitter low on the left firing a beam up and to the right.
-    Line(k, {{30, 66}, {78, 18}}, kWhite, 14);
-    Line(k, {{30, 66}, {78, 18}}, ArtHex(0x2FA8FF), 5);
+    // A beam widening from its emitter up to a burst.
     k.BeginPath();
-    k.Circle(28, 68, 17);
+    k.Polygon({{22, 78}, {70, 18}, {84, 30}, {30, 84}});
+    k.Fill(ArtPaint::Linear({26, 80}, {78, 24}, {{0, kWhite.WithAlpha(0.6f)}, {1, kWhite}}));
+    k.BeginPath();
+    k.Circle(24, 80, 13);
     k.Fill(kWhite);
     k.BeginPath();
-    k.Circle(28, 68, 7);
-    k.Fill(ArtHex(0x2FA8FF));
-    for (auto [a, b] :
-         {std::pair{V{70, 10}, V{62, 4}}, std::pair{V{86, 26}, V{92, 34}}, std::pair{V{84, 12}, V{90, 6}}})
-        Line(k, {a, b}, kWhite, 4);
+    Star(k, {78, 24}, 18, 0.4f, -45);
+    k.Fill(kWhite);
 }
 
 void SkillWingmen(ArtCanvas& k) {

@@ -240,7 +240,12 @@ TEST_F(ArtBookTest, WritesAContactSheetWhenAsked) {
     std::vector<Placed> placed;
     int x = gap, y = gap, rowHeight = 0;
     std::string group;
-    for (const ArtImage& img : *sImages) {
+    std::vector<const ArtImage*> order;
+    for (const ArtImage& img : *sImages) order.push_back(&img);
+    auto groupOf = [](const ArtImage* i) { return i->name.substr(0, i->name.find('/')); };
+    std::stable_sort(order.begin(), order.end(), [&](auto* a, auto* b) { return groupOf(a) < groupOf(b); });
+    for (const ArtImage* pimg : order) {
+        const ArtImage& img = *pimg;
         std::string g = img.name.substr(0, img.name.find('/'));
         if (x + img.w + gap > width || (g != group && x > gap)) {
             x = gap;
