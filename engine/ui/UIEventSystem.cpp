@@ -4,13 +4,22 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/platform/EventSource.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/InputField.hpp"
 #include "engine/ui/Selectable.hpp"
 
 namespace eng {
 
-UIEventSystem::UIEventSystem(Scene& scene) : mScene(scene) {
+UIEventSystem::UIEventSystem(Scene& scene, EventSource* textInput) : mScene(scene), mTextInput(textInput) {
     mCanvases.reserve(16);
+    if (textInput)
+        InputField::SetTextInputHook([textInput](bool on) {
+            if (on)
+                textInput->StartTextInput();
+            else
+                textInput->StopTextInput();
+        });
     sSystems.push_back(this);
     scene.SetInputHook([this] { Process(); });
 }
@@ -18,6 +27,7 @@ UIEventSystem::UIEventSystem(Scene& scene) : mScene(scene) {
 UIEventSystem::~UIEventSystem() {
     sSystems.erase(std::find(sSystems.begin(), sSystems.end(), this));
     mScene.SetInputHook(nullptr);
+    if (mTextInput) InputField::SetTextInputHook(nullptr);
 }
 
 UIEventSystem* UIEventSystem::Of(const Scene& scene) {

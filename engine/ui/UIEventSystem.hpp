@@ -22,11 +22,13 @@ class Scene;
 class SceneObject;
 class Component;
 class Camera;
+class EventSource;
 
 class UIEventSystem {
 public:
-    // Installs itself as `scene`'s input hook; the destructor removes it.
-    explicit UIEventSystem(Scene& scene);
+    // Installs itself as `scene`'s input hook; the destructor removes it, so destroy it before
+    // the scene. With `textInput`, focused input fields start and stop the platform's text entry.
+    explicit UIEventSystem(Scene& scene, EventSource* textInput = nullptr);
     ~UIEventSystem();
     UIEventSystem(const UIEventSystem&) = delete;
     UIEventSystem& operator=(const UIEventSystem&) = delete;
@@ -64,6 +66,7 @@ private:
     void Select(Component* c);
 
     Scene& mScene;
+    EventSource* mTextInput = nullptr;
     Camera* mCamera = nullptr;
     std::array<Pressed, Input::kMaxTouches> mPressed{};
     Ref<Component> mSelected;

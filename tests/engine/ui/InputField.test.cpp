@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.hpp"
+#include "engine/platform/headless/HeadlessEventSource.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -73,10 +74,35 @@ TEST_F(InputFieldTest, TouchElsewhereEndsTheEditAndSetTextKeepsTheLimit) {
     EXPECT_FALSE(field->isFocused());
     EXPECT_EQ(ended, (std::vector<std::string>{"Ace"}));
     EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(hookCalls, (std::vector<bool>{true, false}));
 
     field->SetText(
         "\xED\x95\x9C\xEA\xB8\x80\xED\x95\x9C\xEA\xB8\x80\xED\x95\x9C\xEA\xB8\x80"); // six syllables
     EXPECT_EQ(field->text(), "\xED\x95\x9C\xEA\xB8\x80\xED\x95\x9C\xEA\xB8\x80\xED\x95\x9C");
     Tap(0, {1800, 900}); // empty space: no second end of edit
     EXPECT_EQ(ended.size(), 1u);
+}
+
+TEST(InputFieldHookTest, EventSystemWithAnEventSourceDrivesThePlatformTextEntry) {
+    eng::Input::Reset();
+    eng::Input::SetScreenSize(1920, 1080);
+    eng::HeadlessEventSource source;
+    eng::Scene scene;
+    eng::SceneObject* c = scene.CreateObject("Canvas");
+    c->AddComponent<eng::RectTransform>();
+    c->AddComponent<eng::Canvas>();
+    eng::SceneObject* box = scene.CreateObject("Box", c);
+    box->AddComponent<eng::RectTransform>()->SetStretch();
+    box->AddComponent<eng::Image>();
+    auto* field = box->AddComponent<eng::InputField>();
+    {
+        eng::UIEventSystem events(scene, &source);
+        field->ActivateInputField();
+        EXPECT_TRUE(source.textInputActive());
+        box->SetActive(false);
+        EXPECT_FALSE(source.textInputActive()) << "a field switched off stops text entry";
+    }
+    box->SetActive(true);
+    field->ActivateInputField();
+    EXPECT_FALSE(source.textInputActive()) << "the hook went with the event system";
 }
