@@ -1,6 +1,9 @@
 #include "engine/ui/InputField.hpp"
 
+#include <cmath>
+
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/Utf8.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -59,7 +62,12 @@ void InputField::Update() {
 
 void InputField::LateUpdate() {
     ApplyTint();
-    if (textComponent) textComponent->SetText(mText);
+    if (textComponent) {
+        // A caret blinks at the end while the field has focus.
+        mDisplay = mText;
+        if (mFocused && std::fmod(Time::unscaledTime, 1.0) < 0.5) mDisplay += '|';
+        textComponent->SetText(mDisplay);
+    }
     if (placeholder) placeholder->SetEnabled(mText.empty() && !mFocused);
 }
 

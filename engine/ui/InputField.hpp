@@ -46,6 +46,7 @@ private:
     void SetFocus(bool focused);
 
     std::string mText;
+    std::string mDisplay; // the text as shown, with the caret
     bool mFocused = false;
     static inline std::function<void(bool)> sTextInputHook;
 };

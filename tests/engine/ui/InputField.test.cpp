@@ -53,13 +53,14 @@ TEST_F(InputFieldTest, ClickFocusesTypingIsLimitedInCodePointsAndEnterEnds) {
     Type("cd"); // five code points already: no room
     EXPECT_EQ(field->text(), "\xEC\x97\x90\xEC\x9D\xB4\xEC\x8A\xA4"
                              "ab");
-    EXPECT_EQ(field->textComponent->text(), field->text()) << "the label shows the text";
+    EXPECT_EQ(field->textComponent->text().rfind(field->text(), 0), 0u) << "the label shows the text (and a caret)";
     Press(eng::Key::Backspace);
     Press(eng::Key::Backspace);
     Press(eng::Key::Backspace);
     EXPECT_EQ(field->text(), "\xEC\x97\x90\xEC\x9D\xB4") << "backspace takes whole Korean syllables";
     Press(eng::Key::Enter);
     EXPECT_FALSE(field->isFocused());
+    EXPECT_EQ(field->textComponent->text(), field->text()) << "no caret without focus";
     EXPECT_EQ(ended, (std::vector<std::string>{"\xEC\x97\x90\xEC\x9D\xB4"}));
     EXPECT_EQ(hookCalls, (std::vector<bool>{true, false}));
 }

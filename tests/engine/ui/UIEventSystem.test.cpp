@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "UiFixture.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/ui/Button.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -158,4 +159,20 @@ TEST_F(UIEventSystemTest, TouchesOnAChildLabelReachTheButtonAndGroupsGateInterac
     EXPECT_TRUE(log.empty());
     Frame();
     EXPECT_EQ(img->tint, button->disabledColor);
+}
+
+TEST_F(UIEventSystemTest, WorldSpaceCanvasesAreHitThroughTheCamera) {
+    eng::SceneObject* camObj = scene.CreateObject("Main Camera");
+    camObj->transform().SetPosition({5, 0, -10});
+    camObj->AddComponent<eng::Camera>()->orthographicSize = 5; // 108 px per unit
+    eng::SceneObject* world = MakeCanvas("Gauge", 0, eng::CanvasRenderMode::WorldSpace);
+    world->GetComponent<eng::RectTransform>()->sizeDelta = {200, 100}; // centred pivot
+    world->transform().SetPosition({6, 1, 0});
+    world->transform().SetLocalScale({0.01f, 0.01f, 1}); // 2 × 1 world units
+    MakeTarget("Bar", world, {0, 0, 200, 100});
+    // World (6, 1) is screen (960 + 108, 540 + 108); the canvas spans ±1 × ±0.5 units around it.
+    EXPECT_NE(events.ObjectUnder({960 + 108 + 100, 540 + 108 + 50}), nullptr);
+    EXPECT_EQ(events.ObjectUnder({960 + 108 + 100, 540 + 108 + 60}), nullptr);
+    Tap(4, {960 + 108 - 100, 540 + 108 - 50});
+    EXPECT_EQ(log, (Log{"Bar.down#4", "Bar.up#4", "Bar.click#4"}));
 }
