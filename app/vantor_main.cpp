@@ -1,5 +1,4 @@
-// The desktop game: options, the SDL2 backend, the scene and the frame loop. Until the game's
-// own scene is built, it shows the engine demo scene.
+// The desktop game: options, the SDL2 backend, the player's profile, the game world and the frame loop.
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -7,16 +6,18 @@
 
 #include "app/common/AppLoop.hpp"
 #include "app/common/AppOptions.hpp"
-#include "app/common/DemoScene.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Log.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/core/Scene.hpp"
-#include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/TextureAtlas.hpp"
+#include "engine/storage/FilePreferenceBackend.hpp"
+#include "engine/storage/MemoryPreferenceBackend.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+#include "game/art/ArtBook.hpp"
+#include "game/scene/GameWorld.hpp"
 
 #if VANTOR_HAVE_SDL
 #include "engine/platform/sdl/SdlPlatform.hpp"
@@ -43,10 +44,6 @@ int WriteScreenshot(eng::RenderDevice& device, const std::string& path) {
 }
 
 int RunDesktop(const AppOptions& options) {
-    eng::Random::Seed(options.hasSeed ? options.seed : static_cast<uint64_t>(std::time(nullptr)));
-    eng::Time::Reset();
-    eng::Input::Reset();
-
     eng::SdlPlatform sdl;
     eng::SdlPlatformDef def;
     def.offscreen = options.screenshot();
@@ -62,35 +59,56 @@ int RunDesktop(const AppOptions& options) {
         std::fprintf(stderr, "vantor: %s\n", sdl.error().c_str());
         return 1;
     }
-    eng::Platform& platform = sdl.platform();
-    // A screenshot run makes no sound; a silent machine still plays, without sound.
+    // A screenshot leaves the player's profile alone unless one is named.
+    if (options.screenshot() && options.profileDir.empty())
+        eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
+    else
+        eng::PreferenceStore::SetDefault(std::make_unique<eng::FilePreferenceBackend>(
+            eng::FilePreferenceBackend::ResolveFolder(options.profileDir)));
+    // A screenshot run makes no sound; a machine without a sound device plays silent.
     if (!options.screenshot()) eng::AudioMixer::Default().Attach(sdl.audio);
+
+    GameOptions game;
+    game.seed = options.hasSeed ? options.seed : static_cast<uint64_t>(std::time(nullptr));
+    game.locale = options.locale;
+    game.device = &sdl.render;
+    game.text = &sdl.text;
+    game.paintArt = [](eng::TextureAtlas& atlas, SpriteBook& book) {
+        for (const auto& [name, sprite] : ArtBook::LoadInto(atlas)) book.Add(name, sprite);
+    };
+    eng::Input::Reset();
+    eng::Input::SetScreenSize(sdl.render.width(), sdl.render.height());
 
     int code = 0;
     {
-        eng::Scene scene;
-        eng::TextureAtlas atlas(sdl.render);
-        eng::Renderer renderer(scene, sdl.render, atlas, &sdl.text);
-        scene.SetDrawHook([&renderer] { renderer.Render(); });
-
-        demo::DemoReport report;
-        scene.BeginLoad();
-        demo::BuildDemoScene(scene, atlas, platform, report);
-        scene.EndLoad();
+        std::string error;
+        std::unique_ptr<GameWorld> world = GameWorld::Create(game, error);
+        if (!world) {
+            std::fprintf(stderr, "vantor: %s\n", error.c_str());
+            return 1;
+        }
+        eng::Scene& scene = world->scene();
+        if (eng::Renderer* renderer = world->renderer())
+            scene.SetDrawHook([renderer] { renderer->Render(); });
 
         AppLoopDef loopDef;
         loopDef.fps = options.fps;
         loopDef.vsync = sdl.vsyncActive();
         loopDef.fixedStep = options.screenshot();
-        AppLoop loop(platform, scene, loopDef);
+        AppLoop loop(sdl.platform(), scene, loopDef);
         loop.SetFullscreenHook([&sdl] { sdl.ToggleFullscreen(); });
-        loop.SetPauseHook([&sdl](bool paused) { sdl.audio.SetPaused(paused); });
+        loop.SetPauseHook([&sdl](bool paused) {
+            sdl.audio.SetPaused(paused);
+            eng::PreferenceStore::Default().FlushIfDirty();
+        });
+        loop.SetFrameEndHook([] { eng::PreferenceStore::Default().FlushIfDirty(); });
         if (options.screenshot())
             loop.CaptureAt(options.screenshotAt,
                            [&sdl, &options] { return WriteScreenshot(sdl.render, options.screenshotPath); });
         code = loop.Run();
+        eng::PreferenceStore::Default().FlushIfDirty();
+        eng::AudioMixer::Default().Detach();
     }
-    eng::AudioMixer::Default().Detach();
     return code;
 }
 #endif
