@@ -24,7 +24,9 @@ constexpr size_t kCandidateBatch = 4096;
 // Column or row of a coordinate, clamped into the grid. Clamping in float first keeps far-away or
 // non-finite positions out of integer overflow.
 uint32_t CellOf(float v, float origin, float inv, float hi) {
-    return static_cast<uint32_t>(std::clamp((v - origin) * inv, 0.0f, hi));
+    float f = (v - origin) * inv;
+    f = f > 0 ? f : 0; // NaN lands here too
+    return static_cast<uint32_t>(f < hi ? f : hi);
 }
 
 size_t HashOf(uint64_t key, size_t mask) {

@@ -190,8 +190,9 @@ TEST_F(TriggerWorldTest, GridEdgesPairExactlyOnce) {
     // Far outside the bounds: all clamp into the same corner cell.
     SceneObject* far1 = Make("Far1", {100, 100});
     SceneObject* far2 = Make("Far2", {101, 100.5f});
-    SceneObject* far3 = Make("Far3", {100, 60});  // same border cell, no overlap
-    SceneObject* left = Make("Left", {-100, 98}); // the other end of the top row
+    SceneObject* far3 = Make("Far3", {100, 60});          // same border cell, no overlap
+    SceneObject* left = Make("Left", {-100, 98});         // the other end of the top row
+    SceneObject* lost = Make("Lost", {std::nanf(""), 0}); // a broken position meets nothing
     // Larger than a cell: from 8 x 8 cells to more than the whole grid.
     SceneObject* wide = Make("Wide", {0, 0}, Box({15, 15}));
     SceneObject* wide2 = Make("Wide2", {2, -2}, Box({10, 8}));
@@ -206,6 +207,7 @@ TEST_F(TriggerWorldTest, GridEdgesPairExactlyOnce) {
     EXPECT_EQ(Hits(far2), std::vector<std::string>{"Far1"});
     EXPECT_TRUE(Hits(far3).empty());
     EXPECT_TRUE(Hits(left).empty());
+    EXPECT_TRUE(Hits(lost).empty());
     // The dots are 3 apart: each meets the three boxes it lies in, nothing else.
     for (SceneObject* d : dots)
         EXPECT_EQ(Sorted(Hits(d)), (std::vector<std::string>{"Huge", "Huge2", "Wide"}));
