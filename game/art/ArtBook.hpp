@@ -2,8 +2,10 @@
 // paints them into rgba images; LoadInto puts them into the engine's texture atlas and hands back
 // their sprites by name.
 //
-// Orientation: aircraft, wingmen, bullets and laser shots point along +y of the picture (nose up):
-// the game turns a flying thing so that its up axis runs along its heading.
+// Orientation: aircraft and wingmen point their nose along +x of the picture (right) at rotation 0;
+// a template that flies its body along the up axis turns the picture by 90 degrees. Bullets and
+// laser shots point along +y (up), the axis a shot is turned along its direction. The dash
+// streaks trail along -x, behind an unturned aircraft picture.
 //
 // Scale: battlefield pictures have kArtWorldPixelsPerUnit (24) pixels per world unit unless noted;
 // an aircraft picture is 128 px = 5.3 units, its hull about 4.5 units long. Pictures of the user
@@ -26,7 +28,7 @@
 //   fx/explode_<0..7>                   128 px destruction
 //   fx/hit_<0..3>                       48 px hit spark
 //   fx/heal_<0..7>                      128 px heal skill, around the aircraft
-//   fx/dash_<0..3>                      128 px dash streaks behind a nose-up aircraft
+//   fx/dash_<0..3>                      128 px dash streaks, trailing along -x
 //   fx/boom_<0..7>                      256 px bomb blast (10.7 units across)
 //   boom/area                           256 px bomb area marker
 //   shield/bubble, shield/bubble_ai     160 px shield (6.7 units), with arcs that show its turning

@@ -166,21 +166,21 @@ void LaserCrackle(ArtCanvas& k, int frame) {
 void Dash(ArtCanvas& k, float t) {
     float w = static_cast<float>(k.width()), h = static_cast<float>(k.height());
     float fade = 1 - 0.7f * t;
-    // Streaks trail behind an aircraft whose nose points up.
+    // Streaks trail behind an aircraft whose nose points along +x.
     for (int i = 0; i < 9; ++i) {
-        float x = w * (0.2f + 0.6f * ArtHash01(i + 200));
-        float y0 = h * (0.35f + 0.2f * ArtHash01(i + 210)) + h * 0.15f * t;
-        float len = h * (0.25f + 0.2f * ArtHash01(i + 220));
+        float y = h * (0.2f + 0.6f * ArtHash01(i + 200));
+        float x0 = w * (0.65f - 0.2f * ArtHash01(i + 210)) - w * 0.15f * t;
+        float len = w * (0.25f + 0.2f * ArtHash01(i + 220));
         k.BeginPath();
-        k.MoveTo(x, y0);
-        k.LineTo(x, std::min(y0 + len, h - 2));
-        k.Stroke(ArtPaint::Linear({0, y0}, {0, y0 + len},
+        k.MoveTo(x0, y);
+        k.LineTo(std::max(x0 - len, 2.0f), y);
+        k.Stroke(ArtPaint::Linear({x0, 0}, {x0 - len, 0},
                                   {{0, ArtHex(0xFFFFFF, 0.9f * fade)}, {1, ArtHex(0xBFEFFF, 0)}}),
                  2 + ArtHash01(i + 230) * 2);
     }
     // A wind cone around the nose.
     k.BeginPath();
-    k.Arc(w * 0.5f, h * 0.36f, w * (0.3f + 0.06f * t), 200, 340);
+    k.Arc(w * 0.64f, h * 0.5f, w * (0.3f + 0.06f * t), -70, 70);
     k.Stroke(ArtHex(0xFFFFFF, 0.7f * fade), 3);
 }
 

@@ -356,7 +356,6 @@ void ArtFlightPainter::DrawFlight(ArtCanvas& canvas, int type, int grade, const 
     ArtCanvas body(canvas.width(), canvas.height());
     body.Translate(canvas.width() * 0.5f, canvas.height() * 0.5f);
     body.Scale(canvas.width() / static_cast<float>(kSize), canvas.height() / static_cast<float>(kSize));
-    body.Rotate(-90); // design +x (the nose) becomes up in the picture
     DrawBody(body, type, grade, palette);
 
     if (grade >= 3) {
@@ -372,7 +371,6 @@ void ArtFlightPainter::DrawWingman(ArtCanvas& canvas, const ArtSidePalette& pal)
     float s = canvas.width() / 40.0f;
     body.Translate(canvas.width() * 0.5f, canvas.height() * 0.5f);
     body.Scale(s, s);
-    body.Rotate(-90);
     Flame(body, {-11, 0}, 7, 2.6f, pal);
     body.BeginPath();
     body.Polygon({{15, 0}, {-6, 13}, {-11, 11}, {-8, 0}, {-11, -11}, {-6, -13}});

@@ -1,6 +1,6 @@
 // Draws the aircraft: six types by four grades for each side, each a clean vector silhouette
-// with an outline and a soft shadow. Noses point along +y of the picture (up), the axis that the
-// game turns towards the heading; grades add wing tips (1), extra engines (2) and an aura (3).
+// with an outline and a soft shadow. Noses point along +x of the picture (right) at rotation 0;
+// grades add wing tips (1), extra engines (2) and an aura (3).
 #pragma once
 
 #include <vector>
