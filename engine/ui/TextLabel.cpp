@@ -27,11 +27,12 @@ TextLabel::TextLabel() {
     raycastTarget = false;
 }
 
-void TextLabel::Layout(GlyphCache& glyphs, int raster, const Rect& rect) {
+bool TextLabel::Layout(GlyphCache& glyphs, float size, float density, const Rect& rect) {
+    const int raster = GlyphCache::QuantizeSize(size * density);
     mPens.clear();
     mLines.clear();
     mPlaced.clear();
-    const float k = fontSize / static_cast<float>(raster); // canvas units per raster pixel
+    const float k = size / static_cast<float>(raster); // canvas units per raster pixel
     const FontMetrics& m = glyphs.Metrics(raster);
     const float maxWidth = wrap && rect.width > 0 ? rect.width : 0;
 
@@ -97,15 +98,27 @@ void TextLabel::Layout(GlyphCache& glyphs, int raster, const Rect& rect) {
         }
     }
     mLineCount = static_cast<int>(mLines.size());
+    mLaidSize = size;
+    float widest = 0;
+    for (const Line& line : mLines) widest = std::max(widest, line.width);
+    // Whether the text fits its rectangle (with a hair of slack for rounding).
+    return blockH <= rect.height + 0.01f && (widest <= rect.width + 0.01f);
 }
 
 void TextLabel::Populate(MeshBatch& batch, const Rect& rect, Color drawColor) {
     GlyphCache* glyphs = batch.glyphs();
     if (mText.empty() || !glyphs || fontSize <= 0) return;
-    const int raster = GlyphCache::QuantizeSize(fontSize * batch.transform().UniformScale());
+    const float density = batch.transform().UniformScale();
+    const int raster = GlyphCache::QuantizeSize(fontSize * density);
     if (raster != mLaidRaster || !(rect == mLaidRect) || mText != mLaidText || fontSize != mLaidFontSize ||
-        lineSpacing != mLaidSpacing || alignment != mLaidAlignment || wrap != mLaidWrap) {
-        Layout(*glyphs, raster, rect);
+        lineSpacing != mLaidSpacing || alignment != mLaidAlignment || wrap != mLaidWrap ||
+        bestFit != mLaidBestFit || minFontSize != mLaidMinSize) {
+        // Best fit steps the size down by about 6 % until the text fits or reaches the minimum.
+        float size = fontSize;
+        while (!Layout(*glyphs, size, density, rect) && bestFit && size > minFontSize)
+            size = std::max(minFontSize, std::floor(size * 0.94f));
+        mLaidBestFit = bestFit;
+        mLaidMinSize = minFontSize;
         mLaidText = mText;
         mLaidRaster = raster;
         mLaidRect = rect;

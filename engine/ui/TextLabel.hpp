@@ -45,6 +45,9 @@ public:
     float lineSpacing = 1; // multiple of the font's line height
     TextAlignment alignment = TextAlignment::UpperLeft;
     bool wrap = true; // false: lines overflow the rectangle sideways
+    // Shrinks the text (not below minFontSize) until it fits the rectangle: long translations.
+    bool bestFit = false;
+    float minFontSize = 20;
     bool outline = false;
     Color outlineColor = Color::Black();
     float outlineDistance = 2; // canvas units
@@ -66,9 +69,12 @@ public:
     };
     const std::vector<PlacedGlyph>& placedGlyphs() const { return mPlaced; }
     int lineCount() const { return mLineCount; }
+    // The font size of the last draw (smaller than fontSize when best fit shrank it).
+    float drawnFontSize() const { return mLaidSize; }
 
 private:
-    void Layout(GlyphCache& glyphs, int rasterSize, const Rect& rect);
+    // Lays the text out at `size` canvas units; returns whether it fits the rectangle.
+    bool Layout(GlyphCache& glyphs, float size, float density, const Rect& rect);
 
     std::string mText;
     // Layout cache: redone only when what it depends on changes.
@@ -77,7 +83,8 @@ private:
     Rect mLaidRect{};
     float mLaidFontSize = 0, mLaidSpacing = 0;
     TextAlignment mLaidAlignment = TextAlignment::UpperLeft;
-    bool mLaidWrap = true;
+    bool mLaidWrap = true, mLaidBestFit = false;
+    float mLaidMinSize = 0, mLaidSize = 0;
     std::vector<PlacedGlyph> mPlaced;
     struct Pen {
         const Glyph* glyph; // owned by the glyph cache, stable

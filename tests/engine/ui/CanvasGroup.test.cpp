@@ -13,7 +13,8 @@ protected:
     std::vector<uint8_t> Alphas() {
         renderer.Render();
         std::vector<uint8_t> out;
-        for (size_t i = 0; i < device.vertices().size(); i += 4) out.push_back(device.vertices()[i].color >> 24);
+        for (size_t i = 0; i < device.vertices().size(); i += 4)
+            out.push_back(device.vertices()[i].color >> 24);
         return out;
     }
     eng::HeadlessRenderDevice device{1920, 1080};

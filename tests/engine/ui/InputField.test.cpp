@@ -53,7 +53,8 @@ TEST_F(InputFieldTest, ClickFocusesTypingIsLimitedInCodePointsAndEnterEnds) {
     Type("cd"); // five code points already: no room
     EXPECT_EQ(field->text(), "\xEC\x97\x90\xEC\x9D\xB4\xEC\x8A\xA4"
                              "ab");
-    EXPECT_EQ(field->textComponent->text().rfind(field->text(), 0), 0u) << "the label shows the text (and a caret)";
+    EXPECT_EQ(field->textComponent->text().rfind(field->text(), 0), 0u)
+        << "the label shows the text (and a caret)";
     Press(eng::Key::Backspace);
     Press(eng::Key::Backspace);
     Press(eng::Key::Backspace);

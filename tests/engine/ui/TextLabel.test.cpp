@@ -80,6 +80,21 @@ TEST_F(TextLabelTest, WrapsAtSpacesAndInsideLongWords) {
     EXPECT_EQ(l->placedGlyphs().size(), 4u);
 }
 
+TEST_F(TextLabelTest, BestFitShrinksLongTextToItsRectangle) {
+    // "Continue" is 8 × 0.55 em: 176 units at 40, too wide for 120 without wrapping.
+    eng::TextLabel* l = MakeLabel({0, 0, 120, 60}, "Continue", 40);
+    l->wrap = false;
+    Draw(l);
+    EXPECT_FLOAT_EQ(l->drawnFontSize(), 40);
+    l->bestFit = true;
+    Draw(l);
+    EXPECT_LE(l->drawnFontSize() * 0.55f * 8, 120.01f);
+    EXPECT_GT(l->drawnFontSize(), 120 / (0.55f * 8) * 0.9f) << "not shrunk more than needed";
+    l->minFontSize = 36;
+    Draw(l);
+    EXPECT_FLOAT_EQ(l->drawnFontSize(), 36) << "never below the minimum";
+}
+
 TEST_F(TextLabelTest, GlyphsAreRasterisedAtTheScreenSizeAndCached) {
     eng::Input::SetScreenSize(960, 540); // canvas scale 0.5
     eng::TextLabel* l = MakeLabel({0, 0, 400, 100}, "AAA", 40);
