@@ -1,0 +1,74 @@
+// The whole game with helpers for the player's side: fingers put down, moved and lifted through
+// the real input and UI event path, the HUD's places on a 1920×1080 screen, and the player's
+// aircraft within reach.
+#pragma once
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "game/aircraft/Flight_AI.hpp"
+#include "game/aircraft/Flight_User.hpp"
+#include "game/core/CachedManager.hpp"
+#include "game/input/JoystickController.hpp"
+#include "game/support/GameFixture.hpp"
+
+class PlayerFixture : public GameFixture {
+protected:
+    // The HUD's layout on a 1920×1080 screen (one canvas unit is one pixel there).
+    static constexpr eng::Vec2 kJoyCentre{290, 280};
+    static constexpr eng::Vec2 kSkillButton{1690, 220};
+    static constexpr eng::Vec2 kScreenMiddle{960, 540};
+
+    // One frame whose input arrives after the frame's start, as the platform delivers it.
+    void Frame(const std::function<void()>& inject) {
+        eng::Input::BeginFrame();
+        if (inject) inject();
+        world->Tick(kDt);
+    }
+    void Down(int id, eng::Vec2 p) {
+        Frame([&] { eng::Input::TouchDown(id, p); });
+    }
+    void Move(int id, eng::Vec2 p) {
+        Frame([&] { eng::Input::TouchMove(id, p); });
+    }
+    void Up(int id, eng::Vec2 p) {
+        Frame([&] { eng::Input::TouchUp(id, p); });
+    }
+    // A press and release, a frame apart, at the centre of a UI element.
+    void Tap(const eng::RectTransform& r, int id = 0) {
+        eng::Vec2 c = r.ScreenRect().center();
+        Down(id, c);
+        Up(id, c);
+    }
+    void Tap(eng::SceneObject& o, int id = 0) {
+        auto* r = o.GetComponent<eng::RectTransform>();
+        ASSERT_TRUE(r) << o.name();
+        Tap(*r, id);
+    }
+
+    Flight_User& Player() { return *GameManager::mPlayerData.Get(); }
+    JoystickController& Joy() { return *CachedManager::instance()->mJoystickController; }
+    // The player's heading as an angle in degrees, x axis 0, counter-clockwise.
+    float HeadingDeg() {
+        eng::Vec3 h = Player().Heading();
+        return std::atan2(h.y, h.x) * 57.29578f;
+    }
+    static float AngleBetween(float a, float b) {
+        float d = std::fmod(std::fabs(a - b), 360.0f);
+        return d > 180 ? 360 - d : d;
+    }
+    // Keeps the player out of harm while a test looks at something else.
+    void Shelter() {
+        for (auto& r : GameManager::mUserList)
+            if (FlightObjectControl* f = r.Get(); f && f != &Player()) f->sceneObject().SetActive(false);
+    }
+    std::vector<Flight_AI*> Enemies() {
+        std::vector<Flight_AI*> out;
+        for (auto& r : GameManager::mUserList)
+            if (auto* a = dynamic_cast<Flight_AI*>(r.Get())) out.push_back(a);
+        return out;
+    }
+};
