@@ -165,3 +165,23 @@ TEST_F(RendererTest, RasterisedFrameShowsTheImageWhereTheCanvasPutsIt) {
     EXPECT_EQ(at(10, 70)[0], 0) << "above the image";
     EXPECT_EQ(at(49, 78)[0], 255) << "last pixel row and column inside";
 }
+
+TEST_F(RendererTest, DrawsOnlyItsOwnScene) {
+    MakeCamera();
+    MakeSprite({0, 0});
+    eng::Scene other;
+    eng::SceneObject* cam = other.CreateObject("Other Camera");
+    cam->AddComponent<eng::Camera>();
+    other.CreateObject("Stranger")->AddComponent<eng::SpriteRenderer>(sprite);
+    eng::SceneObject* ui = other.CreateObject("Other Canvas");
+    ui->AddComponent<eng::RectTransform>();
+    ui->AddComponent<eng::Canvas>();
+    other.CreateObject("Img", ui)->AddComponent<eng::RectTransform>();
+    ui->child(0)->AddComponent<eng::Image>();
+    EXPECT_EQ(eng::Renderer::Of(scene), &renderer);
+    EXPECT_EQ(eng::Renderer::Of(other), nullptr);
+    renderer.Render();
+    EXPECT_EQ(renderer.lastFrame().sprites, 1);
+    EXPECT_EQ(renderer.lastFrame().canvases, 0);
+    EXPECT_EQ(device.stats().triangles, 2);
+}
