@@ -20,6 +20,7 @@
 //   bullet/user, bullet/ai              20 x 36 px
 //   laser/user, laser/ai                48 x 128 px at 96 px per unit (0.5 x 1.33 units before the
 //                                       shot's own scale of 4.5-6.75)
+//   laser/shot                          the same in a side-neutral violet, for one shared laser pool
 //   laser/fx_<0..3>                     crackle frames over a flying laser, same size and scale
 //   laser/charge_<0..5>, laser/charge_ai_<0..5>   64 px charge-up frames (0.1 s each) at the nose
 //   target/<0..4>                       80 px: triangle, square, pentagon, hexagon, circle; the game

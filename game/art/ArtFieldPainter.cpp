@@ -217,6 +217,16 @@ void ArtFieldPainter::DrawAll(std::vector<ArtImage>& out) {
             ArtImage::From(std::string("laser/") + sideNames[s], laser, 4 * kArtWorldPixelsPerUnit));
     }
     {
+        // Both sides fire lasers from one pool whose picture is not chosen by side: a neutral beam.
+        ArtSidePalette energy = sides[0];
+        energy.main = ArtHex(0xB983FF);
+        energy.light = ArtHex(0xF1E4FF);
+        energy.accent = ArtHex(0xE6CCFF);
+        ArtCanvas laser(48, 128);
+        DrawLaser(laser, energy);
+        out.push_back(ArtImage::From("laser/shot", laser, 4 * kArtWorldPixelsPerUnit));
+    }
+    {
         ArtCanvas k(160, 160);
         DrawShield(k, sides[0].main, 1);
         out.push_back(ArtImage::From("shield/bubble", k, kArtWorldPixelsPerUnit));

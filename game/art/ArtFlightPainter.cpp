@@ -173,10 +173,14 @@ void EnginePod(ArtCanvas& k, V at, const ArtSidePalette& pal) {
 void Winglet(ArtCanvas& k, V tip, float side, const ArtSidePalette& pal) {
     auto p = [&](float x, float y) { return V{tip.x + x, side * (tip.y + y)}; };
     k.BeginPath();
-    k.Polygon({p(9, -2), p(-5, 5), p(-15, 5), p(-11, -2)});
-    Outlined(k, ArtPaint::Solid(pal.accent), pal.outline, 2);
+    k.Polygon({p(12, -3), p(-4, 6), p(-18, 6), p(-14, -3)});
+    Outlined(k, ArtPaint::Solid(pal.accent), pal.outline, 2.2f);
     k.BeginPath();
-    k.Circle(tip.x - 5, side * (tip.y + 1.5f), 2.2f);
+    k.Circle(tip.x - 4, side * (tip.y + 1.5f), 5);
+    k.Fill(ArtPaint::Radial({tip.x - 4, side * (tip.y + 1.5f)}, 5,
+                            {{0, Color::White()}, {1, ArtAlpha(pal.accent, 0)}}));
+    k.BeginPath();
+    k.Circle(tip.x - 4, side * (tip.y + 1.5f), 2);
     k.Fill(Color::White());
 }
 
