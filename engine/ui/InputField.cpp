@@ -63,10 +63,9 @@ void InputField::Update() {
 void InputField::LateUpdate() {
     ApplyTint();
     if (textComponent) {
-        // A caret blinks at the end while the field has focus.
-        mDisplay = mText;
-        if (mFocused && std::fmod(Time::unscaledTime, 1.0) < 0.5) mDisplay += '|';
-        textComponent->SetText(mDisplay);
+        textComponent->SetText(mText);
+        // The caret blinks at the end while the field has focus.
+        textComponent->showCaret = mFocused && std::fmod(Time::unscaledTime, 1.0) < 0.5;
     }
     if (placeholder) placeholder->SetEnabled(mText.empty() && !mFocused);
 }

@@ -46,7 +46,6 @@ private:
     void SetFocus(bool focused);
 
     std::string mText;
-    std::string mDisplay; // the text as shown, with the caret
     bool mFocused = false;
     static inline std::function<void(bool)> sTextInputHook;
 };

@@ -85,6 +85,10 @@ bool TextLabel::Layout(GlyphCache& glyphs, float size, float density, const Rect
         const Line& line = mLines[li];
         const float baseline = top - asc - lh * static_cast<float>(li);
         const float x0 = rect.x + (rect.width - line.width) * f.x;
+        // The caret goes after the last character of the last line (after trailing spaces too).
+        float end = 0;
+        if (line.end > line.start) end = mPens[line.end - 1].x + mPens[line.end - 1].glyph->advance * k;
+        mCaret = {x0 + end, baseline - desc, std::max(2.0f, size * 0.06f), asc + desc};
         for (int i = line.start; i < line.end; ++i) {
             const Glyph& g = *mPens[i].glyph;
             if (!g.sprite.valid()) continue;
@@ -107,7 +111,7 @@ bool TextLabel::Layout(GlyphCache& glyphs, float size, float density, const Rect
 
 void TextLabel::Populate(MeshBatch& batch, const Rect& rect, Color drawColor) {
     GlyphCache* glyphs = batch.glyphs();
-    if (mText.empty() || !glyphs || fontSize <= 0) return;
+    if ((mText.empty() && !showCaret) || !glyphs || fontSize <= 0) return;
     const float density = batch.transform().UniformScale();
     const int raster = GlyphCache::QuantizeSize(fontSize * density);
     if (raster != mLaidRaster || !(rect == mLaidRect) || mText != mLaidText || fontSize != mLaidFontSize ||
@@ -143,6 +147,7 @@ void TextLabel::Populate(MeshBatch& batch, const Rect& rect, Color drawColor) {
         for (Vec2 o : {Vec2{d, d}, Vec2{-d, d}, Vec2{d, -d}, Vec2{-d, -d}}) emit(o, oc);
     }
     emit({}, drawColor);
+    if (showCaret) batch.AddSolidRect(mCaret, drawColor.ToRgba8());
 }
 
 Vec2 TextLabel::PreferredSize(GlyphCache* glyphs) const {

@@ -47,6 +47,8 @@ public:
     bool wrap = true; // false: lines overflow the rectangle sideways
     // Shrinks the text (not below minFontSize) until it fits the rectangle: long translations.
     bool bestFit = false;
+    // A text cursor after the last character (input fields blink it).
+    bool showCaret = false;
     float minFontSize = 20;
     bool outline = false;
     Color outlineColor = Color::Black();
@@ -71,6 +73,8 @@ public:
     int lineCount() const { return mLineCount; }
     // The font size of the last draw (smaller than fontSize when best fit shrank it).
     float drawnFontSize() const { return mLaidSize; }
+    // Where the caret is drawn, in own space.
+    const Rect& caretRect() const { return mCaret; }
 
 private:
     // Lays the text out at `size` canvas units; returns whether it fits the rectangle.
@@ -85,6 +89,7 @@ private:
     TextAlignment mLaidAlignment = TextAlignment::UpperLeft;
     bool mLaidWrap = true, mLaidBestFit = false;
     float mLaidMinSize = 0, mLaidSize = 0;
+    Rect mCaret{};
     std::vector<PlacedGlyph> mPlaced;
     struct Pen {
         const Glyph* glyph; // owned by the glyph cache, stable

@@ -61,7 +61,7 @@ TEST_F(InputFieldTest, ClickFocusesTypingIsLimitedInCodePointsAndEnterEnds) {
     EXPECT_EQ(field->text(), "\xEC\x97\x90\xEC\x9D\xB4") << "backspace takes whole Korean syllables";
     Press(eng::Key::Enter);
     EXPECT_FALSE(field->isFocused());
-    EXPECT_EQ(field->textComponent->text(), field->text()) << "no caret without focus";
+    EXPECT_FALSE(field->textComponent->showCaret) << "no caret without focus";
     EXPECT_EQ(ended, (std::vector<std::string>{"\xEC\x97\x90\xEC\x9D\xB4"}));
     EXPECT_EQ(hookCalls, (std::vector<bool>{true, false}));
 }

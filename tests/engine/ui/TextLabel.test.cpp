@@ -80,6 +80,20 @@ TEST_F(TextLabelTest, WrapsAtSpacesAndInsideLongWords) {
     EXPECT_EQ(l->placedGlyphs().size(), 4u);
 }
 
+TEST_F(TextLabelTest, CaretFollowsTheTextWithoutMovingIt) {
+    eng::TextLabel* l = MakeLabel({0, 0, 400, 100}, "AB", 40);
+    l->alignment = eng::TextAlignment::MiddleCenter;
+    const float left = Draw(l)[0].box.x;
+    l->showCaret = true;
+    renderer.Render();
+    EXPECT_EQ(device.stats().triangles, 3 * 2) << "two glyphs and the caret";
+    EXPECT_FLOAT_EQ(l->placedGlyphs()[0].box.x, left) << "centred text does not shift for the caret";
+    EXPECT_NEAR(l->caretRect().x, left + 44, 1e-3f);
+    l->SetText("");
+    renderer.Render();
+    EXPECT_EQ(device.stats().triangles, 2) << "an empty field still shows its caret";
+}
+
 TEST_F(TextLabelTest, BestFitShrinksLongTextToItsRectangle) {
     // "Continue" is 8 × 0.55 em: 176 units at 40, too wide for 120 without wrapping.
     eng::TextLabel* l = MakeLabel({0, 0, 120, 60}, "Continue", 40);
