@@ -46,6 +46,7 @@ void HeadlessRenderDevice::Resize(int width, int height) {
 }
 
 void HeadlessRenderDevice::Clear(Color color) {
+    mStats = {};
     mDraws.clear();
     mVertices.clear();
     mIndices.clear();

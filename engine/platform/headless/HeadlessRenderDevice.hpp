@@ -28,7 +28,7 @@ public:
     void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba,
                        int pitch) override;
     void DestroyTexture(TextureId id) override;
-    // Starts a frame: forgets the recorded draws (stats are left to the renderer).
+    // Starts a frame: forgets the recorded draws and zeroes the stats.
     void Clear(Color color) override;
     void SetClip(std::optional<RectInt> clip) override { mClip = clip; }
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint32_t* indices,
