@@ -1,5 +1,7 @@
 #include "game/aircraft/Flight_User.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/render/Camera.hpp"
@@ -121,8 +123,10 @@ void Flight_User::Update() {
     if (mIsDestroy) return;
     if (mIsCanAttack()) DoFireAttack();
     if (!mIsActiveSkillBtn) {
-        if (mSkill_CoolTime_Img && mSpecialCoolTime > 0)
-            visuals::Fill(mSkill_CoolTime_Img, 1.0f - mCurrentSkillCoolTimer / mSpecialCoolTime);
+        // The cool time comes from a table and may be 0 or below, and the timer may exceed it
+        // (a cool-down upgrade on a rising curve): the fill stays a fraction either way.
+        const float fill = mSpecialCoolTime > 0 ? 1.0f - mCurrentSkillCoolTimer / mSpecialCoolTime : 0.0f;
+        visuals::Fill(mSkill_CoolTime_Img, std::clamp(fill, 0.0f, 1.0f));
         if (mCurrentSkillCoolTimer <= 0) {
             visuals::Fill(mSkill_CoolTime_Img, 1);
             mIsActiveSkillBtn = true;
