@@ -80,7 +80,21 @@ void Image::PopulateSliced(MeshBatch& batch, const Rect& rect, uint32_t rgba) {
         }
 }
 
-void Image::Populate(MeshBatch& batch, const Rect& rect, Color drawColor) {
+void Image::Populate(MeshBatch& batch, const Rect& fullRect, Color drawColor) {
+    Rect rect = fullRect;
+    if (preserveAspect && sprite.valid() && type != Type::Sliced && rect.width > 0 && rect.height > 0) {
+        const Vec2 pivot = rectTransform() ? rectTransform()->pivot : Vec2{0.5f, 0.5f};
+        const float spriteRatio = sprite.pixelSize().x / sprite.pixelSize().y;
+        if (rect.width / rect.height > spriteRatio) {
+            const float w = rect.height * spriteRatio;
+            rect.x += (rect.width - w) * pivot.x;
+            rect.width = w;
+        } else {
+            const float h = rect.width / spriteRatio;
+            rect.y += (rect.height - h) * pivot.y;
+            rect.height = h;
+        }
+    }
     const uint32_t rgba = drawColor.ToRgba8();
     TextureId tex;
     float u0, v0, u1, v1;

@@ -34,6 +34,8 @@ public:
     float fillAmount = 1;
     float borderScale = 1;  // canvas units per border pixel of a sliced sprite
     bool fillCenter = true; // sliced: false leaves the middle empty (frames)
+    // Simple and filled images: fit the sprite's proportions inside the rectangle, placed by the pivot.
+    bool preserveAspect = false;
 
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();

@@ -169,3 +169,18 @@ TEST_F(ImageDrawTest, SlicedKeepsCornersAndShrinksBordersThatDoNotFit) {
     ASSERT_EQ(v.size(), 6u * 4) << "no middle column left";
     EXPECT_NEAR(v[1].x - v[0].x, 20, 1e-3f);
 }
+
+TEST_F(ImageDrawTest, PreserveAspectFitsTheSpriteByThePivot) {
+    eng::Image* img = MakeImage("Plane", canvas, {0, 0, 400, 100}); // pivot at the bottom-left corner
+    img->sprite = SolidSprite();                                    // 40 × 20
+    img->preserveAspect = true;
+    auto v = Draw();
+    ASSERT_EQ(v.size(), 4u);
+    EXPECT_NEAR(v[0].x, 0, 1e-3f);
+    EXPECT_NEAR(v[1].x, 200, 1e-3f) << "100 high, so 200 wide";
+    img->rectTransform()->pivot = {0.5f, 0.5f};
+    img->rectTransform()->anchoredPosition = {200, 50}; // same rectangle, centred pivot
+    v = Draw();
+    EXPECT_NEAR(v[0].x, 100, 1e-3f);
+    EXPECT_NEAR(v[1].x, 300, 1e-3f);
+}
