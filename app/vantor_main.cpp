@@ -16,14 +16,75 @@
 #include "engine/storage/FilePreferenceBackend.hpp"
 #include "engine/storage/MemoryPreferenceBackend.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "game/aircraft/Flight_User.hpp"
 #include "game/art/ArtBook.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/core/GameSceneManager.hpp"
 #include "game/scene/GameWorld.hpp"
+#include "game/ui/UIWindowContinueMsg.hpp"
+#include "game/ui/UIWindowMain.hpp"
+#include "game/ui/UIWindowResult.hpp"
 
 #if VANTOR_HAVE_SDL
 #include "engine/platform/sdl/SdlPlatform.hpp"
 #endif
 
 namespace {
+
+// Takes the game to the screen --scene names the way a player gets there: the intro plays out,
+// start is pressed in the hangar, and for the result the aircraft flies at the nearest enemy
+// (declining to continue) until its battle ends.
+class StartScreenDirector {
+public:
+    explicit StartScreenDirector(std::string screen) : mScreen(std::move(screen)) {}
+
+    // Called before every frame's tick; true from the frame the screen shows.
+    bool Step() {
+        using GSM = GameSceneManager;
+        const int now = GSM::mCurrentSceneType;
+        UIWindowMain* hangar = UIWindowMain::instance();
+        const bool inHangar = now == GSM::Main && hangar && hangar->IsOpen();
+        if (mScreen == "intro") return true; // the game opens on it
+        if (mScreen == "hangar") return inHangar;
+        if (inHangar && !mStartPressed) {
+            mStartPressed = true;
+            hangar->Btn_GameStart();
+        }
+        if (now != GSM::InGame) return false;
+        Flight_User* player = GameManager::mPlayerData.Get();
+        if (mScreen == "battle") return player && !player->mIsDestroy;
+        if (UIWindowResult* r = UIWindowResult::instance(); r && r->IsOpen()) return true;
+        if (UIWindowContinueMsg* c = UIWindowContinueMsg::instance(); c && c->IsOpen())
+            c->Btn_CancleContinue();
+        ChaseNearestEnemy(player);
+        return false;
+    }
+
+private:
+    static void ChaseNearestEnemy(const Flight_User* player) {
+        using eng::Input;
+        using eng::Key;
+        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) Input::KeyUp(k);
+        if (!player || player->mIsDestroy) return;
+        const FlightObjectControl* nearest = nullptr;
+        float best = 1e30f;
+        for (auto& ref : GameManager::mUserList) {
+            const FlightObjectControl* f = ref.Get();
+            if (!f || f == player || f->mIsDestroy) continue;
+            const float d = (f->BodyPosition() - player->BodyPosition()).SqrLength();
+            if (d < best) best = d, nearest = f;
+        }
+        if (!nearest) return;
+        const eng::Vec3 to = nearest->BodyPosition() - player->BodyPosition();
+        if (to.x < -1) Input::KeyDown(Key::Left);
+        if (to.x > 1) Input::KeyDown(Key::Right);
+        if (to.y > 1) Input::KeyDown(Key::Up);
+        if (to.y < -1) Input::KeyDown(Key::Down);
+    }
+
+    std::string mScreen;
+    bool mStartPressed = false;
+};
 
 #if VANTOR_HAVE_SDL
 // Reads the drawn frame and writes it as an opaque PNG. The exit code of a screenshot run.
@@ -42,6 +103,8 @@ int WriteScreenshot(eng::RenderDevice& device, const std::string& path) {
     std::printf("vantor: wrote %s (%dx%d)\n", path.c_str(), device.width(), device.height());
     return 0;
 }
+
+constexpr double kSceneTimeout = 600;
 
 int RunDesktop(const AppOptions& options) {
     eng::SdlPlatform sdl;
@@ -102,9 +165,25 @@ int RunDesktop(const AppOptions& options) {
             eng::PreferenceStore::Default().FlushIfDirty();
         });
         loop.SetFrameEndHook([] { eng::PreferenceStore::Default().FlushIfDirty(); });
-        if (options.screenshot())
-            loop.CaptureAt(options.screenshotAt,
-                           [&sdl, &options] { return WriteScreenshot(sdl.render, options.screenshotPath); });
+        const auto capture = [&sdl, &options] { return WriteScreenshot(sdl.render, options.screenshotPath); };
+        // With --scene the screenshot time counts from the moment that screen shows.
+        StartScreenDirector director(options.scene);
+        bool arrived = options.scene.empty();
+        if (options.screenshot() && arrived) loop.CaptureAt(options.screenshotAt, capture);
+        if (!arrived)
+            loop.SetFrameStartHook([&] {
+                if (arrived) return;
+                if (director.Step()) {
+                    arrived = true;
+                    if (options.screenshot())
+                        loop.CaptureAt(loop.gameSeconds() + options.screenshotAt, capture);
+                } else if (loop.gameSeconds() > kSceneTimeout) {
+                    arrived = true;
+                    std::fprintf(stderr, "vantor: the %s screen did not show within %.0f s of game time\n",
+                                 options.scene.c_str(), kSceneTimeout);
+                    if (options.screenshot()) loop.CaptureAt(0, [] { return 1; });
+                }
+            });
         code = loop.Run();
         eng::PreferenceStore::Default().FlushIfDirty();
         eng::AudioMixer::Default().Detach();

@@ -71,6 +71,8 @@ bool AppLoop::Frame(float dt) {
     // In the background nothing moves and nothing is drawn; the loop only listens for the way back.
     if (mPaused) return true;
 
+    if (mFrameStart) mFrameStart();
+    if (!mRunning) return false;
     mScene.Tick(dt); // the scene's draw hook renders the frame
     eng::AudioMixer::Default().Tick(dt);
     ++mFrames;

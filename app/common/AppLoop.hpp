@@ -28,6 +28,8 @@ public:
 
     AppLoop(eng::Platform& platform, eng::Scene& scene, const AppLoopDef& def = {});
 
+    // After the frame's events have reached Input, before the scene ticks (tools that drive the game).
+    void SetFrameStartHook(Hook h) { mFrameStart = std::move(h); }
     // After each presented frame (the profile store flushes its writes here).
     void SetFrameEndHook(Hook h) { mFrameEnd = std::move(h); }
     // F11.
@@ -56,7 +58,7 @@ private:
     eng::Platform& mPlatform;
     eng::Scene& mScene;
     AppLoopDef mDef;
-    Hook mFrameEnd, mFullscreen;
+    Hook mFrameStart, mFrameEnd, mFullscreen;
     std::function<void(bool)> mPause;
     std::function<int()> mCapture;
     double mCaptureAt = -1;

@@ -34,14 +34,20 @@ uint32_t Rgba(uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255) {
 
 class SdlRender : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    // One platform at a time: the driver allows one window here, and opening one per test is slow.
+    static void Open(bool software) {
+        if (sPlatform && sSoftware == software) return;
+        delete sPlatform;
         sPlatform = new eng::SdlPlatform;
         eng::SdlPlatformDef def;
         def.width = kW;
         def.height = kH;
         def.offscreen = true;
+        def.softwareRenderer = software;
         sInit = sPlatform->Init(def);
+        sSoftware = software;
     }
+    static void SetUpTestSuite() { Open(false); }
     static void TearDownTestSuite() {
         delete sPlatform;
         sPlatform = nullptr;
@@ -83,7 +89,22 @@ protected:
 
     static inline eng::SdlPlatform* sPlatform = nullptr;
     static inline eng::SdlPlatform::InitResult sInit = eng::SdlPlatform::InitResult::Failed;
+    static inline bool sSoftware = false;
 };
+
+// Pixels through both renderers: the accelerated one the game uses where it can, and the
+// software one it falls back to (which has its own limits).
+class SdlPixels : public SdlRender, public testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        Open(GetParam());
+        SdlRender::SetUp();
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Renderers, SdlPixels, testing::Bool(), [](const testing::TestParamInfo<bool>& i) {
+    return i.param ? "Software" : "Default";
+});
 
 TEST_F(SdlRender, OpensTheRequestedSizeOffScreenWithoutVsync) {
     EXPECT_EQ(device().width(), kW);
@@ -93,7 +114,7 @@ TEST_F(SdlRender, OpensTheRequestedSizeOffScreenWithoutVsync) {
     EXPECT_NE(sPlatform->platform().text, nullptr);
 }
 
-TEST_F(SdlRender, ClearFillsTheWholeFrameEvenWhenAClipIsSet) {
+TEST_P(SdlPixels, ClearFillsTheWholeFrameEvenWhenAClipIsSet) {
     device().SetClip(RectInt{10, 10, 20, 20});
     device().Clear(kArena);
     const auto px = Read();
@@ -102,7 +123,7 @@ TEST_F(SdlRender, ClearFillsTheWholeFrameEvenWhenAClipIsSet) {
         EXPECT_EQ(At(px, x, y), arena);
 }
 
-TEST_F(SdlRender, TexturedQuadShowsItsTexelsWhereItWasDrawnAndNothingElsewhere) {
+TEST_P(SdlPixels, TexturedQuadShowsItsTexelsWhereItWasDrawnAndNothingElsewhere) {
     // 4×4: left half red, right half green.
     uint8_t texels[4 * 4 * 4];
     for (int y = 0; y < 4; ++y)
@@ -132,7 +153,7 @@ TEST_F(SdlRender, TexturedQuadShowsItsTexelsWhereItWasDrawnAndNothingElsewhere) 
     device().DestroyTexture(tex);
 }
 
-TEST_F(SdlRender, VertexColourTintsAndBlendsWithStraightAlpha) {
+TEST_P(SdlPixels, VertexColourTintsAndBlendsWithStraightAlpha) {
     device().Clear(Color::Black());
     Quad(0, 0, 0, 64, 64, Rgba(255, 128, 0));           // untextured, opaque
     Quad(0, 100, 0, 164, 64, Rgba(255, 255, 255, 128)); // half white over black
@@ -142,7 +163,52 @@ TEST_F(SdlRender, VertexColourTintsAndBlendsWithStraightAlpha) {
     EXPECT_NEAR(static_cast<int>(half & 0xFF), 128, 3);
 }
 
-TEST_F(SdlRender, ClipKeepsDrawingInsideItsRectangle) {
+TEST_P(SdlPixels, TexelAlphaAndVertexAlphaBothBlendTexturedQuads) {
+    const uint8_t halfTexel[4] = {200, 100, 40, 128}, solidTexel[4] = {200, 100, 40, 255};
+    const eng::TextureId half = device().CreateTexture(1, 1), solid = device().CreateTexture(1, 1);
+    device().UpdateTexture(half, 0, 0, 1, 1, halfTexel, 4);
+    device().UpdateTexture(solid, 0, 0, 1, 1, solidTexel, 4);
+    device().Clear(Color::Black());
+    Quad(half, 0, 0, 64, 64);                               // texel alpha
+    Quad(solid, 100, 0, 164, 64, Rgba(255, 255, 255, 128)); // vertex alpha
+    Quad(solid, 200, 0, 264, 64, Rgba(128, 255, 255, 255)); // vertex colour tints
+    const auto px = Read();
+    for (int x : {32, 132}) {
+        const uint32_t c = At(px, x, 32);
+        EXPECT_NEAR(static_cast<int>(c & 0xFF), 100, 3) << x;
+        EXPECT_NEAR(static_cast<int>((c >> 8) & 0xFF), 50, 3) << x;
+        EXPECT_NEAR(static_cast<int>((c >> 16) & 0xFF), 20, 3) << x;
+    }
+    EXPECT_NEAR(static_cast<int>(At(px, 232, 32) & 0xFF), 100, 3);
+    device().DestroyTexture(half);
+    device().DestroyTexture(solid);
+}
+
+TEST_P(SdlPixels, HugeTrianglesReachingFarOutsideStillFillTheScreen) {
+    // The arena floor is one quad thousands of pixels across, mostly off screen.
+    // Textured as sprites are: a few white texels of a big atlas page, stretched over the floor.
+    constexpr int kPage = 2048;
+    const eng::TextureId tex = device().CreateTexture(kPage, kPage);
+    const std::vector<uint8_t> texels(8 * 8 * 4, 255);
+    device().UpdateTexture(tex, 2028, 500, 8, 8, texels.data(), 8 * 4);
+    const float u0 = 2030.0f / kPage, u1 = 2034.0f / kPage, v0 = 502.0f / kPage, v1 = 506.0f / kPage;
+    device().Clear(Color::Black());
+    const uint32_t floor = Rgba(16, 30, 62);
+    const Vertex v[4] = {{-2362, 3034, u0, v1, floor},
+                         {2780, 3034, u1, v1, floor},
+                         {2780, -2109, u1, v0, floor},
+                         {-2362, -2109, u0, v0, floor}};
+    const uint32_t idx[6] = {0, 1, 2, 0, 2, 3};
+    device().DrawTriangles(tex, v, 4, idx, 6);
+    Quad(0, 20, -40000, 40, 40000, Rgba(255, 255, 255)); // a grid line far longer still
+    const auto px = Read();
+    device().DestroyTexture(tex);
+    for (auto [x, y] : {std::pair{0, 0}, {kW - 1, kH - 1}, {kW / 2, kH / 2}})
+        EXPECT_EQ(At(px, x, y), Rgba(16, 30, 62));
+    EXPECT_EQ(At(px, 30, 10), Rgba(255, 255, 255));
+}
+
+TEST_P(SdlPixels, ClipKeepsDrawingInsideItsRectangle) {
     device().Clear(kArena);
     device().SetClip(RectInt{0, 0, kW / 2, kH});
     Quad(0, 0, 0, kW, kH, Rgba(255, 255, 255));
@@ -163,7 +229,7 @@ TEST_F(SdlRender, ClipKeepsDrawingInsideItsRectangle) {
     EXPECT_EQ(At(px, kW - 10, kH - 10), Rgba(0, 0, 255));
 }
 
-TEST_F(SdlRender, TextureIdsAreReusedAndSubRegionUpdatesLandInPlace) {
+TEST_P(SdlPixels, TextureIdsAreReusedAndSubRegionUpdatesLandInPlace) {
     const eng::TextureId a = device().CreateTexture(8, 8);
     const eng::TextureId b = device().CreateTexture(8, 8);
     EXPECT_NE(a, b);
@@ -189,7 +255,7 @@ TEST_F(SdlRender, TextureIdsAreReusedAndSubRegionUpdatesLandInPlace) {
     device().DestroyTexture(c);
 }
 
-TEST_F(SdlRender, SceneThroughTheEngineRendererShowsSpriteAndKoreanLabel) {
+TEST_P(SdlPixels, SceneThroughTheEngineRendererShowsSpriteAndKoreanLabel) {
     eng::Input::SetScreenSize(kW, kH);
     eng::Scene scene;
     eng::TextureAtlas atlas(device(), 512);

@@ -82,7 +82,7 @@ SdlPlatform::InitResult SdlPlatform::Init(const SdlPlatformDef& def) {
     // Off-screen there is no display to wait for, so no vsync.
     const Uint32 rflags =
         SDL_RENDERER_ACCELERATED | (def.vsync && !headlessDriver ? SDL_RENDERER_PRESENTVSYNC : 0);
-    mRenderer = SDL_CreateRenderer(mWindow, -1, rflags);
+    if (!def.softwareRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, rflags);
     if (!mRenderer) mRenderer = SDL_CreateRenderer(mWindow, -1, SDL_RENDERER_SOFTWARE);
     if (!mRenderer) {
         mError = std::string("cannot create a renderer: ") + SDL_GetError();

@@ -25,6 +25,8 @@ struct SdlPlatformDef {
     // Render without a screen (SDL's offscreen video driver, unless SDL_VIDEODRIVER says
     // otherwise) in a hidden window; for screenshots, tests and benchmarks.
     bool offscreen = false;
+    // SDL's software renderer even where an accelerated one exists (tests compare the two).
+    bool softwareRenderer = false;
     std::string fontPath; // empty: the Nanum fonts
 };
 

@@ -44,6 +44,11 @@ private:
     SDL_Renderer* mRenderer = nullptr;
     std::vector<SDL_Texture*> mTextures; // index = TextureId - 1; freed slots are null
     std::vector<TextureId> mFreeIds;
+    // Triangles cut at the output's edge (see DrawTriangles); kept between frames.
+    std::vector<Vertex> mClipVertices;
+    std::vector<uint32_t> mClipIndices;
+    bool mReportedGeometryError = false;
+    bool mSoftware = false; // SDL's software renderer, which needs big textured triangles cut up
 };
 
 } // namespace eng

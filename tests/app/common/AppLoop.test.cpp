@@ -55,12 +55,19 @@ protected:
 TEST_F(AppLoopTest, EventsReachInputBeforeTheSceneUpdates) {
     AppLoop loop(hp.platform(), scene);
     EXPECT_EQ(eng::Input::screenWidth(), 800); // taken from the device at start
+    int touchesBeforeTick = -1, updatesBeforeTick = -1;
+    loop.SetFrameStartHook([&] {
+        touchesBeforeTick = eng::Input::touchCount();
+        updatesBeforeTick = probe->updates;
+    });
     hp.events.PushTouchDown(0, 10, 10);
     hp.events.PushKey(Key::Space, true);
     hp.events.Push(Event(PlatformEvent::Type::Resize, 1024, 768));
     ASSERT_TRUE(loop.Frame(1 / 60.0f));
     EXPECT_EQ(probe->updates, 1);
     EXPECT_EQ(probe->touchesSeen, 1);
+    EXPECT_EQ(touchesBeforeTick, 1);
+    EXPECT_EQ(updatesBeforeTick, 0);
     EXPECT_EQ(probe->spaceDowns, 1);
     EXPECT_EQ(eng::Input::screenWidth(), 1024);
     EXPECT_EQ(eng::Input::screenHeight(), 768);
