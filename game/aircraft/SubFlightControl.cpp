@@ -36,11 +36,16 @@ void SubFlightControl::ActiveSkill_SubFlight(float tTime) {
     InitSubFlight();
     SetFlightTrans();
     if (!mAttackCooltimeCheckRoutine) mAttackCooltimeCheckRoutine = StartRoutine(AttackCooltimeCheckUpdate());
-    StartRoutine(Skill_Duration(tTime));
+    if (mDurationRoutine) StopRoutine(mDurationRoutine);
+    mDurationRoutine = StartRoutine(Skill_Duration(tTime));
 }
 
 void SubFlightControl::DeActiveSkill_SubFlight() {
     InitSubFlight();
+    if (mDurationRoutine) {
+        StopRoutine(mDurationRoutine);
+        mDurationRoutine.Clear();
+    }
     if (mAttackCooltimeCheckRoutine) {
         StopRoutine(mAttackCooltimeCheckRoutine);
         mAttackCooltimeCheckRoutine.Clear();
@@ -59,6 +64,7 @@ eng::Routine SubFlightControl::Skill_Duration(float tTime) {
     mIsActive = true;
     eng::Wait wait(tTime);
     co_await wait;
+    mDurationRoutine.Clear(); // ending by itself: nothing to stop
     mIsActive = false;
     DeActiveSkill_SubFlight();
 }

@@ -27,6 +27,9 @@ public:
     eng::Transform* mParentHeadTrans = nullptr;
     float mCurrentAttackSpeedTimer = 0;
     eng::RoutineHandle mAttackCooltimeCheckRoutine;
+    // The running duration: a new summon or the parent's end stops it, so that an earlier
+    // summon's timer never cuts a later summon short.
+    eng::RoutineHandle mDurationRoutine;
 
     bool mIsCanAttack() const { return mCurrentAttackSpeedTimer <= 0; }
 
