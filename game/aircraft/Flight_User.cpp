@@ -81,6 +81,12 @@ void Flight_User::InitFlight(int tFlightType_Num, int tAllyNum) {
         if (cm->mSkillBtn_Img) cm->mSkillBtn_Img->SetEnabled(false);
     }
     mIsActiveSkillBtn = false;
+    // A new game: whoever destroyed the player in the last one is nobody's killer here (the
+    // computer aircraft stay from game to game, and the minimap's skull would mark one).
+    if (cm) {
+        cm->mUserKilledByAI.Reset();
+        cm->mUserKilledByObject.Reset();
+    }
     if (mFlight_Profile_NickName) mFlight_Profile_NickName->SetText(mObject_NickName);
     SetActive(mAI_ContactArea, true);
     mAllyNum = 0;

@@ -12,6 +12,13 @@ void CameraShake::shakeCamera(float amount, float duration) {
     if (!s->isRunning && s->sceneObject().activeInHierarchy()) s->mRoutine = s->StartRoutine(s->shakeUpdate());
 }
 
+void CameraShake::OnDisable() {
+    m_currentShakeAmount = m_currentShakeDuration = m_startAmount = m_startDuration = 0;
+    transform().SetLocalRotation(eng::Quat::Identity());
+    isRunning = false;
+    mRoutine.Clear();
+}
+
 eng::Routine CameraShake::shakeUpdate() {
     isRunning = true;
     while (m_currentShakeDuration > 0) {

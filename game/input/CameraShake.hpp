@@ -17,6 +17,8 @@ public:
     static void shakeCamera() { shakeCamera(0.5f, 0.3f); }
     static void shakeCamera(float amount, float duration);
     eng::Routine shakeUpdate();
+    // Switched off mid-shake, the routine stops: settle so that the next shake can start.
+    void OnDisable() override;
 
     static void ResetStatics() {
         mShakeScale = 1.0f;

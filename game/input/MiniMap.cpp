@@ -22,21 +22,23 @@ void MiniMap::Update() {
         if (marker) marker->anchoredPosition = f.transform().localPosition().xy() * kScale;
     };
     size_t cursor = 0;
-    bool skullUsed = false;
+    bool skullUsed = false, playerUsed = false, crownUsed = false;
     for (size_t n = 0; n < list.size(); ++n) {
         const FlightObjectControl* f = list[n].Get();
         if (!f) continue;
         if (n == 0) {
             if (f == player) {
                 place(mMiniMapPlayer, *f);
-                Hide(mMiniMapCrown);
+                playerUsed = true;
             } else {
                 place(mMiniMapCrown, *f);
+                crownUsed = true;
             }
             continue;
         }
         if (f == player) {
             place(mMiniMapPlayer, *f);
+            playerUsed = true;
         } else if (killer && f == killer) {
             place(mMiniMapSkull, *f);
             skullUsed = true;
@@ -46,6 +48,10 @@ void MiniMap::Update() {
         }
     }
     if (!skullUsed) Hide(mMiniMapSkull);
+    // The player's aircraft leaves the list when a game is left, while the screen still fades:
+    // its marker must not stay where it was last seen, nor the crown on an empty list.
+    if (!playerUsed) Hide(mMiniMapPlayer);
+    if (!crownUsed) Hide(mMiniMapCrown);
     // Cursors no aircraft needs this frame are hidden every frame, so none is left standing stale.
     for (size_t i = cursor; i < mMiniMapCurser.size(); ++i)
         Hide(mMiniMapCurser[i]);
