@@ -21,6 +21,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/scene/GameWorld.hpp"
+#include "game/services/AndroidBridge.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowMain.hpp"
 #include "game/ui/UIWindowResult.hpp"
@@ -151,6 +152,8 @@ int RunDesktop(const AppOptions& options) {
             return 1;
         }
         eng::Scene& scene = world->scene();
+        // The host's toasts (after a share, for one) show as the game's own in-game toast.
+        sdl.shell.SetToastHandler([](const std::string& text) { AndroidBridge::ToastMessage(text); });
         if (eng::Renderer* renderer = world->renderer())
             scene.SetDrawHook([renderer] { renderer->Render(); });
 
