@@ -1,15 +1,18 @@
 #include "game/field/LaserBulletControl.hpp"
 
+#include <cmath>
+
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/core/Visuals.hpp"
 #include "game/aircraft/FlightObjectControl.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/Visuals.hpp"
 #include "game/field/BulletManager.hpp"
 #include "game/field/ScoreObjectControl.hpp"
 #include "game/field/ShotMotion.hpp"
 
-void LaserBulletControl::InitBullet(int tAllyNum, int tGrade, float tBulletSpeed, FlightObjectControl& tCaster) {
+void LaserBulletControl::InitBullet(int tAllyNum, int tGrade, float tBulletSpeed,
+                                    FlightObjectControl& tCaster) {
     mAllyNum = tAllyNum;
     mBulletSpeed = tBulletSpeed;
     mpCaster = &tCaster;
@@ -28,6 +31,13 @@ void LaserBulletControl::InitBullet(int tAllyNum, int tGrade, float tBulletSpeed
 void LaserBulletControl::BulletFire(eng::Vec2 tDir) {
     mDirection = tDir.Normalized();
     shot::FaceAlong(transform(), mDirection);
+    // Box colliders stay axis aligned whatever the rotation, so the beam's box is turned here: its
+    // extent along each axis for this direction (exact along the axes, a little wide on diagonals).
+    if (!mBeam && (mBeam = sceneObject().GetComponent<eng::Collider2D>())) mBeamSize = mBeam->def().size;
+    if (mBeam) {
+        const float ax = std::fabs(mDirection.x), ay = std::fabs(mDirection.y);
+        mBeam->SetSize({mBeamSize.x * ay + mBeamSize.y * ax, mBeamSize.x * ax + mBeamSize.y * ay});
+    }
     mOnFire = true;
     StartRoutine(FireBulletLife());
 }
@@ -67,8 +77,10 @@ void LaserBulletControl::OnTriggerEnter2D(eng::Collider2D& other) {
     FlightObjectControl* caster = shot::LiveCaster(mpCaster.Get());
     BaseGameObject& shooter = caster ? static_cast<BaseGameObject&>(*caster) : shot::AbsentCaster();
     if (o.CompareTag("ScoreObject")) {
-        if (auto* t = o.GetComponentInParent<ScoreObjectControl>()) t->HitDamage(mBulletDamage, mAllyNum, shooter, {});
+        if (auto* t = o.GetComponentInParent<ScoreObjectControl>())
+            t->HitDamage(mBulletDamage, mAllyNum, shooter, {});
     } else if (o.CompareTag("Flight")) {
-        if (auto* f = o.GetComponentInParent<FlightObjectControl>()) f->HitDamage(mBulletDamage, mAllyNum, shooter, {});
+        if (auto* f = o.GetComponentInParent<FlightObjectControl>())
+            f->HitDamage(mBulletDamage, mAllyNum, shooter, {});
     }
 }

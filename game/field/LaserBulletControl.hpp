@@ -39,6 +39,8 @@ public:
     void OnTriggerEnter2D(eng::Collider2D& other) override;
 
 private:
+    eng::Collider2D* mBeam = nullptr;
+    eng::Vec2 mBeamSize{}; // the beam's box as the template made it, pointing up
     eng::Wait mLifeWait{6.0f};
     eng::Wait mFadeWait{0.1f};
 };
