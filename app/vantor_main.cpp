@@ -16,6 +16,7 @@
 #include "engine/storage/FilePreferenceBackend.hpp"
 #include "engine/storage/MemoryPreferenceBackend.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "engine/ui/InputField.hpp"
 #include "game/aircraft/Flight_User.hpp"
 #include "game/art/ArtBook.hpp"
 #include "game/core/GameManager.hpp"
@@ -154,6 +155,14 @@ int RunDesktop(const AppOptions& options) {
         eng::Scene& scene = world->scene();
         // The host's toasts (after a share, for one) show as the game's own in-game toast.
         sdl.shell.SetToastHandler([](const std::string& text) { AndroidBridge::ToastMessage(text); });
+        // Typed text arrives only while an input field has the focus (and brings up the on-screen
+        // keyboard where there is one).
+        eng::InputField::SetTextInputHook([&sdl](bool on) {
+            if (on)
+                sdl.events.StartTextInput();
+            else
+                sdl.events.StopTextInput();
+        });
         if (eng::Renderer* renderer = world->renderer())
             scene.SetDrawHook([renderer] { renderer->Render(); });
 
@@ -188,6 +197,7 @@ int RunDesktop(const AppOptions& options) {
                 }
             });
         code = loop.Run();
+        eng::InputField::SetTextInputHook(nullptr);
         eng::PreferenceStore::Default().FlushIfDirty();
         eng::AudioMixer::Default().Detach();
     }
