@@ -90,6 +90,8 @@ eng::Routine GameManager::AI_SpawnTimer() {
     GameSceneManager* gsm = GameSceneManager::instance();
     eng::SceneObject* arena = gsm ? gsm->mInGameSceneObject : nullptr;
     const float spread = 148.0f * std::max(1.0f, std::sqrt(static_cast<float>(mAICount) / 25.0f));
+    // Larger worlds (simulation, benchmarks) bring their aircraft in over the same 2.5 s.
+    mSpawnDelay.SetSeconds(0.1f * 25.0f / static_cast<float>(std::max(25, mAICount)));
     for (int i = 0; i < mAICount; ++i) {
         co_await mSpawnDelay;
         float x = eng::Random::Range(-spread, spread);

@@ -1,5 +1,6 @@
 #include "game/field/CoinObjectManager.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Random.hpp"
@@ -19,6 +20,8 @@ eng::Routine CoinObjectManager::SpawnRoutine() {
     GameSceneManager* gsm = GameSceneManager::instance();
     eng::SceneObject* parent = gsm ? gsm->mInGameSceneObject : nullptr;
     const float h = 148.0f * AreaScale();
+    // A larger world spreads its coins over the same 140 s as the 70 of the normal arena.
+    mDelaySpawn.SetSeconds(2.0f * 70.0f / static_cast<float>(std::max(70, mCoinCount)));
     for (int i = 0; i < mCoinCount; ++i) {
         co_await mDelaySpawn;
         float x = eng::Random::Range(-h, h), y = eng::Random::Range(-h, h);

@@ -1,5 +1,7 @@
 #include "game/field/ScoreObjectManager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/Visuals.hpp"
@@ -23,6 +25,7 @@ void ScoreObjectManager::SetStatData() {
 }
 
 void ScoreObjectManager::FirstSpawn() {
+    mSpawnDelay.SetSeconds(0.1f / std::max(1.0f, mCountScale));
     for (int t = 0; t < 5; ++t) {
         int count = static_cast<int>(static_cast<float>(Object_MaxCount[t]) * mCountScale + 0.5f);
         StartRoutine(SO_SpawnTimer(count, t, "@ScoreObject_" + std::to_string(t)));

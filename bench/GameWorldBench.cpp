@@ -1,0 +1,55 @@
+// The battle world as the game runs it, headless: computer aircraft, score targets, coins and every
+// shot in flight, at the normal size and scaled ten and a hundred times (arena, targets and coins
+// alike). Reports the frame cost and the heap allocations of a steady frame, which must be zero.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "bench/AllocationCounter.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/input/Input.hpp"
+#include "engine/storage/MemoryPreferenceBackend.hpp"
+#include "engine/storage/PreferenceStore.hpp"
+#include "game/field/BulletManager.hpp"
+#include "game/scene/GameWorld.hpp"
+
+namespace {
+
+void BM_BattleWorldFrame(benchmark::State& state) {
+    const int ai = static_cast<int>(state.range(0));
+    eng::Log::SetConsoleLevel(eng::LogLevel::Error);
+    eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
+    GameOptions options;
+    options.seed = 3;
+    options.aiCount = ai;
+    std::string error;
+    std::unique_ptr<GameWorld> world = GameWorld::Create(options, error);
+    if (!world) {
+        state.SkipWithError(error.c_str());
+        return;
+    }
+    const float dt = 1.0f / 60.0f;
+    // Warm up until every aircraft, target and coin is out and the pools have grown to the peak.
+    for (int i = 0; i < 60 * 150; ++i) {
+        eng::Input::BeginFrame();
+        world->Tick(dt);
+    }
+    const uint64_t allocBefore = bench::AllocationCounter::Allocations();
+    int64_t frames = 0;
+    size_t bullets = 0;
+    for (auto _ : state) {
+        eng::Input::BeginFrame();
+        world->Tick(dt);
+        ++frames;
+        bullets += BulletManager::mTotalBulletList.size();
+    }
+    const uint64_t allocs = bench::AllocationCounter::Allocations() - allocBefore;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(1, frames));
+    state.counters["live_bullets"] = static_cast<double>(bullets) / static_cast<double>(std::max<int64_t>(1, frames));
+    state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(frames) * 1000.0,
+                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_BattleWorldFrame)->Arg(25)->Arg(250)->Arg(2500)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+} // namespace
