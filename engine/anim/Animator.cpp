@@ -98,6 +98,7 @@ void Animator::ReportMissing(std::string_view what, std::string_view name) const
 void Animator::SetBool(std::string_view name, bool value) {
     const int p = FindParameter(name, ParameterType::Bool);
     if (p < 0) return ReportMissing("bool parameter", name);
+    if (mParameters[p].value != value) mDirty = true;
     mParameters[p].value = value;
 }
 
@@ -114,6 +115,7 @@ void Animator::SetTrigger(std::string_view name) {
     const int p = FindParameter(name, ParameterType::Trigger);
     if (p < 0) return ReportMissing("trigger", name);
     mParameters[p].value = true;
+    mDirty = true;
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -145,6 +147,7 @@ const std::string& Animator::currentStateName() const {
 void Animator::Enter(int state) {
     mCurrent = state;
     mPlayback.Start(&mStates[state].clip);
+    mDirty = true;
 }
 
 bool Animator::Ready(const AnimatorTransition& t) const {
@@ -160,6 +163,10 @@ bool Animator::Ready(const AnimatorTransition& t) const {
 void Animator::Step(float seconds) {
     if (mStates.empty()) return;
     if (mCurrent < 0) Enter(mDefault);
+    // A finished clip with no parameter changed since the last look can change nothing: most
+    // animators of a battle (every idle target) rest here.
+    if (!mDirty && mPlayback.finished()) return;
+    mDirty = false;
     // Transitions from any state come first, as they interrupt whatever plays (a destruction).
     const AnimatorTransition* fired = nullptr;
     for (int pass = 0; pass < 2 && !fired; ++pass)
@@ -174,7 +181,10 @@ void Animator::Step(float seconds) {
                 mParameters[c.parameter].value = false;
         Enter(fired->mTo);
     }
+    const bool wasFinished = mPlayback.finished();
     mPlayback.Advance(seconds * mStates[mCurrent].speed);
+    // The end of a clip can make an exit-time transition ready: look once more next step.
+    if (mPlayback.finished() && !wasFinished) mDirty = true;
 }
 
 void Animator::OnEnable() {

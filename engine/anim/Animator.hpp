@@ -107,6 +107,7 @@ private:
     ClipPlayback mPlayback;
     int mCurrent = -1;
     int mDefault = 0;
+    bool mDirty = true;             // a parameter or the state changed since transitions were last checked
     mutable bool mReported = false; // one log line for missing names, not one per frame
 };
 

@@ -23,8 +23,10 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base bodies mark the component as having no such step, so that the scene stops calling
+    // it: most components (images, labels, colliders) have none, and a battle holds tens of thousands.
+    virtual void Update() { mNoUpdate = true; }
+    virtual void LateUpdate() { mNoLateUpdate = true; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -52,12 +54,15 @@ private:
 
     SceneObject* mObject = nullptr;
     uint32_t mSceneIndex = 0;  // place in the scene's creation-order list
+    uint32_t mUpdateIndex = 0, mLateIndex = 0; // places in the scene's step lists
     uint32_t mRoutineHead = 0; // first record of the scheduler's list of this component's routines
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;
     bool mEnabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool mDestroying = false;
+    bool mNoUpdate = false, mNoLateUpdate = false;
+    bool mQueuedStart = false; // waiting in the scene's start list
 };
 
 } // namespace eng

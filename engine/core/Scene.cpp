@@ -70,6 +70,17 @@ void Scene::EndLoad() {
 void Scene::RegisterComponent(Component& c) {
     c.mSceneIndex = static_cast<uint32_t>(mComponents.size());
     mComponents.push_back(&c);
+    c.mUpdateIndex = static_cast<uint32_t>(mUpdaters.size());
+    mUpdaters.push_back(&c);
+    c.mLateIndex = static_cast<uint32_t>(mLateUpdaters.size());
+    mLateUpdaters.push_back(&c);
+}
+
+// Components join the start list when they wake, so that pooled objects parked since their
+// creation cost nothing per frame.
+void Scene::QueueStart(Component& c) {
+    if (c.mStarted || c.mQueuedStart) return;
+    c.mQueuedStart = true;
     mPendingStart.push_back(&c);
 }
 
@@ -79,7 +90,15 @@ void Scene::UnregisterComponent(Component& c) {
         mComponents[c.mSceneIndex] = nullptr;
         ++mComponentHoles;
     }
-    if (!c.mStarted) std::replace(mPendingStart.begin(), mPendingStart.end(), &c, static_cast<Component*>(nullptr));
+    if (c.mUpdateIndex < mUpdaters.size() && mUpdaters[c.mUpdateIndex] == &c) {
+        mUpdaters[c.mUpdateIndex] = nullptr;
+        ++mStepHoles;
+    }
+    if (c.mLateIndex < mLateUpdaters.size() && mLateUpdaters[c.mLateIndex] == &c) {
+        mLateUpdaters[c.mLateIndex] = nullptr;
+        ++mStepHoles;
+    }
+    if (c.mQueuedStart) std::replace(mPendingStart.begin(), mPendingStart.end(), &c, static_cast<Component*>(nullptr));
 }
 
 void Scene::RunStarts() {
@@ -90,6 +109,7 @@ void Scene::RunStarts() {
         Component* c = mPendingStart[i];
         if (!c || c->mStarted || !c->mAwoken || !c->isActiveAndEnabled()) continue;
         c->mStarted = true;
+        c->mQueuedStart = false;
         c->Start();
     }
     size_t w = 0;
@@ -107,21 +127,51 @@ void Scene::Tick(float unscaledSeconds) {
     if (mInputHook) mInputHook();
     RunStarts();
 
-    const size_t n = mComponents.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = mComponents[i];
-        if (c && c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy) c->Update();
-    }
+    RunStep<false>();
     RoutineScheduler::Instance().ResumeDue();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = mComponents[i];
-        if (c && c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy) c->LateUpdate();
-    }
+    RunStep<true>();
     mTriggers->Step();
     RunDestroys();
     if (mComponentHoles > 64 || (mComponentHoles > 0 && mComponentHoles * 4 > mComponents.size()))
         CompactComponents();
+    if (mStepHoles > 64) CompactSteps();
     if (mDrawHook) mDrawHook();
+}
+
+template <bool Late> void Scene::RunStep() {
+    std::vector<Component*>& list = Late ? mLateUpdaters : mUpdaters;
+    // Components added during the step wait for the next frame.
+    const size_t n = list.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = list[i];
+        if (!c || !c->mStarted || !c->mEnabled || !c->mObject->mActiveInHierarchy) continue;
+        if (Late)
+            c->LateUpdate();
+        else
+            c->Update();
+        // The base body ran: this component has no such step. (The list may have grown meanwhile.)
+        if (Late ? c->mNoLateUpdate : c->mNoUpdate) {
+            if (list[i] == c) {
+                list[i] = nullptr;
+                ++mStepHoles;
+            }
+        }
+    }
+}
+
+void Scene::CompactSteps() {
+    auto compact = [](std::vector<Component*>& list, uint32_t Component::*index) {
+        size_t w = 0;
+        for (Component* c : list)
+            if (c) {
+                c->*index = static_cast<uint32_t>(w);
+                list[w++] = c;
+            }
+        list.resize(w);
+    };
+    compact(mUpdaters, &Component::mUpdateIndex);
+    compact(mLateUpdaters, &Component::mLateIndex);
+    mStepHoles = 0;
 }
 
 void Scene::RunDestroys() {

@@ -68,6 +68,9 @@ private:
     friend class Component;
 
     void RegisterComponent(Component& c);
+    void QueueStart(Component& c);
+    template <bool Late> void RunStep();
+    void CompactSteps();
     void UnregisterComponent(Component& c);
     void RunStarts();
     void RunDestroys();
@@ -81,6 +84,9 @@ private:
     std::vector<SceneObject*> mRoots;
     std::vector<Component*> mComponents; // creation order; destroyed entries are null until compacted
     size_t mComponentHoles = 0;
+    // The components whose Update / LateUpdate does something, in creation order.
+    std::vector<Component*> mUpdaters, mLateUpdaters;
+    size_t mStepHoles = 0;
     std::vector<Component*> mPendingStart;
     std::vector<SceneObject*> mPendingDestroy;
     struct DelayedDestroy {

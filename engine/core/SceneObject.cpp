@@ -25,6 +25,7 @@ void SceneObject::ActivateComponent(Component& c) {
     if (!c.mAwoken) {
         c.mAwoken = true;
         c.Awake();
+        mScene.QueueStart(c);
     }
     // Awake may have switched the object off again.
     if (c.mEnabled && !c.mEnabledCalled && mActiveInHierarchy) {

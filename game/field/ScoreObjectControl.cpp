@@ -23,7 +23,8 @@ void ScoreObjectControl::InitScoreObject() {
 
 void ScoreObjectControl::Update() {
     // Per rendered frame, as the targets were tuned; not scaled by time.
-    if (mSpriteTrans) mSpriteTrans->SetLocalRotation(mSpriteTrans->localRotation() * eng::Quat::EulerZ(0.6f));
+    static const eng::Quat kSpinStep = eng::Quat::EulerZ(0.6f);
+    if (mSpriteTrans) mSpriteTrans->SetLocalRotation(mSpriteTrans->localRotation() * kSpinStep);
 }
 
 void ScoreObjectControl::TakeDamage(int damage, BaseGameObject* destroyer) {

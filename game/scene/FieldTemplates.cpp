@@ -80,7 +80,8 @@ void BuildTarget(eng::SceneObject& root, int type, const SpriteBook& art) {
     anim->AddTrigger("DoDestroy");
     anim->AddTrigger("ReStart");
     eng::Transform* picT = &pic->transform();
-    int idle = anim->AddState("Idle", eng::AnimationClip(1.0f, true, [sprite, picT](float) {
+    // Idle restores the look once and then rests, so that a resting target's animator costs nothing.
+    int idle = anim->AddState("Idle", eng::AnimationClip(0.02f, false, [sprite, picT](float) {
         sprite->color = eng::Color::White();
         picT->SetLocalScale({1, 1, 1});
     }));

@@ -318,17 +318,18 @@ eng::SceneObject* BuildHangar(eng::Scene& scene, CachedManager& cm, const Sprite
     eng::SceneObject* shade = parts::Child(*w, "Shade");
     shade->AddComponent<eng::RectTransform>()->SetStretch();
     parts::Image(*shade, nullptr, Color{0.02f, 0.04f, 0.1f, 0.55f});
-    Label(*w, "Title", "VANTOR.IO", 120, {0.5f, 1}, {1200, 160}, {0, -130}, kAccent);
-    Label(*w, "Tagline", "ARENA AIR COMBAT", 40, {0.5f, 1}, {1200, 60}, {0, -225}, kTextDim);
+    Label(*w, "Title", "VANTOR.IO", 120, {0.5f, 1}, {1200, 160}, {0, -115}, kAccent);
+    Label(*w, "Tagline", "ARENA AIR COMBAT", 40, {0.5f, 1}, {1200, 60}, {0, -235}, kTextDim);
     eng::SceneObject* card = Panel(*w, "Card", {0.5f, 0.5f}, {760, 520}, {0, -20}, art);
     eng::SceneObject* pic = parts::Child(*card, "Flight");
-    parts::Rect(*pic, {0.5f, 0.5f}, {300, 300}, {0, 50});
+    parts::Rect(*pic, {0.5f, 0.5f}, {300, 300}, {0, 45});
     cm.mMainFlight_Image = parts::Image(*pic, nullptr);
+    cm.mMainFlight_Image->preserveAspect = true;
     win->mFlightName_Text = Label(*card, "Name", "", 48, {0.5f, 1}, {600, 70}, {0, -45});
     eng::SceneObject* sk = parts::Child(*card, "Skill");
-    parts::Rect(*sk, {0.5f, 0}, {96, 96}, {-150, 80});
+    parts::Rect(*sk, {0.5f, 0}, {96, 96}, {-110, 110});
     cm.mMainSkill_Image = parts::Image(*sk, nullptr);
-    cm.mMainSkillName_Text = Label(*card, "SkillName", "", 40, {0.5f, 0}, {360, 70}, {60, 80}, kGold);
+    cm.mMainSkillName_Text = Label(*card, "SkillName", "", 40, {0.5f, 0}, {300, 70}, {60, 110}, kGold);
     ::Button* left = MakeButton(*w, "Prev", "<", {0.5f, 0.5f}, {140, 180}, {-480, -20}, art);
     OnClick(left, [win] { win->Btn_NextFlight(-1); });
     ::Button* right = MakeButton(*w, "Next", ">", {0.5f, 0.5f}, {140, 180}, {480, -20}, art);
@@ -349,7 +350,11 @@ eng::SceneObject* BuildHangar(eng::Scene& scene, CachedManager& cm, const Sprite
     OnClick(dice, [win] { win->Btn_RandomNickName(); });
     ::Button* start = MakeButton(*w, "Start", "START", {0.5f, 0}, {520, 150}, {0, 90}, art, kGold);
     OnClick(start, [win] { win->Btn_GameStart(); });
-    cm.mUserCoin_Text[0] = Label(*w, "Coins", "0", 44, {1, 1}, {300, 70}, {-190, -60}, kGold);
+    eng::SceneObject* coinIcon = parts::Child(*w, "CoinIcon");
+    parts::Rect(*coinIcon, {1, 1}, {64, 64}, {-330, -60});
+    parts::Image(*coinIcon, art.Get("ui/icon_coin"));
+    cm.mUserCoin_Text[0] = Label(*w, "Coins", "0", 48, {1, 1}, {220, 70}, {-180, -60}, kGold);
+    cm.mUserCoin_Text[0]->alignment = eng::TextAlignment::MiddleLeft;
     return root;
 }
 

@@ -9,6 +9,7 @@
 #include "game/field/LaserBulletControl.hpp"
 #include "game/field/ScoreObjectControl.hpp"
 #include "game/core/FlightTypes.hpp"
+#include "game/core/GameManager.hpp"
 
 namespace {
 template <class T> void LoadPool(const std::string& path, int count) {
@@ -19,7 +20,10 @@ template <class T> void LoadPool(const std::string& path, int count) {
 } // namespace
 
 void ResourcesManager::CreatePool() {
-    LoadPool<BulletControl>("Prefabs/@Bullet", 1);
+    // Bullets are made up front, ten per aircraft, rather than one: the pool would otherwise grow
+    // by a member in the middle of a battle each time the shots in flight reach a new peak, and
+    // every such frame would build a scene object.
+    LoadPool<BulletControl>("Prefabs/@Bullet", 10 * (GameManager::mAICount + 1));
     LoadPool<LaserBulletControl>("Prefabs/@LaserBullet", 1);
     for (int i = 0; i < 5; ++i) LoadPool<ScoreObjectControl>("Prefabs/@ScoreObject_" + std::to_string(i), 1);
     for (int i = 0; i < kFlightTypeCount; ++i) LoadPool<Flight_User>(std::string("Prefabs/@FlightUser_") + kFlightSuffix[i], 1);
