@@ -1,5 +1,7 @@
 #include "game/aircraft/Flight_AI.hpp"
 
+#include <cmath>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -162,6 +164,14 @@ bool Flight_AI::AimAtPlayer() {
     eng::Vec3 to = player->BodyPosition() - mpFlightTrans->position();
     to.z = 0;
     if (to.SqrLength() > 0) mLastDirection = to.Normalized();
+    // Chasing a player who flies along a wall would press this aircraft against it for the whole
+    // chase: near an edge, the aim always points back into the arena on that axis.
+    StatData* sd = StatData::instance();
+    const eng::Vec3 p = transform().position();
+    const float bandX = (sd ? sd->MapSize_X : 300.0f) / 2 - 3, bandY = (sd ? sd->MapSize_Y : 300.0f) / 2 - 3;
+    if (std::fabs(p.x) >= bandX && mLastDirection.x * p.x >= 0) mLastDirection.x = p.x > 0 ? -0.3f : 0.3f;
+    if (std::fabs(p.y) >= bandY && mLastDirection.y * p.y >= 0) mLastDirection.y = p.y > 0 ? -0.3f : 0.3f;
+    mLastDirection = mLastDirection.Normalized();
     return true;
 }
 

@@ -127,7 +127,7 @@ TEST_F(PlayerJourney, FromTheHangarThroughABattleAndBack) {
     EXPECT_EQ(Player().mSkill_Point, 0);
     EXPECT_FALSE(hud.mSkillUP_Menu->activeSelf());
     EXPECT_TRUE(hud.mExpFrame->activeSelf());
-    EXPECT_EQ(Player().mSkillLevel[0], 1);
+    EXPECT_EQ(Player().mSkillLevel[0], std::min(7, (points + 7) / 8)) << "one level per tap on its button";
     EXPECT_TRUE(Joy().isPressed) << "the steering finger never let go";
     Up(0, kJoyCentre);
 
