@@ -68,6 +68,7 @@ void Flight_User::SetExpGauge() {
 
 void Flight_User::InitFlight(int tFlightType_Num, int tAllyNum) {
     GameManager::mUse_Joystick = true;
+    mEndOfLifeShown = false;
     mFlightType_Category = tFlightType_Num;
     mFlightType_Num = tFlightType_Num * 4;
     mFlight_Level = 1;
@@ -260,6 +261,11 @@ void Flight_User::Dead_To_ReStart() {
 void Flight_User::EndOfLifeDecision() {
     Flight_User* player = GameManager::mPlayerData.Get();
     if (!player) return;
+    // Both the short check after the death and the end of the destruction animation ask; only the
+    // first may open a window. Otherwise a continue offer the player has already declined would
+    // open again over the result when the animation ends.
+    if (player->mEndOfLifeShown || !player->mIsDestroy) return;
+    player->mEndOfLifeShown = true;
     if (player->mFlight_Level < 6) {
         if (UIWindowResult* w = UIWindowResult::instance(); w && !w->IsOpen()) {
             w->InitWindow();
@@ -272,6 +278,7 @@ void Flight_User::EndOfLifeDecision() {
 
 void Flight_User::Continue_InitFlight() {
     FlightObjectControl::Continue_InitFlight();
+    mEndOfLifeShown = false;
     GameManager::mUse_Joystick = true;
     if (mFlight_Profile_NickName) mFlight_Profile_NickName->SetText(mObject_NickName);
     StatData* sd = StatData::instance();

@@ -48,4 +48,5 @@ private:
     void EndOfLifeDecision();
     bool IsActivePlayer() const;
     eng::Wait mCheckDeadWait{0.15f};
+    bool mEndOfLifeShown = false; // this death's continue offer or result has been opened
 };

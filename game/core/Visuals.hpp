@@ -10,8 +10,11 @@ namespace visuals {
 inline void Show(eng::SpriteRenderer* r, const eng::Sprite* s) {
     if (r) r->sprite = s ? *s : eng::Sprite{};
 }
+// An image without a picture is switched off: it would otherwise draw as a plain white block.
 inline void Show(eng::Image* i, const eng::Sprite* s) {
-    if (i) i->sprite = s ? *s : eng::Sprite{};
+    if (!i) return;
+    i->sprite = s ? *s : eng::Sprite{};
+    i->SetEnabled(s != nullptr);
 }
 inline void Tint(eng::SpriteRenderer* r, eng::Color c) {
     if (r) r->color = c;

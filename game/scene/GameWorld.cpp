@@ -38,8 +38,6 @@
 #include "game/services/ObjectPool.hpp"
 #include "game/services/ResourcesManager.hpp"
 #include "game/services/SoundManager.hpp"
-#include "game/aircraft/Flight_User.hpp"
-#include "game/ui/UIWindowMain.hpp"
 #include "game/ui/UIWindowManager.hpp"
 
 float GameWorld::MapSizeFor(int aiCount) { return 300.0f * std::sqrt(std::max(1.0f, aiCount / 25.0f)); }
@@ -177,56 +175,4 @@ bool GameWorld::Build(std::string& error) {
     return true;
 }
 
-bool GameWorld::IsStartScene(const std::string& name) {
-    return name.empty() || name == "intro" || name == "hangar" || name == "battle" || name == "result";
-}
-
-void GameWorld::Tick(float seconds) {
-    if (!mOptions.startScene.empty() && mOptions.startScene != "intro") Direct();
-    mScene->Tick(seconds);
-}
-
-// Walks the screens towards the start scene the way a player would: hangar, start, and for the
-// result a lost battle.
-void GameWorld::Direct() {
-    const std::string& goal = mOptions.startScene;
-    switch (mDirectorStep) {
-    case 0:
-        if (eng::Time::frameCount < 1) return; // the scene's start steps run in the first frame
-        GameSceneManager::ChangeScene(GameSceneManager::Main);
-        mDirectorStep = 1;
-        return;
-    case 1:
-        if (GameSceneManager::mCurrentSceneType != GameSceneManager::Main) return;
-        if (goal == "hangar") {
-            mDirectorStep = 9;
-            return;
-        }
-        if (UIWindowMain* m = UIWindowMain::instance()) m->Btn_GameStart();
-        mDirectorStep = 2;
-        return;
-    case 2:
-        if (!GameManager::mPlayerData) return;
-        if (goal == "battle") {
-            mDirectorStep = 9;
-            return;
-        }
-        mDirectorStep = 3;
-        return;
-    case 3: {
-        // Let the battle run a moment, then lose it.
-        Flight_User* p = GameManager::mPlayerData.Get();
-        if (!p || eng::Time::time < 4.0) return;
-        for (auto& r : GameManager::mUserList)
-            if (FlightObjectControl* f = r.Get(); f && f != p) {
-                p->mIsAntiDamage = false;
-                p->mCurrentHP = 1;
-                p->HitDamage(999, f->mAllyNum, *f, {});
-                break;
-            }
-        mDirectorStep = 9;
-        return;
-    }
-    default: return;
-    }
-}
+void GameWorld::Tick(float seconds) { mScene->Tick(seconds); }

@@ -26,9 +26,6 @@ struct GameOptions {
     std::string locale;         // empty: the environment's (LC_ALL, LANG)
     eng::RenderDevice* device = nullptr; // null: nothing is drawn (simulation, tests)
     eng::TextRasterizer* text = nullptr;
-    // The screen to open on: "intro" (the game's own start), "hangar", "battle" or "result". The
-    // world gets there the way a player would, only without waiting for the intro.
-    std::string startScene;
     // Paints the pictures into the atlas; without it (headless runs) objects have no pictures.
     std::function<void(eng::TextureAtlas&, SpriteBook&)> paintArt;
 };
@@ -56,14 +53,9 @@ public:
     // Every static of the game back to its first value; run before a world is built and after it goes.
     static void ResetGameStatics();
 
-    // The screens startScene accepts.
-    static bool IsStartScene(const std::string& name);
-
 private:
     GameWorld() = default;
     bool Build(std::string& error);
-    void Direct();
-    int mDirectorStep = 0;
 
     GameOptions mOptions;
     SpriteBook mArt;

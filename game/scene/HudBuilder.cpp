@@ -93,6 +93,16 @@ eng::Image* Gauge(eng::SceneObject& parent, const char* name, Vec2 anchor, Vec2 
     return img;
 }
 
+// A window over the battle: a full-screen shade that dims the world and takes the touches, with
+// the panel in its middle. Returns the panel; the window component goes on the shade.
+eng::SceneObject* ModalPanel(eng::SceneObject& canvas, const char* name, Vec2 size, const SpriteBook& art,
+                             eng::SceneObject*& window) {
+    window = parts::Child(canvas, name);
+    window->AddComponent<eng::RectTransform>()->SetStretch();
+    parts::Image(*window, nullptr, Color{0.01f, 0.02f, 0.06f, 0.6f}, true);
+    return Panel(*window, "Panel", {0.5f, 0.5f}, size, {0, 0}, art);
+}
+
 template <class F> void OnClick(::Button* b, F f) { b->onClick.AddListener(f); }
 template <class F> void OnDown(::Button* b, F f) { b->onDown.AddListener(f); }
 
@@ -139,10 +149,12 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
         return parts::Image(*o, nullptr);
     };
     cm.mSkillBtn_Img_UnActive = icon("Dim");
-    cm.mSkillBtn_CoolImg = icon("Cool");
+    // The cool-down sweeps round the button as a radial fill over the dim icon.
+    eng::SceneObject* cool = parts::Child(*skill, "Cool");
+    parts::Rect(*cool, {0.5f, 0.5f}, {240, 240});
+    cm.mSkillBtn_CoolImg = parts::Image(*cool, art.Get("ui/button_round"), Color::Rgba8(120, 220, 255, 110));
     cm.mSkillBtn_CoolImg->type = eng::Image::Type::Filled;
     cm.mSkillBtn_CoolImg->fillMethod = eng::Image::FillMethod::Radial360;
-    cm.mSkillBtn_CoolImg->color = Color{1, 1, 1, 0.55f};
     cm.mSkillBtn_Img = icon("Ready");
     win->mSkillRect = skillRect;
 
@@ -155,7 +167,7 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
     cm.mExpFrame = exp;
 
     // Skill-up panel: eight upgrades in two columns.
-    eng::SceneObject* menu = Panel(*hud, "SkillUpMenu", {0, 1}, {700, 640}, {370, -30}, art);
+    eng::SceneObject* menu = Panel(*hud, "SkillUpMenu", {0, 1}, {700, 640}, {360, -20}, art);
     menu->GetComponent<eng::RectTransform>()->pivot = {0, 1};
     cm.mUserSkillPoint_Text = Label(*menu, "Points", "SKILL POINT : 0", 44, {0.5f, 1}, {660, 70}, {0, -45}, kGold);
     static const char* kStatNames[8] = {"DAMAGE", "BODY", "MAX HP", "HP REGEN", "FIRE RATE", "SPEED", "CRITICAL", "SKILL"};
@@ -183,7 +195,7 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
     menu->SetActive(false);
 
     // Ranking board, top right, and its toggle.
-    eng::SceneObject* board = Panel(*hud, "Ranking", {1, 1}, {600, 390}, {-320, -215}, art);
+    eng::SceneObject* board = Panel(*hud, "Ranking", {1, 1}, {600, 390}, {-20, -20}, art);
     win->mRankObject = board;
     for (int row = 0; row < 5; ++row) {
         const float y = 150 - 72.0f * static_cast<float>(row);
@@ -202,12 +214,12 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
         cm.mRanking_Score[row] = Label(*board, "Score", "", 32, {0.5f, 0.5f}, {120, 40}, {225, y + 10}, kGold);
         cm.mRanking_Gauge[row] = Gauge(*board, "Gauge", {0.5f, 0.5f}, {380, 14}, {50, y - 20}, kAccent, art);
     }
-    ::Button* rankBtn = MakeButton(*hud, "RankingButton", "RANK", {1, 1}, {170, 120}, {-110, -480}, art);
+    ::Button* rankBtn = MakeButton(*hud, "RankingButton", "RANK", {1, 1}, {170, 120}, {-20, -430}, art);
     OnClick(rankBtn, [win] { win->Btn_RankClose(); });
     cm.mRankingBtn = &rankBtn->sceneObject();
 
     // Minimap, top left: markers sit on a child scaled so the arena fits the panel.
-    eng::SceneObject* map = Panel(*hud, "MiniMap", {0, 1}, {320, 320}, {180, -180}, art, Color::Rgba8(10, 18, 40, 200));
+    eng::SceneObject* map = Panel(*hud, "MiniMap", {0, 1}, {320, 320}, {20, -20}, art, Color::Rgba8(10, 18, 40, 200));
     eng::SceneObject* markers = parts::Child(*map, "Markers");
     parts::Rect(*markers, {0.5f, 0.5f}, {0, 0});
     const float fit = 150.0f / (MiniMap::kScale * mapSize * 0.5f);
@@ -248,9 +260,10 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
 }
 
 void BuildContinue(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art) {
-    eng::SceneObject* w = Panel(canvas, "ContinueWindow", {0.5f, 0.5f}, {980, 620}, {0, 0}, art);
-    auto* win = w->AddComponent<UIWindowContinueMsg>();
-    PopAnimation(*w);
+    eng::SceneObject* root = nullptr;
+    eng::SceneObject* w = ModalPanel(canvas, "ContinueWindow", {980, 620}, art, root);
+    auto* win = root->AddComponent<UIWindowContinueMsg>();
+    PopAnimation(*root);
     cm.mUIDialog[5] = Label(*w, "Question", "", 50, {0.5f, 1}, {900, 200}, {0, -130});
     win->mContinueGuage_Img = Gauge(*w, "Countdown", {0.5f, 0.5f}, {760, 34}, {0, 20}, kGold, art);
     win->mContinueCost_Text = Label(*w, "Cost", "50", 56, {0.5f, 0.5f}, {300, 80}, {-140, -75}, kGold);
@@ -263,9 +276,10 @@ void BuildContinue(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook
 }
 
 void BuildGiveUp(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art) {
-    eng::SceneObject* w = Panel(canvas, "GiveUpWindow", {0.5f, 0.5f}, {900, 520}, {0, 0}, art);
-    auto* win = w->AddComponent<UIWindowGiveUp>();
-    PopAnimation(*w);
+    eng::SceneObject* root = nullptr;
+    eng::SceneObject* w = ModalPanel(canvas, "GiveUpWindow", {900, 520}, art, root);
+    auto* win = root->AddComponent<UIWindowGiveUp>();
+    PopAnimation(*root);
     cm.mUIDialog[4] = Label(*w, "Question", "", 50, {0.5f, 1}, {820, 220}, {0, -150});
     ::Button* yes = MakeButton(*w, "Yes", "YES", {0.5f, 0}, {340, 130}, {-190, 100}, art, Color::Rgba8(255, 120, 90));
     OnClick(yes, [win] { win->DoGiveUp_Btn(); });
@@ -274,11 +288,13 @@ void BuildGiveUp(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& 
 }
 
 void BuildResult(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art) {
-    eng::SceneObject* w = Panel(canvas, "ResultWindow", {0.5f, 0.5f}, {1100, 820}, {0, 0}, art);
-    auto* win = w->AddComponent<UIWindowResult>();
-    PopAnimation(*w);
-    Label(*w, "Title", "RESULT", 64, {0.5f, 1}, {600, 90}, {0, -60}, kAccent);
-    cm.mResult_KiledByName_Text = Label(*w, "KilledBy", "", 38, {0.5f, 1}, {900, 60}, {0, -130}, Color::Rgba8(255, 160, 140));
+    eng::SceneObject* root = nullptr;
+    eng::SceneObject* w = ModalPanel(canvas, "ResultWindow", {1100, 820}, art, root);
+    auto* win = root->AddComponent<UIWindowResult>();
+    PopAnimation(*root);
+    Label(*w, "Title", "RESULT", 64, {0.5f, 1}, {600, 90}, {0, -40}, kAccent);
+    Label(*w, "KilledByTitle", "SHOT DOWN BY", 28, {0.5f, 1}, {600, 40}, {0, -125}, kTextDim);
+    cm.mResult_KiledByName_Text = Label(*w, "KilledBy", "", 40, {0.5f, 1}, {900, 60}, {0, -160}, Color::Rgba8(255, 160, 140));
     eng::SceneObject* pic = parts::Child(*w, "Flight");
     parts::Rect(*pic, {0.5f, 0.5f}, {230, 230}, {-330, 60});
     win->mFlight_Img = parts::Image(*pic, nullptr);
@@ -303,7 +319,10 @@ void BuildResult(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& 
     };
     win->mUser_BestScore_Img = mark("BestScore", 150);
     win->mUser_BestKill_Img = mark("BestKill", 65);
-    win->mResult_UserCoinText = Label(*w, "Wallet", "0", 36, {0.5f, 0}, {300, 60}, {300, 200}, kGold);
+    eng::SceneObject* walletIcon = parts::Child(*w, "WalletIcon");
+    parts::Rect(*walletIcon, {1, 1}, {54, 54}, {-200, -45});
+    parts::Image(*walletIcon, art.Get("ui/icon_coin"));
+    win->mResult_UserCoinText = Label(*w, "Wallet", "0", 40, {1, 1}, {160, 60}, {-30, -42}, kGold);
     cm.mUserCoin_Text[3] = win->mResult_UserCoinText;
     ::Button* exit = MakeButton(*w, "Exit", "EXIT", {0.5f, 0}, {420, 140}, {0, 100}, art);
     OnClick(exit, [win] { win->GoToMainScene(); });

@@ -16,6 +16,15 @@
 #include "game/ui/UIWindowGiveUp.hpp"
 #include "game/ui/UIWindowInGame.hpp"
 
+namespace {
+// A record mark: the image's enabled state is what the window reads back; its caption follows it.
+void ShowMark(eng::Image* mark, bool on) {
+    if (!mark) return;
+    mark->SetEnabled(on);
+    for (eng::SceneObject* c : mark->sceneObject().children()) c->SetActive(on);
+}
+} // namespace
+
 void UIWindowResult::PlaceExit(eng::Vec2 p) {
     if (!mResult_ExitBtn_Trans) return;
     if (auto* rt = mResult_ExitBtn_Trans->sceneObject().GetComponent<eng::RectTransform>())
@@ -52,14 +61,14 @@ void UIWindowResult::Open(bool tForce) {
     PlaceExit({-183, -253});
     if (mUser_Bonus_Img) mUser_Bonus_Img->SetEnabled(false);
     const bool bestScore = GameManager::mUser_BestScore < score;
-    if (mUser_BestScore_Img) mUser_BestScore_Img->SetEnabled(bestScore);
+    ShowMark(mUser_BestScore_Img, bestScore);
     if (bestScore) {
         GameManager::mUser_BestScore = score;
         GameManager::SaveData_BestScore();
         if (GameManager::mIsGoogleLogin) GoogleManager::Input_LeaderboardData("GS_ID_33", score);
     }
     const bool bestKill = GameManager::mUser_BestKill < p->mKillCount;
-    if (mUser_BestKill_Img) mUser_BestKill_Img->SetEnabled(bestKill);
+    ShowMark(mUser_BestKill_Img, bestKill);
     if (bestKill) {
         GameManager::mUser_BestKill = p->mKillCount;
         GameManager::SaveData_BestKill();

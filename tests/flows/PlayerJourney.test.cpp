@@ -17,7 +17,9 @@ namespace {
 class PlayerJourney : public PlayerFixture {
 protected:
     eng::SceneObject& ButtonOf(const eng::Component& window, const char* name) {
+        // Modal windows keep their buttons on the panel over the shade.
         eng::SceneObject* b = window.sceneObject().Find(name);
+        if (!b) b = window.sceneObject().Find(std::string("Panel/") + name);
         EXPECT_TRUE(b) << name;
         return *b;
     }
