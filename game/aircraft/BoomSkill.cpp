@@ -13,6 +13,7 @@ void BoomSkill::InitBoom() {
 void BoomSkill::Arm(int damage) {
     mBoomDamage = damage;
     mIsBoomActive = true;
+    ++mArmCount;
     if (mArea) mArea->SetEnabled(true);
 }
 

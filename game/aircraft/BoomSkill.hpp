@@ -17,6 +17,8 @@ public:
     // The area's collider is on only while armed, so that what it covers when the bomb goes off
     // begins a contact then.
     eng::Collider2D* mArea = nullptr;
+    // Counts the armings, so that the timer of an earlier bomb does not end a later one early.
+    int mArmCount = 0;
 
     void InitBoom();
     void Arm(int damage);

@@ -413,7 +413,9 @@ void FlightObjectControl::ActiveBoom() {
 }
 
 eng::Routine FlightObjectControl::BoomDeActiveTime() {
+    // Only the latest bomb's timer ends the blast; an earlier one's would cut it short.
+    const int arming = mBoom_Skill ? mBoom_Skill->mArmCount : 0;
     eng::Wait wait(0.3f);
     co_await wait;
-    if (mBoom_Skill) mBoom_Skill->Disarm();
+    if (mBoom_Skill && mBoom_Skill->mArmCount == arming) mBoom_Skill->Disarm();
 }

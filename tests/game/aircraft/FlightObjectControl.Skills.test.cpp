@@ -1,6 +1,7 @@
 // Each type's active skill, fired by the player's button and by a computer aircraft, at each grade:
 // its effect, how long it lasts and the cool-down it leaves.
 #include <algorithm>
+#include <cmath>
 
 #include "game/aircraft/BoomSkill.hpp"
 #include "game/aircraft/SubFlightControl.hpp"
@@ -245,5 +246,85 @@ std::string CaseName(const ::testing::TestParamInfo<SkillCase>& p) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, SkillTest, ::testing::ValuesIn(AllCases()), CaseName);
+
+} // namespace
+
+namespace {
+
+// Edge cases on the player's own aircraft.
+class SkillEdgeTest : public PlayerFixture {
+protected:
+    void Begin(int type, int level) {
+        StartBattle(type);
+        Shelter();
+        Player().mFlight_Level = level;
+        Player().SetStat();
+        Player().mIsAntiDamage = false;
+        foe = Enemies().front();
+    }
+    Flight_AI* foe = nullptr;
+};
+
+TEST_F(SkillEdgeTest, ARenewedShieldKeepsTheFirstDurationAtFullStrength) {
+    Begin(3, 30); // grade 2: 100 points
+    Player().ActiveShield();
+    Seconds(10);
+    foe->mCritical = -1;
+    Player().HitDamage(70, foe->mAllyNum, *foe, {});
+    ASSERT_EQ(Player().mCurrentShieldHP, 30);
+    Player().ActiveShield();
+    EXPECT_EQ(Player().mCurrentShieldHP, 100);
+    Seconds(4.8f);
+    EXPECT_TRUE(Player().mIsShield);
+    EXPECT_EQ(Player().mCurrentShieldHP, 100);
+    Seconds(0.3f);
+    EXPECT_FALSE(Player().mIsShield) << "15 s from the first shield";
+    EXPECT_FALSE(Player().mShieldDuration);
+}
+
+TEST_F(SkillEdgeTest, ACriticalHitDrainsTheShieldTwice) {
+    Begin(3, 30);
+    Player().ActiveShield();
+    foe->mCritical = 100; // always critical
+    Player().HitDamage(40, foe->mAllyNum, *foe, {});
+    EXPECT_EQ(Player().mCurrentShieldHP, 20);
+    foe->mCritical = -1;
+    const int hp = Player().mCurrentHP;
+    Player().HitDamage(20, foe->mAllyNum, *foe, {});
+    EXPECT_FALSE(Player().mIsShield);
+    EXPECT_EQ(Player().mCurrentHP, hp) << "the breaking hit is absorbed in full";
+}
+
+TEST_F(SkillEdgeTest, ALevelUpDuringADashDropsItsStrengthButNotItsImmunity) {
+    Begin(4, 1);
+    Player().ActiveDash();
+    const int dashBody = Player().mBodyDamage;
+    Player().GetScore(20, false, ""); // level 2: the stat update runs
+    EXPECT_LT(Player().mBodyDamage, dashBody);
+    EXPECT_TRUE(Player().mIsDash);
+    const int hp = Player().mCurrentHP;
+    Player().HitDamage(30, foe->mAllyNum, *foe, {});
+    EXPECT_EQ(Player().mCurrentHP, hp);
+    // A second dash while on does nothing; the first ends on time.
+    Player().ActiveDash();
+    Seconds(0.45f);
+    EXPECT_FALSE(Player().mIsDash);
+}
+
+TEST_F(SkillEdgeTest, DashingHoldsTheHeadingAgainstTheJoystick) {
+    Begin(4, 1);
+    Frames(1);
+    const float before = HeadingDeg();
+    Player().ActiveDash();
+    Down(0, kJoyCentre + eng::Vec2{0, -200});
+    Move(0, kJoyCentre + eng::Vec2{std::cos((before + 180) / 57.29578f) * 200,
+                                   std::sin((before + 180) / 57.29578f) * 200});
+    Seconds(0.3f);
+    EXPECT_LT(AngleBetween(HeadingDeg(), before), 1.0f);
+    Up(0, kJoyCentre);
+    Seconds(0.3f);
+    // After the dash the aircraft holds its heading until the joystick moves again.
+    EXPECT_LT(AngleBetween(HeadingDeg(), before), 1.0f);
+}
 
 } // namespace
