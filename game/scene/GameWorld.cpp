@@ -149,15 +149,15 @@ bool GameWorld::Build(std::string& error) {
     eng::SceneObject* arena = scene.CreateObject("InGame");
     HudBuilder::BuildArena(*arena, mArt, map);
 
+    CachedManager* cm = managers->GetComponent<CachedManager>();
+    cm->IngameCamera = camera;
+    cm->Camera_AudioListener = listener;
     HudRefs refs = HudBuilder::Build(scene, mArt, map);
     gsm->mIntroSceneObject = refs.intro;
     gsm->mLoadingSceneObject = refs.loading;
     gsm->mMainSceneObject = refs.main;
     gsm->mInGameSceneObject = arena;
 
-    CachedManager* cm = managers->GetComponent<CachedManager>();
-    cm->IngameCamera = camera;
-    cm->Camera_AudioListener = listener;
     HudBuilder::FillSprites(*cm, mArt);
 
     // Managers that read the scene at their creation step go last.

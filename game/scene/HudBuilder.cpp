@@ -25,6 +25,7 @@
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SpriteBook.hpp"
 #include "game/ui/FadeUI.hpp"
+#include "game/ui/OffscreenArrows.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowGiveUp.hpp"
 #include "game/ui/UIWindowInGame.hpp"
@@ -117,7 +118,7 @@ void PopAnimation(eng::SceneObject& window) {
     }));
 }
 
-void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art, float mapSize) {
+void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art, float mapSize, eng::Camera* camera) {
     eng::SceneObject* hud = parts::Child(canvas, "InGameWindow");
     hud->AddComponent<eng::RectTransform>()->SetStretch();
     auto* win = hud->AddComponent<UIWindowInGame>();
@@ -233,11 +234,23 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
         return rt;
     };
     for (size_t i = 0; i < mini->mMiniMapCurser.size(); ++i)
-        mini->mMiniMapCurser[i] = marker("Cursor", 12, Color::Rgba8(255, 120, 70), "minimap/dot");
-    mini->mMiniMapSkull = marker("Skull", 20, Color::White(), "minimap/dot");
-    mini->mMiniMapCrown = marker("Crown", 22, kGold, "minimap/dot");
-    mini->mMiniMapPlayer = marker("Player", 18, kAccent, "minimap/dot");
+        mini->mMiniMapCurser[i] = marker("Cursor", 14, Color::White(), "minimap/ai");
+    mini->mMiniMapSkull = marker("Skull", 30, Color::White(), "minimap/skull");
+    mini->mMiniMapCrown = marker("Crown", 30, Color::White(), "minimap/crown");
+    mini->mMiniMapPlayer = marker("Player", 22, Color::White(), "minimap/user");
     cm.mpMiniMap = mini;
+
+    // Arrows at the screen edge towards nearby enemies out of view.
+    eng::SceneObject* edge = parts::Child(*hud, "EnemyArrows");
+    edge->AddComponent<eng::RectTransform>()->SetStretch();
+    auto* arrows = edge->AddComponent<OffscreenArrows>();
+    arrows->mCamera = camera;
+    for (int i = 0; i < OffscreenArrows::kArrows; ++i) {
+        eng::SceneObject* a = parts::Child(*edge, "Arrow");
+        arrows->mArrows[i] = parts::Rect(*a, {0.5f, 0.5f}, {56, 56});
+        parts::Image(*a, art.Get("ui/icon_play"), Color::Rgba8(255, 110, 80, 230));
+        a->SetActive(false);
+    }
 
     // Kill banner.
     eng::SceneObject* kill = parts::Child(*hud, "KillBanner");
@@ -435,7 +448,7 @@ HudRefs HudBuilder::Build(eng::Scene& scene, const SpriteBook& art, float mapSiz
     refs.main = BuildHangar(scene, cm, art);
 
     eng::SceneObject* hud = ScreenCanvas(scene, "Hud", 20);
-    BuildHud(*hud, cm, art, mapSize);
+    BuildHud(*hud, cm, art, mapSize, cm.IngameCamera);
     BuildContinue(*hud, cm, art);
     BuildGiveUp(*hud, cm, art);
     BuildResult(*hud, cm, art);

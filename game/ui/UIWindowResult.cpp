@@ -25,12 +25,11 @@ void ShowMark(eng::Image* mark, bool on) {
 }
 } // namespace
 
-void UIWindowResult::PlaceExit(eng::Vec2 p) {
+// The exit button moves aside while the bonus-video button stands next to it, and back to the
+// middle without it; its height is the panel layout's.
+void UIWindowResult::PlaceExit(float x) {
     if (!mResult_ExitBtn_Trans) return;
-    if (auto* rt = mResult_ExitBtn_Trans->sceneObject().GetComponent<eng::RectTransform>())
-        rt->anchoredPosition = p;
-    else
-        mResult_ExitBtn_Trans->SetLocalPosition({p.x, p.y, 0});
+    if (auto* rt = mResult_ExitBtn_Trans->sceneObject().GetComponent<eng::RectTransform>()) rt->anchoredPosition.x = x;
 }
 
 void UIWindowResult::Open(bool tForce) {
@@ -58,7 +57,7 @@ void UIWindowResult::Open(bool tForce) {
     figure(cm->mResult_Coin_Text, "coin", p->mGetTotalCoin);
     AnalyticsManager::CustomEvent("game over", "special", GameManager::mActor_UseSpecialCount);
     if (mCoinAd_Btn) mCoinAd_Btn->SetActive(true);
-    PlaceExit({-183, -253});
+    PlaceExit(mCoinAd_Btn ? -183.0f : 0.0f);
     if (mUser_Bonus_Img) mUser_Bonus_Img->SetEnabled(false);
     const bool bestScore = GameManager::mUser_BestScore < score;
     ShowMark(mUser_BestScore_Img, bestScore);
@@ -85,7 +84,7 @@ void UIWindowResult::GetCoinReward() {
     Flight_User* p = GameManager::mPlayerData.Get();
     if (cm && cm->mResult_Coin_Text && p) cm->mResult_Coin_Text->SetText(std::to_string(p->mGetTotalCoin + 50));
     GameManager::SetChangeUser_Coin(50);
-    PlaceExit({0, -253});
+    PlaceExit(0);
     if (mUser_Bonus_Img) mUser_Bonus_Img->SetEnabled(true);
     AnalyticsManager::CustomEvent("game over", "ad_bonus", 0);
 }

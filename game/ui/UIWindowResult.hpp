@@ -28,5 +28,5 @@ public:
     void GoToMainScene();
 
 private:
-    void PlaceExit(eng::Vec2 p);
+    void PlaceExit(float x);
 };
