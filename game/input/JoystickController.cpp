@@ -65,6 +65,14 @@ void JoystickController::Update() {
     if (!joystickImageRectTransform) return;
     eng::RectTransform& knob = *joystickImageRectTransform;
     const float dt = GameManager::mGameDeltaTime();
+    // A steering finger that vanished without an end (input reset, app sent to the background)
+    // sends no up: let go, or the joystick would hold its last direction and refuse new thumbs.
+    if (isPressed && !eng::Input::FindTouch(m_currentTouchId)) {
+        isPressed = false;
+        m_currentTouchId = -1;
+        mCurrentDirection = {};
+        if (mIsFloating && mBaseRect && mHomeKnown) mBaseRect->anchoredPosition = mBaseHome;
+    }
     if (isPressed) {
         eng::Vec2 d = mFinger - BaseCentre();
         float len = d.Length();

@@ -222,3 +222,45 @@ TEST_F(JoystickTest, JoystickHiddenWhileHeldLetsGo) {
 }
 
 } // namespace
+
+namespace {
+
+class JoystickEdgeTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        PlayerFixture::SetUp();
+        StartBattle(0);
+        Shelter();
+    }
+};
+
+TEST_F(JoystickEdgeTest, AFingerLostWithoutItsEndLetsGo) {
+    Down(0, kJoyCentre);
+    Move(0, kJoyCentre + eng::Vec2{0, 200});
+    Frames(5);
+    ASSERT_TRUE(Joy().isPressed);
+    eng::Input::Reset(); // the platform dropped every touch (the app went to the background)
+    Frames(1);
+    EXPECT_FALSE(Joy().isPressed);
+    EXPECT_EQ(Joy().currentDirection().y, 0);
+    Down(3, kJoyCentre + eng::Vec2{-200, 0});
+    Frames(3);
+    EXPECT_EQ(Joy().m_currentTouchId, 3);
+    EXPECT_NEAR(Joy().currentDirection().x, -1, 1e-3f);
+    Up(3, kJoyCentre);
+}
+
+TEST_F(JoystickEdgeTest, AtThirtyFramesPerSecondTheKnobJumps) {
+    auto slow = [&](const std::function<void()>& inject) {
+        eng::Input::BeginFrame();
+        if (inject) inject();
+        world->Tick(1.0f / 30.0f);
+    };
+    slow([] { eng::Input::TouchDown(0, kJoyCentre + eng::Vec2{60, 0}); });
+    EXPECT_NEAR(Joy().joystickImageRectTransform->anchoredPosition.x, 60, 1e-3f);
+    slow([] { eng::Input::TouchUp(0, kJoyCentre + eng::Vec2{60, 0}); });
+    slow({});
+    EXPECT_NEAR(Joy().joystickImageRectTransform->anchoredPosition.x, 0, 1e-3f);
+}
+
+} // namespace
