@@ -21,12 +21,14 @@ void Flight_AI::RandomPlace() {
 }
 
 void Flight_AI::InitFlight(int tFlightType_Num, int tAllyNum) {
-    // A restart still pending from an earlier death would later teleport this aircraft and cut its
-    // experience in the middle of the new game.
+    // A game start re-initialises aircraft that may still be destroyed. A restart pending from that
+    // death would later teleport the aircraft and cut its experience in the middle of the new game,
+    // and without "ReStart" its picture would stay in the destruction animation.
     if (mRestartRoutine) {
         StopRoutine(mRestartRoutine);
         mRestartRoutine.Clear();
     }
+    if (mIsDestroy && mObjectAnimator) mObjectAnimator->SetTrigger("ReStart");
     mFlightType_Category = tFlightType_Num;
     mFlightType_Num = tFlightType_Num * 4;
     mIsDestroy = mIsAntiDamage = mIsAntiCrashDamage = false;
@@ -218,6 +220,8 @@ void Flight_AI::GetScore(int tExp, bool tIsFlight, const std::string& tName) {
 }
 
 void Flight_AI::Dead_To_ReStart() {
+    // The destruction animation of an aircraft that a game start has already brought back.
+    if (!mIsDestroy) return;
     mRestartRoutine = StartRoutine(DelaySetAction(5.0f, [this] {
         mRestartRoutine.Clear();
         if (mObjectAnimator) mObjectAnimator->SetTrigger("ReStart");

@@ -5,10 +5,14 @@
 #include <set>
 #include <vector>
 
+#include "engine/anim/Animator.hpp"
 #include "engine/physics/Collider2D.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "game/aircraft/Flight_AI.hpp"
 #include "game/aircraft/Flight_User.hpp"
 #include "game/core/StatData.hpp"
+#include "game/field/ScoreObjectControl.hpp"
+#include "game/field/ScoreObjectManager.hpp"
 #include "game/support/GameFixture.hpp"
 
 class FlightAITest : public GameFixture {
@@ -25,7 +29,7 @@ protected:
         return s;
     }
     // Destroys `victim` with one crash, whatever protection it has at the moment.
-    static void Kill(Flight_AI& victim, FlightObjectControl& by) {
+    static void Kill(Flight_AI& victim, BaseGameObject& by) {
         victim.mIsAntiDamage = victim.mIsAntiCrashDamage = victim.mIsShield = victim.mIsDash = false;
         victim.HitCrashDamage(victim.mCurrentHP + 1000, by, {});
         ASSERT_TRUE(victim.mIsDestroy);
@@ -59,65 +63,86 @@ TEST_F(FlightAITest, EachComputerAircraftKeepsItsOwnSideThroughGameStartsAndRest
 
 TEST_F(FlightAITest, DestroyedAircraftStandsStillThenReturnsFiveSecondsAfterItsDestructionAnimation) {
     ToHangar();
+    Seconds(8.5f); // every target is placed 11 s after start-up
     auto ais = Computers();
-    ASSERT_GE(ais.size(), 10u);
+    ASSERT_EQ(ais.size(), 25u);
+    // Every computer aircraft rams a target to death at once, with 1000 experience to keep or lose.
+    ScoreObjectControl& rock = *ScoreObjectManager::instance()->ScoreObjectList[0].front();
     struct Before {
         Flight_AI* ai;
         int side, type;
         std::string name;
         eng::Vec3 pos;
+        int backAtFrame = -1, expBack = -1, levelBack = -1;
     };
     std::vector<Before> victims;
-    for (int i = 0; i < 10; ++i) {
+    for (size_t i = 0; i < ais.size(); ++i) {
         Flight_AI* a = ais[i];
         a->mObject_NickName = "VICTIM" + std::to_string(i);
         a->mGetTotalExp = 1000;
-        Kill(*a, *ais[24]);
+        Kill(*a, rock);
         EXPECT_FALSE(a->mCollider->enabled());
         EXPECT_EQ(a->mCurrentHP, 0);
         victims.push_back(
             {a, a->mAllyNum, a->mFlightType_Category, a->mObject_NickName, a->transform().position()});
     }
+    // Nothing to earn from on their return: the experience they come back with is the kept share.
+    for (auto& list : ScoreObjectManager::instance()->ScoreObjectList)
+        for (ScoreObjectControl* t : list) t->sceneObject().SetActive(false);
     // The destruction animation (0.7 s) ends by scheduling the restart.
     Seconds(0.8f);
     for (auto& v : victims) EXPECT_TRUE(v.ai->mRestartRoutine) << v.side;
 
-    // Destroyed: neither moves nor comes back early.
-    Seconds(4.8f);
-    for (auto& v : victims) {
-        EXPECT_TRUE(v.ai->mIsDestroy) << v.side;
-        EXPECT_EQ(v.ai->transform().position(), v.pos) << v.side;
+    // Destroyed: neither moves nor comes back early; back 5 s after the animation, 5.7 s in all.
+    const int dueFrame = 42 + 5 * 60; // 0.7 s and 5 s at 60 frames a second
+    for (int f = 48; f < dueFrame + 6; ++f) {
+        Frames(1);
+        for (auto& v : victims) {
+            if (v.backAtFrame >= 0) continue;
+            if (v.ai->mIsDestroy) {
+                EXPECT_EQ(v.ai->transform().position(), v.pos) << v.side;
+                continue;
+            }
+            v.backAtFrame = f;
+            v.expBack = v.ai->mGetTotalExp;
+            v.levelBack = v.ai->mFlight_Level;
+            EXPECT_EQ(v.ai->mCurrentHP, v.ai->mMaxHP);
+            EXPECT_TRUE(v.ai->mCollider->enabled());
+            EXPECT_TRUE(v.ai->mIsAntiDamage) << "spawn protection after a restart";
+            EXPECT_FALSE(v.ai->mRestartRoutine);
+        }
     }
-    Seconds(0.2f);
     std::set<int> kept;
     for (auto& v : victims) {
         Flight_AI& a = *v.ai;
-        EXPECT_FALSE(a.mIsDestroy) << v.side;
-        EXPECT_TRUE(a.mCollider->enabled());
-        EXPECT_EQ(a.mCurrentHP, a.mMaxHP);
-        EXPECT_TRUE(a.mIsAntiDamage) << "spawn protection after a restart";
+        EXPECT_NEAR(v.backAtFrame, dueFrame, 2) << v.side;
         EXPECT_EQ(a.mAllyNum, v.side);
         EXPECT_EQ(a.mFlightType_Category, v.type);
         EXPECT_EQ(a.mObject_NickName, v.name);
         EXPECT_EQ(a.mKillCount, 0);
-        EXPECT_FALSE(a.mRestartRoutine);
         // 70 % keep 80 % of their experience, 30 % start again from nothing at level 1.
-        EXPECT_TRUE(a.mGetTotalExp == 800 || a.mGetTotalExp == 0) << a.mGetTotalExp;
-        if (a.mGetTotalExp == 0) {
-            EXPECT_EQ(a.mFlight_Level, 1);
+        EXPECT_TRUE(v.expBack == 800 || v.expBack == 0) << v.expBack;
+        if (v.expBack == 0) {
+            EXPECT_EQ(v.levelBack, 1);
         }
-        kept.insert(a.mGetTotalExp);
+        kept.insert(v.expBack);
     }
-    EXPECT_EQ(kept.size(), 2u) << "ten restarts with this seed take both ways";
+    EXPECT_EQ(kept.size(), 2u) << "25 restarts take both ways";
 }
 
-TEST_F(FlightAITest, GameStartCallsOffAPendingRestart) {
+// A computer aircraft destroyed shortly before a game starts: its restart already pending (1 s),
+// or its destruction animation still playing (0 s), which would schedule the restart later.
+class GameStartAfterDeath : public FlightAITest, public ::testing::WithParamInterface<float> {};
+
+TEST_P(GameStartAfterDeath, ReinitialisedAircraftFliesOnWithoutALateRestart) {
     ToHangar();
     auto ais = Computers();
     Flight_AI* a = ais[0];
     Kill(*a, *ais[1]);
-    Seconds(1.0f);
-    ASSERT_TRUE(a->mRestartRoutine) << "the restart is pending when the game starts";
+    Seconds(GetParam());
+    if (GetParam() >= 0.7f) {
+        ASSERT_TRUE(a->mRestartRoutine) << "the restart is pending when the game starts";
+    }
 
     // The game start re-initialises every computer aircraft, the destroyed one too.
     GameManager::mMainFlightType = GameManager::mActor_FlightType = 0;
@@ -127,12 +152,14 @@ TEST_F(FlightAITest, GameStartCallsOffAPendingRestart) {
     ASSERT_FALSE(a->mIsDestroy);
     EXPECT_FALSE(a->mRestartRoutine);
 
-    // Well past the moment the old restart was due: no jump across the arena, no cut experience.
+    // Well past the moment the old restart was due: no jump across the arena, no cut experience,
+    // and the aircraft is drawn flying, not left in its explosion.
     a->GetScore(500, false, "");
     const int exp = a->mGetTotalExp;
     eng::Vec3 last = a->transform().position();
     float biggestStep = 0;
     int lowestExp = exp;
+    bool restartSeen = false;
     for (int f = 0; f < 60 * 8; ++f) {
         Frames(1);
         if (a->mIsDestroy) break; // shot down in the meantime: nothing more to learn
@@ -140,10 +167,30 @@ TEST_F(FlightAITest, GameStartCallsOffAPendingRestart) {
         biggestStep = std::max(biggestStep, (p - last).Length());
         last = p;
         lowestExp = std::min(lowestExp, a->mGetTotalExp);
+        restartSeen |= static_cast<bool>(a->mRestartRoutine);
     }
+    EXPECT_FALSE(restartSeen);
     EXPECT_LT(biggestStep, 1.0f);
     EXPECT_EQ(lowestExp, exp);
+    if (!a->mIsDestroy) {
+        EXPECT_TRUE(a->mObjectAnimator->IsInState("Fly")) << a->mObjectAnimator->currentStateName();
+        EXPECT_GT(a->mFlight_Image->color.a, 0.9f);
+    }
+    // Its next death plays out as any other: animation, pending restart, return.
+    Kill(*a, *ais[1]);
+    Seconds(0.8f);
+    EXPECT_TRUE(a->mObjectAnimator->IsInState("Destroy"));
+    EXPECT_TRUE(a->mRestartRoutine);
+    Seconds(5.1f);
+    EXPECT_FALSE(a->mIsDestroy);
+    EXPECT_TRUE(a->mObjectAnimator->IsInState("Fly"));
 }
+
+INSTANTIATE_TEST_SUITE_P(DeadFor, GameStartAfterDeath, ::testing::Values(1.0f, 0.0f),
+                         [](const ::testing::TestParamInfo<float>& i) {
+                             return i.param > 0 ? std::string("RestartPending")
+                                                : std::string("StillExploding");
+                         });
 
 TEST_F(FlightAITest, NeverStaysPressedAgainstTheEdgeForMoreThanTwoSeconds) {
     StartBattle();
