@@ -4,6 +4,7 @@
 
 #include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UIEventSystem.hpp"
 #include "game/core/GameManager.hpp"
 
 eng::Vec2 JoystickController::BaseCentre() const {
@@ -65,9 +66,12 @@ void JoystickController::Update() {
     if (!joystickImageRectTransform) return;
     eng::RectTransform& knob = *joystickImageRectTransform;
     const float dt = GameManager::mGameDeltaTime();
-    // A steering finger that vanished without an end (input reset, app sent to the background)
-    // sends no up: let go, or the joystick would hold its last direction and refuse new thumbs.
-    if (isPressed && !eng::Input::FindTouch(m_currentTouchId)) {
+    // A steering finger that vanished without an end (input reset, app sent to the background),
+    // or whose id a new finger took in the same frame, sends no up: let go, or the joystick would
+    // hold its last direction, refuse new thumbs, or belong to a finger pressing something else.
+    const eng::UIEventSystem* events = eng::UIEventSystem::Of(scene());
+    if (isPressed && (!eng::Input::FindTouch(m_currentTouchId) ||
+                      (events && events->PressedHandler(m_currentTouchId) != this))) {
         isPressed = false;
         m_currentTouchId = -1;
         mCurrentDirection = {};

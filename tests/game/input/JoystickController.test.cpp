@@ -264,3 +264,24 @@ TEST_F(JoystickEdgeTest, AtThirtyFramesPerSecondTheKnobJumps) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JoystickEdgeTest, ASteeringIdTakenByANewFingerInOneFrameLetsGo) {
+    Down(0, kJoyCentre);
+    Move(0, kJoyCentre + eng::Vec2{0, 200});
+    Frames(5);
+    ASSERT_TRUE(Joy().isPressed);
+    // The mouse (touch 0) is released over the joystick and pressed on the skill button within a frame.
+    Frame([] {
+        eng::Input::TouchUp(0, kJoyCentre + eng::Vec2{0, 200});
+        eng::Input::TouchDown(0, kSkillButton);
+    });
+    EXPECT_FALSE(Joy().isPressed);
+    EXPECT_EQ(Joy().currentDirection().y, 0);
+    Move(0, kSkillButton + eng::Vec2{-40, 0});
+    EXPECT_FALSE(Joy().isPressed);
+    Up(0, kSkillButton);
+}
+
+} // namespace
