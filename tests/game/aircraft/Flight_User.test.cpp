@@ -2,9 +2,11 @@
 // button's cool-down, the end-of-life choice and the continue.
 #include <cmath>
 
+#include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/core/StatData.hpp"
+#include "game/services/GoogleManager.hpp"
 #include "game/support/PlayerFixture.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowResult.hpp"
@@ -209,6 +211,50 @@ TEST_F(FlightUserTest, ReleasedJoystickKeepsTurningAndTheEdgeMakesItSlide) {
     const eng::Vec3 b = p.transform().position();
     EXPECT_FLOAT_EQ(b.x, 148.5f);
     EXPECT_NEAR((b.y - a.y) / (30 * kDt), 0.8f * p.mMaxMoveSpeed, 0.05f * p.mMaxMoveSpeed);
+}
+
+} // namespace
+
+namespace {
+
+class AchievementTest : public PlayerFixture {
+protected:
+    void Begin(int type) {
+        StartBattle(type);
+        Shelter();
+        GameManager::mIsGoogleLogin = true;
+    }
+};
+
+TEST_F(AchievementTest, KillsUnlockAtTheirThresholdsOnly) {
+    Begin(0);
+    GameManager::mUser_TotalKill = 23;
+    Player().GetScore(0, true, "a"); // 24
+    EXPECT_FALSE(GoogleManager::IsUnlocked("GS_ID_02"));
+    Player().GetScore(0, true, "b"); // 25
+    EXPECT_TRUE(GoogleManager::IsUnlocked("GS_ID_02"));
+    EXPECT_EQ(Flight_User::KillAchievement(26), std::string());
+    EXPECT_EQ(eng::PreferenceStore::Default().GetInt("User_TotalKill", 0), 25) << "saved at once";
+}
+
+TEST_F(AchievementTest, LevelBandsReportByType) {
+    Begin(3);
+    Player().GetScore(StatData::instance()->LevelUp_EXP[28], false, "");
+    ASSERT_EQ(Player().mFlight_Level, 29);
+    EXPECT_TRUE(GoogleManager::IsUnlocked("GS_ID_14"));
+    EXPECT_FALSE(GoogleManager::IsUnlocked("GS_ID_20"));
+    Player().GetScore(StatData::instance()->LevelUp_EXP[29] - Player().mGetTotalExp, false, "");
+    EXPECT_TRUE(GoogleManager::IsUnlocked("GS_ID_20"));
+    EXPECT_EQ(Flight_User::LevelAchievement(5, 45), std::string("GS_ID_28"));
+    EXPECT_EQ(Flight_User::LevelAchievement(0, 14), std::string());
+}
+
+TEST_F(AchievementTest, SignedOutUnlocksNothing) {
+    Begin(0);
+    GameManager::mIsGoogleLogin = false;
+    Player().GetScore(StatData::instance()->LevelUp_EXP[20], true, "x");
+    EXPECT_FALSE(GoogleManager::IsUnlocked("GS_ID_01"));
+    EXPECT_FALSE(GoogleManager::IsUnlocked("GS_ID_11"));
 }
 
 } // namespace
