@@ -17,6 +17,14 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/TextLabel.hpp"
 
+#if defined(__SANITIZE_ADDRESS__)
+#define VANTOR_TEST_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VANTOR_TEST_ASAN 1
+#endif
+#endif
+
 namespace {
 
 using eng::Color;
@@ -47,7 +55,15 @@ protected:
         sInit = sPlatform->Init(def);
         sSoftware = software;
     }
-    static void SetUpTestSuite() { Open(false); }
+    static void SetUpTestSuite() {
+#if VANTOR_TEST_ASAN
+        // Mesa's GL drivers behind the off-screen driver leak at unload, which the leak check
+        // would blame on us; the sanitizer build checks the backend on SDL's dummy video
+        // driver and software renderer instead.
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+#endif
+        Open(false);
+    }
     static void TearDownTestSuite() {
         delete sPlatform;
         sPlatform = nullptr;
