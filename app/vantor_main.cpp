@@ -21,6 +21,7 @@
 #include "game/art/ArtBook.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
+#include "game/scene/BotPilot.hpp"
 #include "game/scene/GameWorld.hpp"
 #include "game/services/AndroidBridge.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
@@ -58,32 +59,11 @@ public:
         if (UIWindowResult* r = UIWindowResult::instance(); r && r->IsOpen()) return true;
         if (UIWindowContinueMsg* c = UIWindowContinueMsg::instance(); c && c->IsOpen())
             c->Btn_CancleContinue();
-        ChaseNearestEnemy(player);
+        BotPilot::SteerAtNearestEnemy(player);
         return false;
     }
 
 private:
-    static void ChaseNearestEnemy(const Flight_User* player) {
-        using eng::Input;
-        using eng::Key;
-        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) Input::KeyUp(k);
-        if (!player || player->mIsDestroy) return;
-        const FlightObjectControl* nearest = nullptr;
-        float best = 1e30f;
-        for (auto& ref : GameManager::mUserList) {
-            const FlightObjectControl* f = ref.Get();
-            if (!f || f == player || f->mIsDestroy) continue;
-            const float d = (f->BodyPosition() - player->BodyPosition()).SqrLength();
-            if (d < best) best = d, nearest = f;
-        }
-        if (!nearest) return;
-        const eng::Vec3 to = nearest->BodyPosition() - player->BodyPosition();
-        if (to.x < -1) Input::KeyDown(Key::Left);
-        if (to.x > 1) Input::KeyDown(Key::Right);
-        if (to.y > 1) Input::KeyDown(Key::Up);
-        if (to.y < -1) Input::KeyDown(Key::Down);
-    }
-
     std::string mScreen;
     bool mStartPressed = false;
 };

@@ -18,6 +18,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/field/BulletManager.hpp"
+#include "game/scene/BotPilot.hpp"
 #include "game/scene/GameWorld.hpp"
 #include "game/services/ObjectPool.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
@@ -40,16 +41,13 @@ bool ParseInt(const char* s, long long& out) {
     return end && *end == 0 && end != s;
 }
 
-// Steers the player's aircraft towards the nearest computer aircraft with the desktop keys, and
+// Plays battle after battle: steers with the bot pilot, fires the skill when it is ready, and
 // starts the next battle or leaves the result as a player would.
-struct BotPilot {
+struct SimPlayer {
     int battles = 0;
     int lastScreen = GameSceneManager::None;
     bool asked = false; // a button was pressed and its screen change is on its way
     void Step() {
-        using eng::Input;
-        using eng::Key;
-        for (Key k : {Key::Left, Key::Right, Key::Up, Key::Down}) Input::KeyUp(k);
         if (GameSceneManager::mCurrentSceneType != lastScreen) {
             lastScreen = GameSceneManager::mCurrentSceneType;
             asked = false;
@@ -70,21 +68,8 @@ struct BotPilot {
             return;
         }
         Flight_User* p = GameManager::mPlayerData.Get();
+        BotPilot::SteerAtNearestEnemy(p);
         if (!p || p->mIsDestroy) return;
-        const FlightObjectControl* best = nullptr;
-        float bestD = 1e9f;
-        for (auto& r : GameManager::mUserList) {
-            const FlightObjectControl* f = r.Get();
-            if (!f || f == p || f->mIsDestroy) continue;
-            float d = (f->BodyPosition() - p->BodyPosition()).SqrLength();
-            if (d < bestD) bestD = d, best = f;
-        }
-        if (!best) return;
-        eng::Vec3 to = best->BodyPosition() - p->BodyPosition();
-        if (to.x < -1) Input::KeyDown(Key::Left);
-        if (to.x > 1) Input::KeyDown(Key::Right);
-        if (to.y > 1) Input::KeyDown(Key::Up);
-        if (to.y < -1) Input::KeyDown(Key::Down);
         p->Btn_UseSkill();
     }
 };
@@ -137,7 +122,7 @@ int main(int argc, char** argv) {
     }
     const float dt = 1.0f / 60.0f;
     const long long frames = static_cast<long long>(seconds * 60.0);
-    BotPilot bot;
+    SimPlayer bot;
     std::map<std::string, size_t> poolsAtStart;
     std::map<const FlightObjectControl*, bool> wasDestroyed;
     long long deaths = 0, playerDeaths = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "game/aircraft/BoomSkill.hpp"
 #include "game/aircraft/SubFlightControl.hpp"
 #include "game/core/CachedManager.hpp"
@@ -64,6 +65,23 @@ void FlightObjectControl::Continue_InitFlight() {
     SetGradeBadge(mFlightGrade_Image, 0);
     mIsExtra_Point = false;
     mCurrentAttackSpeedTimer = mAttackCoolTime + 2;
+}
+
+void FlightObjectControl::KeepExperience(int percent) {
+    StatData* sd = StatData::instance();
+    if (!sd) return;
+    mGetTotalExp = mGetTotalExp * percent / 100;
+    if (mFlight_Profile_Exp) mFlight_Profile_Exp->SetText(GameManager::ScoreToString(mGetTotalExp));
+    for (int i = 0; i < StatData::kLevelThresholds; ++i) {
+        if (mGetTotalExp < sd->LevelUp_EXP[i]) break;
+        mSkill_Point = i;
+        mFlight_Level = i + 1;
+        mIsExtra_Point = i > 0;
+        if (i == StatData::kLevelThresholds - 1) {
+            mIsMaxLevel = true;
+            break;
+        }
+    }
 }
 
 void FlightObjectControl::SetStat() {

@@ -131,5 +131,8 @@ protected:
     enum class Absorb { None, Shield, Dash };
     Absorb AbsorbHit(int d);
     void DeathStep(BaseGameObject& tObject, bool byShot);
+    // A continue: keeps `percent` of the experience and rebuilds the level from the thresholds,
+    // one unspent skill point per level above 1.
+    void KeepExperience(int percent);
     void SpawnBullet(eng::Transform* aim, eng::Transform* start);
 };

@@ -236,18 +236,7 @@ void Flight_AI::Continue_InitFlight() {
     StatData* sd = StatData::instance();
     int roll = eng::Random::Range(0, 10);
     if (roll <= 6 && sd) {
-        mGetTotalExp = mGetTotalExp * (sd->Continue_Contain_EXPRate + 10) / 100;
-        if (mFlight_Profile_Exp) mFlight_Profile_Exp->SetText(GameManager::ScoreToString(mGetTotalExp));
-        for (int i = 0; i < 45; ++i) {
-            if (mGetTotalExp < sd->LevelUp_EXP[i]) break;
-            mSkill_Point = i;
-            mFlight_Level = i + 1;
-            mIsExtra_Point = i > 0;
-            if (i == 44) {
-                mIsMaxLevel = true;
-                break;
-            }
-        }
+        KeepExperience(sd->Continue_Contain_EXPRate + 10);
         AI_SkillUP();
         mIsDestroy = mIsAntiDamage = mIsAntiCrashDamage = false;
         SetStat();

@@ -283,18 +283,7 @@ void Flight_User::Continue_InitFlight() {
     if (mFlight_Profile_NickName) mFlight_Profile_NickName->SetText(mObject_NickName);
     StatData* sd = StatData::instance();
     if (sd) {
-        mGetTotalExp = mGetTotalExp * sd->Continue_Contain_EXPRate / 100;
-        if (mFlight_Profile_Exp) mFlight_Profile_Exp->SetText(GameManager::ScoreToString(mGetTotalExp));
-        for (int i = 0; i < 45; ++i) {
-            if (mGetTotalExp < sd->LevelUp_EXP[i]) break;
-            mSkill_Point = i;
-            mFlight_Level = i + 1;
-            mIsExtra_Point = i > 0;
-            if (i == 44) {
-                mIsMaxLevel = true;
-                break;
-            }
-        }
+        KeepExperience(sd->Continue_Contain_EXPRate);
     }
     mIsDestroy = mIsAntiDamage = mIsAntiCrashDamage = false;
     mAllyNum = 0;
