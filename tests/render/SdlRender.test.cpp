@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "engine/core/Scene.hpp"
@@ -76,8 +77,12 @@ protected:
         events().Poll(drain);
     }
 
-    eng::SdlRenderDevice& device() { return sPlatform->render; }
-    eng::SdlEventSource& events() { return sPlatform->events; }
+    eng::SdlRenderDevice& device() {
+        return sPlatform->render;
+    }
+    eng::SdlEventSource& events() {
+        return sPlatform->events;
+    }
 
     std::vector<uint8_t> Read() {
         std::vector<uint8_t> px;
@@ -505,6 +510,27 @@ TEST_F(SdlRender, ClockSleepsCloseToTheAskedTime) {
     const double slept = clock.Now() - t0;
     EXPECT_GE(slept, 0.01);
     EXPECT_LT(slept, 0.05);
+}
+
+TEST(SdlPlatformNoDisplay, SaysSoInsteadOfOpeningAWindowNobodyCanSee) {
+    // Without X11 or Wayland and with no driver asked for, SDL would quietly fall back to its
+    // off-screen driver; the player is told instead.
+    const auto saved = [](const char* name) {
+        const char* v = std::getenv(name);
+        return v ? std::optional<std::string>(v) : std::nullopt;
+    };
+    const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+    std::optional<std::string> before[3];
+    for (int i = 0; i < 3; ++i) {
+        before[i] = saved(names[i]);
+        unsetenv(names[i]);
+    }
+    eng::SdlPlatform p;
+    EXPECT_EQ(p.Init({}), eng::SdlPlatform::InitResult::NoDisplay);
+    EXPECT_FALSE(p.error().empty());
+    EXPECT_EQ(p.window(), nullptr);
+    for (int i = 0; i < 3; ++i)
+        if (before[i]) setenv(names[i], before[i]->c_str(), 1);
 }
 
 TEST(SdlShell, OnlyWebAndMailLinksAreOpened) {
