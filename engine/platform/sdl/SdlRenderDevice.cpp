@@ -105,8 +105,8 @@ void SdlRenderDevice::SetClip(std::optional<RectInt> clip) {
 namespace {
 
 // Vertices further than this outside the output get their triangles cut at its edge first:
-// SDL's software renderer walks a triangle's whole box (a floor quad thousands of pixels
-// across costs a frame's worth of time) and skips some such triangles altogether.
+// SDL's software renderer walks a triangle's whole box, so the arena floor (one quad thousands
+// of pixels across) would cost it a frame's worth of time.
 constexpr float kGuardBand = 256.0f;
 
 Vertex Between(const Vertex& a, const Vertex& b, float t) {
@@ -173,16 +173,17 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
         return std::max({a.x, b.x, c.x}) - std::min({a.x, b.x, c.x}) > kSoftwarePiece ||
                std::max({a.y, b.y, c.y}) - std::min({a.y, b.y, c.y}) > kSoftwarePiece;
     };
-    bool anyFar = false;
-    for (int i = 0; i < vertexCount && !anyFar; ++i) anyFar = far(vertices[i]);
+    // Most batches go straight through; only one with a far or (software) big triangle is rebuilt.
+    bool rework = false;
+    for (int i = 0; i < vertexCount && !rework; ++i) rework = far(vertices[i]);
     if (mSoftware && t)
-        for (int i = 0; i + 2 < indexCount && !anyFar; i += 3)
-            anyFar = big(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
+        for (int i = 0; i + 2 < indexCount && !rework; i += 3)
+            rework = big(vertices[indices[i]], vertices[indices[i + 1]], vertices[indices[i + 2]]);
 
     const Vertex* submitV = vertices;
     const uint32_t* submitI = indices;
     int submitVC = vertexCount, submitIC = indexCount;
-    if (anyFar) {
+    if (rework) {
         mClipVertices.clear();
         mClipIndices.clear();
         Vertex polyA[9], polyB[9];
