@@ -107,9 +107,12 @@ int RunDesktop(const AppOptions& options) {
     // A screenshot leaves the player's profile alone unless one is named.
     if (options.screenshot() && options.profileDir.empty())
         eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
-    else
-        eng::PreferenceStore::SetDefault(std::make_unique<eng::FilePreferenceBackend>(
-            eng::FilePreferenceBackend::ResolveFolder(options.profileDir)));
+    else {
+        const std::string folder = eng::FilePreferenceBackend::ResolveFolder(options.profileDir);
+        eng::PreferenceStore::SetDefault(std::make_unique<eng::FilePreferenceBackend>(folder));
+        // The developer log goes beside the profile as well as to stderr; a player can send it in.
+        eng::Log::OpenFile(folder + "/vantor.log");
+    }
     // A screenshot run makes no sound; a machine without a sound device plays silent.
     if (!options.screenshot()) eng::AudioMixer::Default().Attach(sdl.audio);
 
