@@ -191,12 +191,25 @@ TEST_F(FlightUserTest, ContinueKeepsPartOfTheExperienceAndRefundsThePoints) {
     EXPECT_EQ(p.mFlight_Level, 12);
     EXPECT_EQ(p.mSkill_Point, 11);
     EXPECT_EQ(p.mSkillLevel[0], 0);
+    EXPECT_NEAR(Hud().mUserSkill_Gauge[0]->fillAmount, 0.015f, 1e-5f) << "the gauges follow the reset";
     EXPECT_FALSE(p.mIsDestroy);
     EXPECT_EQ(p.mCurrentHP, p.mMaxHP);
     EXPECT_TRUE(p.mIsAntiDamage) << "two seconds of protection";
     EXPECT_TRUE(Hud().mSkillUP_Menu->activeSelf());
     EXPECT_EQ(p.mKillCount, kills);
     EXPECT_TRUE(p.mAI_ContactArea->activeSelf());
+}
+
+TEST_F(FlightUserTest, WithoutAJoystickItNeitherTurnsNorMovesButStillFires) {
+    Flight_User& p = Player();
+    p.mMoveJoystick = nullptr;
+    const eng::Vec3 at = p.transform().position();
+    p.mCurrentAttackSpeedTimer = 0;
+    Frames(1);
+    EXPECT_GT(p.mCurrentAttackSpeedTimer, 0) << "it fired";
+    Frames(29);
+    EXPECT_FLOAT_EQ(p.transform().position().x, at.x);
+    EXPECT_FLOAT_EQ(p.transform().position().y, at.y);
 }
 
 TEST_F(FlightUserTest, ReleasedJoystickKeepsTurningAndTheEdgeMakesItSlide) {
