@@ -105,7 +105,7 @@ void BuildLabels(eng::SceneObject& root, FlightObjectControl& f, const SpriteBoo
     f.mFlightGrade_Image = parts::Image(*badge, art.Get("grade/0"));
     eng::SceneObject* icon = parts::Child(*label, "Icon");
     parts::Rect(*icon, {0.5f, 1.0f}, {48, 48}, {190, -25});
-    f.mFlight_Profile_Icon = parts::Image(*icon, nullptr);
+    f.mFlight_Profile_Icon = parts::Picture(*icon);
 
     eng::SceneObject* gauge = parts::Child(*label, "HPGauge");
     parts::Rect(*gauge, {0.5f, 0.0f}, {220, 22}, {0, 16});
@@ -131,7 +131,7 @@ void BuildLabels(eng::SceneObject& root, FlightObjectControl& f, const SpriteBoo
     // Grade-up burst over the labels.
     eng::SceneObject* up = parts::Child(*label, "Upgrade");
     parts::Rect(*up, {0.5f, 0.0f}, {260, 260}, {0, -160});
-    auto* upImg = parts::Image(*up, nullptr);
+    auto* upImg = parts::Picture(*up);
     auto* upFx = up->AddComponent<PlaySpriteEffect>();
     upFx->mEffectObject = up;
     upFx->mEffectImg = upImg;

@@ -147,7 +147,7 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
     auto icon = [&](const char* n) {
         eng::SceneObject* o = parts::Child(*skill, n);
         parts::Rect(*o, {0.5f, 0.5f}, {170, 170});
-        return parts::Image(*o, nullptr);
+        return parts::Picture(*o);
     };
     cm.mSkillBtn_Img_UnActive = icon("Dim");
     // The cool-down sweeps round the button as a radial fill over the dim icon.
@@ -209,7 +209,7 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
         if (row == 4) cm.mRanking_5_Number = num;
         eng::SceneObject* img = parts::Child(*board, "Flight");
         parts::Rect(*img, {0.5f, 0.5f}, {60, 60}, {-195, y});
-        cm.mRanking_FlightImg[row] = parts::Image(*img, nullptr);
+        cm.mRanking_FlightImg[row] = parts::Picture(*img);
         cm.mRanking_NickName[row] = Label(*board, "Name", "", 32, {0.5f, 0.5f}, {260, 40}, {-20, y + 10});
         cm.mRanking_NickName[row]->alignment = eng::TextAlignment::MiddleLeft;
         cm.mRanking_Score[row] = Label(*board, "Score", "", 32, {0.5f, 0.5f}, {120, 40}, {225, y + 10}, kGold);
@@ -310,10 +310,10 @@ void BuildResult(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& 
     cm.mResult_KiledByName_Text = Label(*w, "KilledBy", "", 40, {0.5f, 1}, {900, 60}, {0, -160}, Color::Rgba8(255, 160, 140));
     eng::SceneObject* pic = parts::Child(*w, "Flight");
     parts::Rect(*pic, {0.5f, 0.5f}, {230, 230}, {-330, 60});
-    win->mFlight_Img = parts::Image(*pic, nullptr);
+    win->mFlight_Img = parts::Picture(*pic);
     eng::SceneObject* sk = parts::Child(*w, "Skill");
     parts::Rect(*sk, {0.5f, 0.5f}, {110, 110}, {-390, -130});
-    win->mFlightSkill_Img = parts::Image(*sk, nullptr);
+    win->mFlightSkill_Img = parts::Picture(*sk);
     win->mFlightSkill_Text = Label(*w, "SkillName", "", 34, {0.5f, 0.5f}, {240, 50}, {-250, -130}, kTextDim);
     const char* names[4] = {"SCORE", "KILL", "LEVEL", "COIN"};
     eng::TextLabel** values[4] = {&cm.mResult_Score_Text, &cm.mResult_Kill_Text, &cm.mResult_Level_Text,
@@ -351,16 +351,16 @@ eng::SceneObject* BuildHangar(eng::Scene& scene, CachedManager& cm, const Sprite
     shade->AddComponent<eng::RectTransform>()->SetStretch();
     parts::Image(*shade, nullptr, Color{0.02f, 0.04f, 0.1f, 0.55f});
     Label(*w, "Title", "VANTOR.IO", 120, {0.5f, 1}, {1200, 160}, {0, -115}, kAccent);
-    Label(*w, "Tagline", "ARENA AIR COMBAT", 40, {0.5f, 1}, {1200, 60}, {0, -235}, kTextDim);
+    Label(*w, "Tagline", "ARENA AIR COMBAT", 40, {0.5f, 1}, {1200, 60}, {0, -262}, kTextDim);
     eng::SceneObject* card = Panel(*w, "Card", {0.5f, 0.5f}, {760, 520}, {0, -20}, art);
     eng::SceneObject* pic = parts::Child(*card, "Flight");
     parts::Rect(*pic, {0.5f, 0.5f}, {300, 300}, {0, 45});
-    cm.mMainFlight_Image = parts::Image(*pic, nullptr);
+    cm.mMainFlight_Image = parts::Picture(*pic);
     cm.mMainFlight_Image->preserveAspect = true;
     win->mFlightName_Text = Label(*card, "Name", "", 48, {0.5f, 1}, {600, 70}, {0, -45});
     eng::SceneObject* sk = parts::Child(*card, "Skill");
     parts::Rect(*sk, {0.5f, 0}, {96, 96}, {-110, 110});
-    cm.mMainSkill_Image = parts::Image(*sk, nullptr);
+    cm.mMainSkill_Image = parts::Picture(*sk);
     cm.mMainSkillName_Text = Label(*card, "SkillName", "", 40, {0.5f, 0}, {300, 70}, {60, 110}, kGold);
     ::Button* left = MakeButton(*w, "Prev", "<", {0.5f, 0.5f}, {140, 180}, {-480, -20}, art);
     OnClick(left, [win] { win->Btn_NextFlight(-1); });
@@ -373,7 +373,7 @@ eng::SceneObject* BuildHangar(eng::Scene& scene, CachedManager& cm, const Sprite
     eng::TextLabel* nameText = Label(*nameBox, "Text", "", 46, {0.5f, 0.5f}, {520, 100}, {});
     auto* field = nameBox->AddComponent<eng::InputField>();
     field->textComponent = nameText;
-    field->characterLimit = 12;
+    field->characterLimit = 16;
     field->onEndEdit.AddListener([](const std::string& text) {
         if (!text.empty()) GameManager::mUser_NickName = text;
     });
@@ -383,9 +383,9 @@ eng::SceneObject* BuildHangar(eng::Scene& scene, CachedManager& cm, const Sprite
     ::Button* start = MakeButton(*w, "Start", "START", {0.5f, 0}, {520, 150}, {0, 90}, art, kGold);
     OnClick(start, [win] { win->Btn_GameStart(); });
     eng::SceneObject* coinIcon = parts::Child(*w, "CoinIcon");
-    parts::Rect(*coinIcon, {1, 1}, {64, 64}, {-330, -60});
+    parts::Rect(*coinIcon, {1, 1}, {64, 64}, {-290, -62});
     parts::Image(*coinIcon, art.Get("ui/icon_coin"));
-    cm.mUserCoin_Text[0] = Label(*w, "Coins", "0", 48, {1, 1}, {220, 70}, {-180, -60}, kGold);
+    cm.mUserCoin_Text[0] = Label(*w, "Coins", "0", 48, {1, 1}, {220, 70}, {-50, -60}, kGold);
     cm.mUserCoin_Text[0]->alignment = eng::TextAlignment::MiddleLeft;
     return root;
 }

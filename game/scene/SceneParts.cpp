@@ -50,6 +50,13 @@ eng::Image* Image(eng::SceneObject& o, const eng::Sprite* s, eng::Color c, bool 
     return img;
 }
 
+eng::Image* Picture(eng::SceneObject& o) {
+    eng::Image* img = Image(o, nullptr);
+    img->preserveAspect = true;
+    img->SetEnabled(false);
+    return img;
+}
+
 eng::TextLabel* Text(eng::SceneObject& o, const std::string& text, float size, eng::Color c) {
     auto* t = o.AddComponent<eng::TextLabel>(text, size);
     t->color = c;

@@ -23,5 +23,7 @@ eng::Collider2D* Box(eng::SceneObject& o, eng::Vec2 size, int layer, const char*
 // A UI child with a rectangle anchored at `anchor` (0..1 of the parent) with its pivot there too.
 eng::RectTransform* Rect(eng::SceneObject& o, eng::Vec2 anchor, eng::Vec2 size, eng::Vec2 position = {});
 eng::Image* Image(eng::SceneObject& o, const eng::Sprite* s, eng::Color c = eng::Color::White(), bool raycast = false);
+// A slot for a picture the game sets later: hidden until it has one (see visuals::Show).
+eng::Image* Picture(eng::SceneObject& o);
 eng::TextLabel* Text(eng::SceneObject& o, const std::string& text, float size, eng::Color c = eng::Color::White());
 } // namespace parts

@@ -11,6 +11,9 @@
 #include "game/core/Visuals.hpp"
 
 void UIWindowMain::OnBeforeOpen() {
+    if (CachedManager* cm = CachedManager::instance())
+        for (eng::TextLabel* l : cm->mUserCoin_Text)
+            if (l) l->SetText(std::to_string(GameManager::mUser_Coin));
     if (GameManager::mUser_NickName.empty()) GameManager::mUser_NickName = LanguageScript::SuggestNickName(GameManager::mIsKorean);
     if (mNickNameField) mNickNameField->SetText(GameManager::mUser_NickName);
     RefreshFlight();
