@@ -285,3 +285,24 @@ TEST_F(JoystickEdgeTest, ASteeringIdTakenByANewFingerInOneFrameLetsGo) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(JoystickEdgeTest, AWiderScreenScalesTheZoneButNotTheKnobTravel) {
+    eng::Input::SetScreenSize(2400, 1080); // the canvas keeps the reference width: 1.25 px per unit
+    Frames(1);
+    const eng::Vec2 centre = kJoyCentre * 1.25f;
+    ASSERT_NEAR(Joy().mBaseRect->ScreenRect().center().x, centre.x, 1.0f);
+    Down(0, centre);
+    Move(0, centre + eng::Vec2{0, 400});
+    Frames(20);
+    EXPECT_NEAR(Joy().currentDirection().y, 1, 1e-3f);
+    EXPECT_NEAR(Joy().joystickImageRectTransform->anchoredPosition.Length(), Joy().mKnobTravel, 0.5f);
+    Up(0, centre);
+    // A touch just outside the scaled zone misses it.
+    Down(1, {560 * 1.25f + 20, 100});
+    EXPECT_FALSE(Joy().isPressed);
+    Up(1, {560 * 1.25f + 20, 100});
+}
+
+} // namespace
