@@ -24,18 +24,18 @@ struct EffectSetup {
 constexpr std::array<EffectSetup, SoundBank::kEffects> kSetup{{
     {0.35f, 2, 0.03f}, // click
     {0.45f, 1, 0},     // grade up
-    {0.35f, 2, 0.07f}, // hit: bullets arrive in bursts
+    {0.30f, 2, 0.07f}, // hit: bullets arrive in bursts
     {0.40f, 2, 0.03f}, // skill up
     {0.45f, 3, 0.06f}, // enemy destroyed: a bomb can take several at once
     {0.50f, 1, 0},     // aircraft opened
     {0.35f, 1, 0.03f}, // window pop
     {0.45f, 1, 0},     // heal
-    {0.40f, 1, 0},     // laser
+    {0.32f, 1, 0},     // laser: the brightest of the skills
     {0.45f, 1, 0},     // summon
     {0.40f, 1, 0},     // shield
     {0.40f, 1, 0},     // dash
     {0.50f, 1, 0},     // bomb
-    {0.30f, 3, 0.05f}, // coin: a trail of coins is a quick run of pings, not a roar
+    {0.22f, 3, 0.05f}, // coin: a trail of coins is a quick run of pings, not a roar
     {0.40f, 1, 0},     // skill
     {0.45f, 1, 0},     // level up
     {0.40f, 3, 0.06f}, // explosion

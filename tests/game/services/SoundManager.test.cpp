@@ -10,6 +10,7 @@
 #include "engine/audio/AudioPlayer.hpp"
 #include "engine/audio/EffectPlayer.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/platform/AudioDevice.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/support/GameFixture.hpp"
 
@@ -177,6 +178,34 @@ TEST(SoundManagerHeadlessTest, StaysSilentWithoutADeviceOrABank) {
     SoundManager::Effect_Click();
     EXPECT_EQ(mixer.activeVoices(), 0);
     EXPECT_FALSE(SoundBank::built());
+    world.reset();
+    eng::AudioMixer::SetDefault(nullptr);
+}
+
+// A device that opens and never pulls: enough for the mixer to count as attached.
+class QuietDevice : public eng::AudioDevice {
+public:
+    bool Open(int, PullCallback) override { return true; }
+    void Close() override {}
+    int sampleRate() const override { return 48000; }
+};
+
+// With a device the clips are ready before the first sound, so no effect waits for the bank.
+TEST(SoundManagerDeviceTest, AnAttachedDeviceHasTheBankMadeAtStart) {
+    eng::AudioMixer mixer;
+    QuietDevice device;
+    ASSERT_TRUE(mixer.Attach(device));
+    eng::AudioMixer::SetDefault(&mixer);
+    eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
+    std::string error;
+    auto world = GameWorld::Create({}, error);
+    ASSERT_TRUE(world) << error;
+    SoundManager* sound = SoundManager::instance();
+    ASSERT_TRUE(sound);
+    EXPECT_TRUE(sound->prepared());
+    EXPECT_EQ(sound->mEffectList[0]->clip(), SoundBank::Shared().effect(SoundBank::Effect::Click));
+    EXPECT_EQ(sound->m_BGMTotalAudioClipData.size(), 2u);
+    EXPECT_EQ(sound->m_EffectTotalAudioClipData.size(), static_cast<size_t>(SoundBank::kEffects));
     world.reset();
     eng::AudioMixer::SetDefault(nullptr);
 }
