@@ -41,7 +41,12 @@ public:
         o.aiCount = 3;
         Build(o);
         StartBattle();
-        Seconds(12.0f); // every target has been placed by now
+        // Every target is placed by 12 s; the player is kept from harm until then.
+        for (int i = 0; i < 12 * 60; ++i) {
+            GameManager::mPlayerData->mIsAntiDamage = true;
+            Frames(1);
+        }
+        ASSERT_FALSE(GameManager::mPlayerData->mIsDestroy);
         const eng::Vec3 parking[] = {{100, -100, 0}, {100, 100, 0}, {-100, -100, 0}};
         int k = 0;
         for (auto& r : GameManager::mUserList) {
@@ -58,7 +63,10 @@ public:
             BulletManager::RecycleLaserBullet(*l);
         ClearAround(kSpot, 30);
         ClearAround(WallSpot(), 30);
-        Frames(1);
+        for (auto& r : GameManager::mUserList) ClearAround(r->transform().position(), 8);
+        // Past the crash immunity of anything the parked aircraft met on the way.
+        Frames(12);
+        for (auto& r : GameManager::mUserList) Quiet(*r);
     }
 
     // No shots, no skills, no protection, no critical hits: only the contact under test acts.
@@ -302,6 +310,26 @@ void BulletOfOwnSideFliesThrough(W& w) {
     EXPECT_TRUE(W::Live(b));
 }
 
+// A hit that is not accepted leaves the bullet flying; one the shield takes still spends it.
+void BulletPassesProtectionButNotAShield(W& w) {
+    Flight_AI* fresh = W::NewAI(0, 30, kSpot);
+    Flight_AI* shielded = W::NewAI(3, 31, kSpot + eng::Vec3{0, 15, 0});
+    Flight_AI* caster = W::NewAI(0, 40, kSpot + eng::Vec3{20, 0, 0});
+    fresh->mIsAntiDamage = true;
+    shielded->ActiveShield();
+    const int hpFresh = fresh->mCurrentHP, hpShielded = shielded->mCurrentHP,
+              shield = shielded->mCurrentShieldHP;
+    BulletControl* past = BulletManager::SpawnBullet(0, 40, 7, 0, 0.0f, {0, 1}, kSpot, *caster);
+    BulletControl* taken =
+        BulletManager::SpawnBullet(0, 40, 7, 0, 0.0f, {0, 1}, kSpot + eng::Vec3{0, 15, 0}, *caster);
+    w.Frames(1);
+    EXPECT_EQ(fresh->mCurrentHP, hpFresh);
+    EXPECT_TRUE(W::Live(past));
+    EXPECT_EQ(shielded->mCurrentHP, hpShielded);
+    EXPECT_EQ(shielded->mCurrentShieldHP, shield - 7);
+    EXPECT_FALSE(W::Live(taken));
+}
+
 void BulletHitsTargetAndIsSpent(W& w) {
     ScoreObjectControl* t = w.Target(4, kSpot);
     Flight_AI* caster = W::NewAI(0, 40, kSpot + eng::Vec3{20, 0, 0});
@@ -369,6 +397,24 @@ void BombAreaTable(W& w) {
     EXPECT_TRUE(W::Live(ours));
 }
 
+// A bomb that destroys an aircraft credits the bomber; 0.3 s later the area is spent.
+void BombAreaKillCreditsAndThenCloses(W& w) {
+    Flight_AI* bomber = W::NewAI(5, 50, kSpot);
+    Flight_AI* foe = W::NewAI(0, 51, kSpot + eng::Vec3{6, 0, 0});
+    w.Frames(1);
+    foe->mCurrentHP = 10;
+    const int exp = bomber->mGetTotalExp;
+    bomber->ActiveBoom();
+    w.Frames(1);
+    EXPECT_TRUE(foe->mIsDestroy);
+    EXPECT_EQ(bomber->mGetTotalExp, exp + 10 * foe->mFlight_Level);
+    w.Frames(20);
+    Flight_AI* late = W::NewAI(0, 52, kSpot + eng::Vec3{0, -6, 0});
+    const int hpLate = late->mCurrentHP;
+    w.Frames(1);
+    EXPECT_EQ(late->mCurrentHP, hpLate);
+}
+
 const ContactCase kCases[] = {
     {"SensorFlight_BothHurtOnce", AircraftPairHurtsBothOnce},
     {"SensorFlight_SameSide", SameSideAircraftCrashToo},
@@ -384,10 +430,12 @@ const ContactCase kCases[] = {
     {"SensorOwnColliders", OwnCollidersNeverReport},
     {"BulletFlight_OtherSide", BulletOfOtherSideHitsAndIsSpent},
     {"BulletFlight_SameSide", BulletOfOwnSideFliesThrough},
+    {"BulletFlight_ProtectedOrShielded", BulletPassesProtectionButNotAShield},
     {"BulletScoreObject", BulletHitsTargetAndIsSpent},
     {"Laser", LaserHitsOtherSideAndTargetsAndFliesOn},
     {"Laser_Sideways", LaserFiredSidewaysHitsAlongItsPath},
     {"BombArea", BombAreaTable},
+    {"BombArea_KillAndClose", BombAreaKillCreditsAndThenCloses},
 };
 
 } // namespace

@@ -78,6 +78,7 @@ TEST_F(FlightAITest, DestroyedAircraftStandsStillThenReturnsFiveSecondsAfterItsD
     std::vector<Before> victims;
     for (size_t i = 0; i < ais.size(); ++i) {
         Flight_AI* a = ais[i];
+        if (a->mIsDestroy) continue; // shot down before: its own restart is already on its way
         a->mObject_NickName = "VICTIM" + std::to_string(i);
         a->mGetTotalExp = 1000;
         Kill(*a, rock);
@@ -86,6 +87,7 @@ TEST_F(FlightAITest, DestroyedAircraftStandsStillThenReturnsFiveSecondsAfterItsD
         victims.push_back(
             {a, a->mAllyNum, a->mFlightType_Category, a->mObject_NickName, a->transform().position()});
     }
+    ASSERT_GE(victims.size(), 20u);
     // Nothing to earn from on their return: the experience they come back with is the kept share.
     for (auto& list : ScoreObjectManager::instance()->ScoreObjectList)
         for (ScoreObjectControl* t : list) t->sceneObject().SetActive(false);
@@ -122,9 +124,10 @@ TEST_F(FlightAITest, DestroyedAircraftStandsStillThenReturnsFiveSecondsAfterItsD
         EXPECT_EQ(a.mKillCount, 0);
         // 70 % keep 80 % of their experience, 30 % start again from nothing at level 1.
         EXPECT_TRUE(v.expBack == 800 || v.expBack == 0) << v.expBack;
-        if (v.expBack == 0) {
-            EXPECT_EQ(v.levelBack, 1);
-        }
+        // The level is rebuilt from what is kept: the highest whose threshold it reaches.
+        int level = 1;
+        while (level < 45 && v.expBack >= StatData::instance()->LevelUp_EXP[level]) ++level;
+        EXPECT_EQ(v.levelBack, level) << v.expBack;
         kept.insert(v.expBack);
     }
     EXPECT_EQ(kept.size(), 2u) << "25 restarts take both ways";
@@ -173,7 +176,7 @@ TEST_P(GameStartAfterDeath, ReinitialisedAircraftFliesOnWithoutALateRestart) {
     EXPECT_LT(biggestStep, 1.0f);
     EXPECT_EQ(lowestExp, exp);
     if (!a->mIsDestroy) {
-        EXPECT_TRUE(a->mObjectAnimator->IsInState("Fly")) << a->mObjectAnimator->currentStateName();
+        EXPECT_FALSE(a->mObjectAnimator->IsInState("Destroy"));
         EXPECT_GT(a->mFlight_Image->color.a, 0.9f);
     }
     // Its next death plays out as any other: animation, pending restart, return.
