@@ -253,3 +253,68 @@ TEST_F(FlightAITest, SkillPointsStopAtAFullStatAndKeepTheRest) {
     for (int l : a->mSkillLevel) spent += l;
     EXPECT_EQ(spent, 5);
 }
+
+// Tracking the player: a chase aims 21 times, 0.5 s apart; a look repeats with even odds every 2 s.
+// The player and the trackers are held far apart so that no new contact restarts a track.
+TEST_F(FlightAITest, ChaseAimsTwentyOneTimesAndLooksRepeatWithEvenOdds) {
+    StartBattle();
+    Flight_User& player = *GameManager::mPlayerData;
+    auto ais = Computers();
+    auto hold = [&] {
+        player.transform().SetPosition({-120, 120, 0});
+        player.mIsAntiDamage = true;
+        for (size_t i = 0; i < ais.size(); ++i) {
+            ais[i]->transform().SetPosition(
+                {100.0f - 8.0f * static_cast<float>(i % 5), -60.0f - 8.0f * (i / 5), 0});
+            ais[i]->mIsAntiDamage = true;
+            ais[i]->mMaxMoveSpeed = 0;
+        }
+    };
+    hold();
+    Frames(1);
+    for (Flight_AI* a : ais) a->StopTracingUser();
+
+    Flight_AI& chaser = *ais[0];
+    chaser.mFollowCount = 0;
+    chaser.mTracingUserRoutine = chaser.StartRoutine(chaser.FollowUser());
+    int frames = 0, most = 0;
+    while (chaser.mTracingUserRoutine && frames < 60 * 15) {
+        hold();
+        Frames(1);
+        ++frames;
+        most = std::max(most, chaser.mFollowCount);
+        EXPECT_GT(chaser.mCurrentChangeDirTimer, 3.4f) << "no random turn while chasing";
+    }
+    EXPECT_EQ(most, 21);
+    EXPECT_NEAR(frames / 60.0f, 10.5f, 0.05f);
+    EXPECT_EQ(chaser.mFollowCount, 0);
+    const eng::Vec3 to = (player.BodyPosition() - chaser.mpFlightTrans->position()).Normalized();
+    EXPECT_GT(chaser.mLastDirection.x * to.x + chaser.mLastDirection.y * to.y, 0.99f);
+
+    // Looks: every aircraft looks again and again for a simulated minute; each look lasts a whole
+    // number of 2 s spells, one spell half the time.
+    std::vector<int> started(ais.size(), 0);
+    for (size_t i = 0; i < ais.size(); ++i)
+        ais[i]->mTracingUserRoutine = ais[i]->StartRoutine(ais[i]->LookAtUser());
+    int looks = 0, single = 0;
+    for (int f = 1; f <= 60 * 60; ++f) {
+        hold();
+        Frames(1);
+        for (size_t i = 0; i < ais.size(); ++i) {
+            if (ais[i]->mTracingUserRoutine) continue;
+            const int spells = (f - started[i] + 60) / 120;
+            EXPECT_NEAR(f - started[i], spells * 120, 2);
+            ++looks;
+            single += spells == 1;
+            started[i] = f;
+            ais[i]->mTracingUserRoutine = ais[i]->StartRoutine(ais[i]->LookAtUser());
+        }
+    }
+    ASSERT_GT(looks, 200);
+    EXPECT_NEAR(static_cast<float>(single) / looks, 0.5f, 0.1f);
+
+    // Without a player's aircraft the next aim ends the track and clears its handle.
+    GameManager::instance()->DeleteUser_InGame();
+    Seconds(2.5f);
+    for (Flight_AI* a : ais) EXPECT_FALSE(a->mTracingUserRoutine) << a->mAllyNum;
+}
