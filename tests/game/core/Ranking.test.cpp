@@ -3,10 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/headless/HeadlessRenderDevice.hpp"
+#include "engine/render/TextureAtlas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/aircraft/Flight_AI.hpp"
 #include "game/aircraft/Flight_User.hpp"
+#include "game/art/ArtBook.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/support/GameFixture.hpp"
 
@@ -161,4 +164,59 @@ TEST_F(RankingTest, RefreshesEveryTwoSecondsInTheHangarToo) {
     EXPECT_GE(GameManager::mRankTopScore, 25000);
     for (int j = 1; j < 5; ++j)
         EXPECT_GT(GameManager::Rank[j - 1]->mGetTotalExp, GameManager::Rank[j]->mGetTotalExp);
+}
+
+// With the pictures painted: the icons over the aircraft and the aircraft pictures on the rows.
+class RankingPicturesTest : public RankingTest {
+protected:
+    eng::HeadlessRenderDevice device; // outlives the world, which the fixture takes down first
+};
+
+TEST_F(RankingPicturesTest, IconsMarkTheLeaderAndThePlayersKillerAndRowsShowTheirSidesPictures) {
+    GameOptions o;
+    o.device = &device;
+    o.paintArt = [](eng::TextureAtlas& atlas, SpriteBook& book) {
+        for (const auto& [name, sprite] : ArtBook::LoadInto(atlas)) book.Add(name, sprite);
+    };
+    Build(o);
+    StartBattle();
+    CachedManager& c = cm();
+    ASSERT_TRUE(c.mFlight_RankIcon[0] && c.mFlight_RankIcon[1]);
+    auto same = [](const eng::Sprite& s, const eng::Sprite* want) {
+        return want && s.valid() && s.texture == want->texture && s.pixelRect == want->pixelRect;
+    };
+    Flight_User& player = *GameManager::mPlayerData;
+
+    SetScores([](int i) { return 100 * (i + 1); }, 1450); // the player 12th
+    FlightObjectControl* killer = GameManager::mUserList[7].Get();
+    ASSERT_NE(killer->mAllyNum, 0);
+    c.mUserKilledByAI = killer;
+    GameManager::instance()->RankRefresh();
+    const auto& list = GameManager::mUserList;
+    for (size_t i = 0; i < list.size(); ++i) {
+        const eng::Sprite& icon = list[i]->mFlight_Profile_Icon->sprite;
+        if (i == 0)
+            EXPECT_TRUE(same(icon, c.mFlight_RankIcon[0]));
+        else if (list[i].Get() == killer)
+            EXPECT_TRUE(same(icon, c.mFlight_RankIcon[1]));
+        else
+            EXPECT_FALSE(icon.valid()) << "place " << i + 1;
+    }
+    for (int row = 0; row < 4; ++row)
+        EXPECT_TRUE(same(c.mRanking_FlightImg[row]->sprite,
+                         c.mAIFlight_Sprite[GameManager::Rank[row]->mFlightType_Num]))
+            << row;
+    EXPECT_TRUE(same(c.mRanking_FlightImg[4]->sprite, c.mUserFlight_Sprite[player.mFlightType_Num]));
+
+    // The player leading: its own picture on row 0, a computer aircraft's on row 4.
+    SetScores([](int i) { return 100 * (i + 1); }, 5000);
+    EXPECT_TRUE(same(c.mRanking_FlightImg[0]->sprite, c.mUserFlight_Sprite[player.mFlightType_Num]));
+    EXPECT_TRUE(
+        same(c.mRanking_FlightImg[4]->sprite, c.mAIFlight_Sprite[GameManager::Rank[4]->mFlightType_Num]));
+
+    // The killer in the lead shows the leader's icon.
+    c.mUserKilledByAI = GameManager::mUserList[1].Get();
+    GameManager::mUserList[1]->mGetTotalExp = 100000;
+    GameManager::instance()->RankRefresh();
+    EXPECT_TRUE(same(GameManager::mUserList[0]->mFlight_Profile_Icon->sprite, c.mFlight_RankIcon[0]));
 }
