@@ -71,7 +71,7 @@ eng::AudioClipPtr Layered(std::string_view name, std::vector<Tone> layers, std::
     return Normalised(std::string(name), std::move(samples), 0.8f);
 }
 
-// A bar-long note at the first step of each bar of `chord`, the rest silent.
+// One note per bar, struck on its first step; the rest of the bar is silent (the note is held by its gate).
 std::vector<int> Held(std::initializer_list<int> perBar) {
     std::vector<int> steps(perBar.size() * kStepsPerBar, kRest);
     size_t bar = 0;

@@ -2,7 +2,7 @@
 // has its own low-latency effect player, started by its own operation; a few pooled players serve
 // effects asked for by clip name.
 //
-// The clips come from the synthesised sound bank. Making it costs a few hundredths of a second, so
+// The clips come from the synthesised sound bank. Making it takes under a tenth of a second, so
 // the manager waits for a reason to make it: an audio device to play on, or a bank that already
 // exists. Until then every operation is silent, which keeps headless runs and tests fast.
 #pragma once
@@ -47,6 +47,7 @@ public:
     static void SetBGMVolume(float volume);
 
     static void Effect_Click() { PlayEffect(Effect::Click); }
+    static void Effect_Button() { PlayEffect(Effect::Click); } // the button sound under its table name
     static void Effect_Machin() { PlayEffect(Effect::Machin); }
     static void Effect_Attack() { PlayEffect(Effect::Attack); }
     static void Effect_Skill_UP() { PlayEffect(Effect::SkillUp); }

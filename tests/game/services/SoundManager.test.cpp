@@ -53,6 +53,7 @@ struct Operation {
 
 const Operation kEffects[] = {
     {"Effect_Click", SoundManager::Effect_Click, SoundBank::Effect::Click},
+    {"Effect_Button", SoundManager::Effect_Button, SoundBank::Effect::Click},
     {"Effect_Machin", SoundManager::Effect_Machin, SoundBank::Effect::Machin},
     {"Effect_Attack", SoundManager::Effect_Attack, SoundBank::Effect::Attack},
     {"Effect_Skill_UP", SoundManager::Effect_Skill_UP, SoundBank::Effect::SkillUp},
@@ -192,8 +193,8 @@ public:
 
 // With a device the clips are ready before the first sound, so no effect waits for the bank.
 TEST(SoundManagerDeviceTest, AnAttachedDeviceHasTheBankMadeAtStart) {
+    QuietDevice device; // outlives the mixer, which closes it
     eng::AudioMixer mixer;
-    QuietDevice device;
     ASSERT_TRUE(mixer.Attach(device));
     eng::AudioMixer::SetDefault(&mixer);
     eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
