@@ -70,10 +70,35 @@ void Scene::EndLoad() {
 void Scene::RegisterComponent(Component& c) {
     c.mSceneIndex = static_cast<uint32_t>(mComponents.size());
     mComponents.push_back(&c);
-    c.mUpdateIndex = static_cast<uint32_t>(mUpdaters.size());
-    mUpdaters.push_back(&c);
-    c.mLateIndex = static_cast<uint32_t>(mLateUpdaters.size());
-    mLateUpdaters.push_back(&c);
+}
+
+// Components join the step lists when they start, so that pooled members never lent out (thousands
+// in a large battle) cost the frame nothing. They are merged in by creation order, which the steps
+// keep: a joystick made before the aircraft that reads it updates first.
+void Scene::JoinSteps() {
+    if (mJustStarted.empty()) return;
+    std::sort(mJustStarted.begin(), mJustStarted.end(),
+              [](const Component* a, const Component* b) { return a->mSceneIndex < b->mSceneIndex; });
+    auto merge = [&](std::vector<Component*>& list, uint32_t Component::*index, bool Component::*skip) {
+        mMergeBuffer.clear();
+        size_t j = 0;
+        for (Component* c : list) {
+            if (!c) continue;
+            while (j < mJustStarted.size() && mJustStarted[j]->mSceneIndex < c->mSceneIndex) {
+                if (!(mJustStarted[j]->*skip)) mMergeBuffer.push_back(mJustStarted[j]);
+                ++j;
+            }
+            mMergeBuffer.push_back(c);
+        }
+        for (; j < mJustStarted.size(); ++j)
+            if (!(mJustStarted[j]->*skip)) mMergeBuffer.push_back(mJustStarted[j]);
+        list.swap(mMergeBuffer);
+        for (size_t i = 0; i < list.size(); ++i) list[i]->*index = static_cast<uint32_t>(i);
+    };
+    merge(mUpdaters, &Component::mUpdateIndex, &Component::mNoUpdate);
+    merge(mLateUpdaters, &Component::mLateIndex, &Component::mNoLateUpdate);
+    mStepHoles = 0;
+    mJustStarted.clear();
 }
 
 // Components join the start list when they wake, so that pooled objects parked since their
@@ -90,15 +115,17 @@ void Scene::UnregisterComponent(Component& c) {
         mComponents[c.mSceneIndex] = nullptr;
         ++mComponentHoles;
     }
-    if (c.mUpdateIndex < mUpdaters.size() && mUpdaters[c.mUpdateIndex] == &c) {
+    if (c.mStarted && c.mUpdateIndex < mUpdaters.size() && mUpdaters[c.mUpdateIndex] == &c) {
         mUpdaters[c.mUpdateIndex] = nullptr;
         ++mStepHoles;
     }
-    if (c.mLateIndex < mLateUpdaters.size() && mLateUpdaters[c.mLateIndex] == &c) {
+    if (c.mStarted && c.mLateIndex < mLateUpdaters.size() && mLateUpdaters[c.mLateIndex] == &c) {
         mLateUpdaters[c.mLateIndex] = nullptr;
         ++mStepHoles;
     }
     if (c.mQueuedStart) std::replace(mPendingStart.begin(), mPendingStart.end(), &c, static_cast<Component*>(nullptr));
+    // Started in this frame's start step and destroyed by another's Start before joining.
+    std::erase(mJustStarted, &c);
 }
 
 void Scene::RunStarts() {
@@ -110,6 +137,7 @@ void Scene::RunStarts() {
         if (!c || c->mStarted || !c->mAwoken || !c->isActiveAndEnabled()) continue;
         c->mStarted = true;
         c->mQueuedStart = false;
+        mJustStarted.push_back(c);
         c->Start();
     }
     size_t w = 0;
@@ -118,6 +146,7 @@ void Scene::RunStarts() {
         if (c && !c->mStarted) mPendingStart[w++] = c;
     }
     mPendingStart.resize(w);
+    JoinSteps();
 }
 
 void Scene::Tick(float unscaledSeconds) {
@@ -134,7 +163,8 @@ void Scene::Tick(float unscaledSeconds) {
     RunDestroys();
     if (mComponentHoles > 64 || (mComponentHoles > 0 && mComponentHoles * 4 > mComponents.size()))
         CompactComponents();
-    if (mStepHoles > 64) CompactSteps();
+    // Amortised: compacting costs the lists' length, so wait until a good share of them are holes.
+    if (mStepHoles > 64 && mStepHoles * 8 > mUpdaters.size() + mLateUpdaters.size()) CompactSteps();
     if (mDrawHook) mDrawHook();
 }
 

@@ -69,6 +69,7 @@ private:
 
     void RegisterComponent(Component& c);
     void QueueStart(Component& c);
+    void JoinSteps();
     template <bool Late> void RunStep();
     void CompactSteps();
     void UnregisterComponent(Component& c);
@@ -84,9 +85,10 @@ private:
     std::vector<SceneObject*> mRoots;
     std::vector<Component*> mComponents; // creation order; destroyed entries are null until compacted
     size_t mComponentHoles = 0;
-    // The components whose Update / LateUpdate does something, in creation order.
+    // The started components whose Update / LateUpdate does something, in creation order.
     std::vector<Component*> mUpdaters, mLateUpdaters;
     size_t mStepHoles = 0;
+    std::vector<Component*> mJustStarted, mMergeBuffer;
     std::vector<Component*> mPendingStart;
     std::vector<SceneObject*> mPendingDestroy;
     struct DelayedDestroy {
