@@ -210,6 +210,20 @@ void ShieldsAbsorbBothReports(W& w) {
     EXPECT_FALSE(a->mIsAntiCrashDamage || b->mIsAntiCrashDamage);
 }
 
+// A dash takes the crash for the dasher, which deals its dash body damage and takes nothing.
+void DasherRamsUnharmed(W& w) {
+    Flight_AI* a = W::NewAI(4, 30, kSpot);
+    Flight_AI* b = W::NewAI(0, 31, kSpot);
+    a->ActiveDash();
+    a->mMaxMoveSpeed = 0;
+    const int hpA = a->mCurrentHP, hpB = b->mCurrentHP;
+    w.Frames(1);
+    EXPECT_EQ(a->mBodyDamage, 60);
+    EXPECT_EQ(a->mCurrentHP, hpA);
+    EXPECT_EQ(b->mCurrentHP, hpB - 60);
+    EXPECT_FALSE(a->mIsAntiCrashDamage) << "a dash grants no immunity";
+}
+
 void RamTargetHurtsBoth(W& w) {
     Flight_AI* a = W::NewAI(0, 30, kSpot);
     ScoreObjectControl* t = w.Target(4, kSpot);
@@ -421,6 +435,7 @@ const ContactCase kCases[] = {
     {"SensorFlight_ComputerAndPlayer", ComputerAndPlayerHurtEachOther},
     {"SensorFlight_SpawnProtectedRammer", SpawnProtectedRammerDealsButTakesNothing},
     {"SensorFlight_Shields", ShieldsAbsorbBothReports},
+    {"SensorFlight_Dash", DasherRamsUnharmed},
     {"SensorScoreObject", RamTargetHurtsBoth},
     {"SensorScoreObject_Lethal", LethalRamCreditsAndStillHurts},
     {"SensorCoin_Computer", ComputerTakesCoinForNobody},
