@@ -24,6 +24,7 @@
 #include "game/scene/Layers.hpp"
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SpriteBook.hpp"
+#include "game/services/SoundManager.hpp"
 #include "game/ui/FadeUI.hpp"
 #include "game/ui/OffscreenArrows.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
@@ -76,6 +77,7 @@ eng::TextLabel* Label(eng::SceneObject& parent, const char* name, const std::str
     parts::Rect(*o, anchor, size, pos);
     parts::Image(*o, art.Get("ui/button"), c, true);
     auto* b = o->AddComponent<::Button>();
+    b->onClick.AddListener([] { SoundManager::Effect_Click(); }); // every button clicks
     if (!text.empty()) Label(*o, "Text", text, 46, {0.5f, 0.5f}, size, {}, Color::Rgba8(10, 20, 40));
     return b;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/Time.hpp"
 #include "engine/platform/AudioDevice.hpp"
 #include "game/core/CachedManager.hpp"
+#include "game/input/PushButton.hpp"
 #include "game/support/GameFixture.hpp"
 
 namespace {
@@ -86,6 +87,18 @@ TEST_F(SoundManagerTest, EveryEffectOperationStartsItsOwnSound) {
         EXPECT_EQ(player->playingVoices(), 1);
         EXPECT_EQ(player->clip(), SoundBank::Shared().effect(op.effect));
     }
+}
+
+TEST_F(SoundManagerTest, ButtonsOfTheScreensClick) {
+    ToHangar();
+    eng::SceneObject* start = world->scene().FindObject("Start");
+    ASSERT_TRUE(start);
+    auto* button = start->GetComponent<::Button>();
+    ASSERT_TRUE(button);
+    const eng::EffectPlayer* click = sound->mEffectList[static_cast<size_t>(SoundBank::Effect::Click)];
+    EXPECT_EQ(click->playingVoices(), 0);
+    button->onClick.Invoke();
+    EXPECT_EQ(click->playingVoices(), 1);
 }
 
 TEST_F(SoundManagerTest, ABurstOfHitsInOneFrameIsOneSoundAndLaterHitsSoundAgain) {
