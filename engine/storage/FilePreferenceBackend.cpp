@@ -1,5 +1,7 @@
 #include "engine/storage/FilePreferenceBackend.hpp"
 
+#include "engine/storage/JsonSyntax.hpp"
+
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -78,29 +80,6 @@ struct BadList {
     }
 };
 
-// Walks a text only to learn where and why it stops being JSON, without exceptions.
-struct ErrorFinder : json::json_sax_t {
-    std::string message = "damaged or cut short";
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& ex) override {
-        // "[json.exception.parse_error.101] parse error at line 1, column 9: ..." without the tag.
-        std::string_view what = ex.what();
-        if (auto p = what.find("] "); p != std::string_view::npos) what.remove_prefix(p + 2);
-        message = std::string(what);
-        return false;
-    }
-};
 
 } // namespace
 
@@ -169,9 +148,7 @@ bool FilePreferenceBackend::Parse(std::string_view text, PreferenceMap& out, std
     json j = json::parse(text, nullptr, false);
     if (j.is_discarded()) {
         // Parsed a second time only to name the place: this path runs once per damaged file.
-        ErrorFinder finder;
-        json::sax_parse(text, &finder);
-        reason = "not valid JSON: " + finder.message;
+        reason = "not valid JSON: " + JsonSyntax::Describe(text);
         return false;
     }
     if (!j.is_object()) {

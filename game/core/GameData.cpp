@@ -1,5 +1,7 @@
 #include "game/core/GameData.hpp"
 
+#include "engine/storage/JsonSyntax.hpp"
+
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -182,40 +184,12 @@ void ReadValue(Report& tReport, const json& tValue, const std::string& tName,
     read.RefuseOthers();
 }
 
-// Takes every SAX event and keeps the parser's own description of the first syntax error.
-class SyntaxErrorCatcher : public nlohmann::json_sax<json> {
-public:
-    bool null() override { return true; }
-    bool boolean(bool) override { return true; }
-    bool number_integer(number_integer_t) override { return true; }
-    bool number_unsigned(number_unsigned_t) override { return true; }
-    bool number_float(number_float_t, const string_t&) override { return true; }
-    bool string(string_t&) override { return true; }
-    bool binary(binary_t&) override { return true; }
-    bool start_object(std::size_t) override { return true; }
-    bool key(string_t&) override { return true; }
-    bool end_object() override { return true; }
-    bool start_array(std::size_t) override { return true; }
-    bool end_array() override { return true; }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& tError) override {
-        mMessage = tError.what();
-        // "[json.exception.parse_error.101] parse error at line 3, column 5: ..." -> from "parse error" on.
-        if (mMessage.size() > 0 && mMessage[0] == '[') {
-            const size_t end = mMessage.find("] ");
-            if (end != std::string::npos) mMessage.erase(0, end + 2);
-        }
-        return false;
-    }
-    std::string mMessage = "parse error";
-};
 
 // The document, or a failure with the parser's position.
 json ParseDocument(Report& tReport, std::string_view tText) {
     json document = json::parse(tText.begin(), tText.end(), nullptr, false);
     if (document.is_discarded()) {
-        SyntaxErrorCatcher catcher;
-        json::sax_parse(tText.begin(), tText.end(), &catcher);
-        tReport.Fail("", "not valid JSON: " + catcher.mMessage);
+        tReport.Fail("", "not valid JSON: " + eng::JsonSyntax::Describe(tText));
         return json();
     }
     if (!document.is_object())
