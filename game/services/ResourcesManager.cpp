@@ -24,7 +24,8 @@ void ResourcesManager::CreatePool() {
     // by a member in the middle of a battle each time the shots in flight reach a new peak, and
     // every such frame would build a scene object.
     LoadPool<BulletControl>("Prefabs/@Bullet", 10 * (GameManager::mAICount + 1));
-    LoadPool<LaserBulletControl>("Prefabs/@LaserBullet", 1);
+    // Laser shots likewise: a third of the aircraft is more than ever fire at once.
+    LoadPool<LaserBulletControl>("Prefabs/@LaserBullet", 1 + (GameManager::mAICount + 1) / 3);
     for (int i = 0; i < 5; ++i) LoadPool<ScoreObjectControl>("Prefabs/@ScoreObject_" + std::to_string(i), 1);
     for (int i = 0; i < kFlightTypeCount; ++i) LoadPool<Flight_User>(std::string("Prefabs/@FlightUser_") + kFlightSuffix[i], 1);
     for (int i = 0; i < kFlightTypeCount; ++i) LoadPool<Flight_AI>(std::string("Prefabs/@FlightAI_") + kFlightSuffix[i], 1);
