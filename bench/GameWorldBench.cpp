@@ -47,9 +47,6 @@ void BM_BattleWorldFrame(benchmark::State& state) {
     const uint64_t allocs = bench::AllocationCounter::Allocations() - allocBefore;
     state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(1, frames));
     state.counters["live_bullets"] = static_cast<double>(bullets) / static_cast<double>(std::max<int64_t>(1, frames));
-    // frames / 1000 per second, inverted: milliseconds per frame.
-    state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(frames) / 1000.0,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_BattleWorldFrame)->Arg(25)->Arg(250)->Arg(2500)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
