@@ -1,5 +1,7 @@
 #include "game/services/ResourcesManager.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/aircraft/Flight_AI.hpp"
@@ -10,6 +12,9 @@
 #include "game/field/ScoreObjectControl.hpp"
 #include "game/core/FlightTypes.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/StatData.hpp"
+#include "game/field/CoinObjectManager.hpp"
+#include "game/field/ScoreObjectManager.hpp"
 
 namespace {
 template <class T> void LoadPool(const std::string& path, int count) {
@@ -26,11 +31,19 @@ void ResourcesManager::CreatePool() {
     LoadPool<BulletControl>("Prefabs/@Bullet", 10 * (GameManager::mAICount + 1));
     // Laser shots likewise: a third of the aircraft is more than ever fire at once.
     LoadPool<LaserBulletControl>("Prefabs/@LaserBullet", 1 + (GameManager::mAICount + 1) / 3);
-    for (int i = 0; i < 5; ++i) LoadPool<ScoreObjectControl>("Prefabs/@ScoreObject_" + std::to_string(i), 1);
+    // A world scaled up for the simulation or the benchmarks makes its larger stock of targets up
+    // front instead of growing each pool member by member while the battle runs.
+    StatData* sd = StatData::instance();
+    for (int i = 0; i < 5; ++i) {
+        int count = 1;
+        if (ScoreObjectManager::mCountScale > 1 && sd)
+            count = std::max(1, static_cast<int>(sd->Object_MaxCount[i] * ScoreObjectManager::mCountScale + 0.5f));
+        LoadPool<ScoreObjectControl>("Prefabs/@ScoreObject_" + std::to_string(i), count);
+    }
     for (int i = 0; i < kFlightTypeCount; ++i) LoadPool<Flight_User>(std::string("Prefabs/@FlightUser_") + kFlightSuffix[i], 1);
     for (int i = 0; i < kFlightTypeCount; ++i) LoadPool<Flight_AI>(std::string("Prefabs/@FlightAI_") + kFlightSuffix[i], 1);
     // Sound players come from the sound bank's own voices, not from a pool of scene objects.
-    LoadPool<CoinObjectControl>("Prefabs/@CoinObject", 70);
+    LoadPool<CoinObjectControl>("Prefabs/@CoinObject", std::max(70, CoinObjectManager::mCoinCount));
 }
 
 void ResourcesManager::StartCreatePool(std::function<void()> tEndAction) {
