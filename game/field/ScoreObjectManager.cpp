@@ -25,7 +25,7 @@ void ScoreObjectManager::SetStatData() {
 }
 
 void ScoreObjectManager::FirstSpawn() {
-    mSpawnDelay.SetSeconds(0.1f / std::max(1.0f, mCountScale));
+    mSpawnDelay.SetSeconds(0.1f);
     for (int t = 0; t < 5; ++t) {
         int count = static_cast<int>(static_cast<float>(Object_MaxCount[t]) * mCountScale + 0.5f);
         StartRoutine(SO_SpawnTimer(count, t, "@ScoreObject_" + std::to_string(t)));
@@ -43,7 +43,9 @@ eng::Routine ScoreObjectManager::SO_SpawnTimer(int tMaxCount, int tType, std::st
             t->mObject_NickName = ScoreObjectControl::kNickNames[tType];
             ScoreObjectList[tType].push_back(t);
         }
-        co_await mSpawnDelay;
+        // A scaled-up world spawns a batch per wait, so that it is stocked as fast as the normal one
+        // (a wait lasts at least a frame).
+        if ((i + 1) % std::max(1, static_cast<int>(mCountScale)) == 0) co_await mSpawnDelay;
     }
 }
 
