@@ -67,6 +67,14 @@ void FramePool::Free(void* block, size_t size) {
     s.heads[c] = b;
 }
 
+void FramePool::Reserve(size_t size, size_t count) {
+    // Taking the blocks and giving them back leaves them on the free list.
+    std::vector<void*> blocks;
+    blocks.reserve(count);
+    for (size_t i = 0; i < count; ++i) blocks.push_back(Allocate(size));
+    for (void* b : blocks) Free(b, size);
+}
+
 size_t FramePool::BlocksInUse() { return State().inUse; }
 size_t FramePool::HeapAllocations() { return State().heapAllocations; }
 

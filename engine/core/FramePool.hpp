@@ -10,6 +10,8 @@ class FramePool {
 public:
     static void* Allocate(size_t size);
     static void Free(void* block, size_t size);
+    // Makes sure `count` blocks of `size` bytes can be handed out without the general heap.
+    static void Reserve(size_t size, size_t count);
     static size_t BlocksInUse();
     static size_t HeapAllocations(); // blocks ever taken from the general heap
 };

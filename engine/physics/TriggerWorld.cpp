@@ -110,6 +110,8 @@ void TriggerWorld::Add(Collider2D& c) {
     } else {
         slot = static_cast<uint32_t>(mSlots.size());
         mSlots.push_back({});
+        // Every slot may be free at once: room for that now keeps Remove from allocating mid-frame.
+        if (mFreeSlots.capacity() < mSlots.capacity()) mFreeSlots.reserve(mSlots.capacity());
     }
     mSlots[slot].collider = &c;
     mSlots[slot].uid = mNextUid++;

@@ -1,5 +1,7 @@
 #include "game/field/BulletManager.hpp"
 
+#include "engine/core/FramePool.hpp"
+#include "game/core/GameManager.hpp"
 #include "game/field/BulletControl.hpp"
 #include "game/field/LaserBulletControl.hpp"
 #include "game/services/ObjectPool.hpp"
@@ -20,6 +22,13 @@ template <class T> void RemoveLive(std::vector<T*>& list, T& item) {
     item.mListIndex = -1;
 }
 } // namespace
+
+void BulletManager::Awake() {
+    // The size of one life routine's frame is known only to the compiler; a bullet's is well under
+    // the 512-byte class. Lasers and the other per-aircraft routines fit the same classes.
+    const size_t count = 12 * static_cast<size_t>(GameManager::mAICount + 1);
+    for (size_t size : {128u, 256u, 512u}) eng::FramePool::Reserve(size, count);
+}
 
 BulletControl* BulletManager::SpawnBullet(int tBulletType, int tBulletAlly, int tBulletDamage, int tGrade,
                                           float tBulletSpeed, eng::Vec2 tBulletDir, eng::Vec3 tCasterVector,

@@ -23,6 +23,10 @@ public:
                                                 eng::Vec3 tCasterVector, FlightObjectControl& tCaster);
     static void RecycleLaserBullet(LaserBulletControl& tLaserBulletObject);
 
+    // Room for the life routine of every bullet made up front, so that a new peak of shots in flight
+    // takes no routine frame from the general heap.
+    void Awake() override;
+
     static void ResetStatics() {
         mTotalBulletList.clear();
         mTotalLaserBulletList.clear();
