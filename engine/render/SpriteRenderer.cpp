@@ -10,6 +10,8 @@ namespace eng {
 void SpriteRenderer::OnEnable() {
     mOrder = sNextOrder++;
     mSlot = static_cast<uint32_t>(sRegistered.size());
+    // Room for every renderer there is: a pooled shot coming out must not allocate.
+    if (sRegistered.capacity() < sLive) sRegistered.reserve(sLive);
     sRegistered.push_back(this);
 }
 

@@ -12,8 +12,9 @@ namespace eng {
 
 class SpriteRenderer : public Component {
 public:
-    SpriteRenderer() = default;
-    explicit SpriteRenderer(const Sprite& s, int order = 0) : sprite(s), sortingOrder(order) {}
+    SpriteRenderer() { ++sLive; }
+    explicit SpriteRenderer(const Sprite& s, int order = 0) : sprite(s), sortingOrder(order) { ++sLive; }
+    ~SpriteRenderer() override { --sLive; }
 
     Sprite sprite;
     Color color = Color::White();
@@ -35,6 +36,7 @@ public:
 
 private:
     static inline std::vector<SpriteRenderer*> sRegistered;
+    static inline size_t sLive = 0; // renderers in existence, enabled or not
     static inline uint64_t sNextOrder = 1;
     uint64_t mOrder = 0;
     uint32_t mSlot = 0;

@@ -10,6 +10,8 @@ namespace eng {
 
 void Canvas::OnEnable() {
     mOrder = sNextOrder++;
+    // Room for every canvas there is: switching gauges on in a battle must not allocate.
+    if (sRegistered.capacity() < sLive) sRegistered.reserve(sLive);
     sRegistered.push_back(this);
 }
 

@@ -42,6 +42,8 @@ struct UIRaycastHit {
 
 class Canvas : public Component {
 public:
+    Canvas() { ++sLive; }
+    ~Canvas() override { --sLive; }
     CanvasRenderMode renderMode = CanvasRenderMode::ScreenSpaceOverlay;
     int sortingOrder = 0;
 
@@ -101,6 +103,7 @@ private:
     }
 
     static inline std::vector<Canvas*> sRegistered;
+    static inline size_t sLive = 0; // canvases in existence, enabled or not
     static inline uint64_t sNextOrder = 1;
     uint64_t mOrder = 0;
 };
