@@ -12,3 +12,9 @@ void CanvasManager::Adapt() {
     for (eng::CanvasScaler* s : mpCanvas)
         if (s) s->matchWidthOrHeight = static_cast<float>(mSetCanvasRatio);
 }
+
+void CanvasManager::Update() {
+    if (static_cast<float>(eng::Input::screenWidth()) != mScreenSize_x ||
+        static_cast<float>(eng::Input::screenHeight()) != mScreenSize_y)
+        Adapt();
+}

@@ -18,6 +18,7 @@ public:
     float mBasicScreenRatio = 0.5625f;
 
     void Awake() override { Adapt(); }
-    // Also run when the window is resized: a desktop window can change shape at any time.
+    // A desktop window (or a turned phone) can change shape at any time: adapt again when it does.
+    void Update() override;
     void Adapt();
 };

@@ -288,8 +288,8 @@ TEST_F(JoystickEdgeTest, ASteeringIdTakenByANewFingerInOneFrameLetsGo) {
 
 namespace {
 
-TEST_F(JoystickEdgeTest, AWiderScreenScalesTheZoneButNotTheKnobTravel) {
-    eng::Input::SetScreenSize(2400, 1080); // the canvas keeps the reference width: 1.25 px per unit
+TEST_F(JoystickEdgeTest, ALargerScreenScalesTheZoneButNotTheKnobTravel) {
+    eng::Input::SetScreenSize(2400, 1350); // 16:9, a quarter larger: 1.25 px per canvas unit
     Frames(1);
     const eng::Vec2 centre = kJoyCentre * 1.25f;
     ASSERT_NEAR(Joy().mBaseRect->ScreenRect().center().x, centre.x, 1.0f);
