@@ -61,7 +61,8 @@ struct SimPlayer {
             }
             return;
         }
-        if (UIWindowContinueMsg* c = UIWindowContinueMsg::instance(); c && c->IsOpen()) c->Btn_CancleContinue();
+        if (UIWindowContinueMsg* c = UIWindowContinueMsg::instance(); c && c->IsOpen())
+            c->Btn_CancleContinue();
         if (UIWindowResult* r = UIWindowResult::instance(); r && r->IsOpen()) {
             asked = true;
             r->GoToMainScene();
@@ -157,15 +158,16 @@ int main(int argc, char** argv) {
     }
     float longestWall = 0;
     for (auto& r : GameManager::mUserList)
-        if (auto* ai = dynamic_cast<const Flight_AI*>(r.Get())) longestWall = std::max(longestWall, ai->mLongestEdgeContact);
+        if (auto* ai = dynamic_cast<const Flight_AI*>(r.Get()))
+            longestWall = std::max(longestWall, ai->mLongestEdgeContact);
 
-    std::printf("vantor-sim: %.0f s simulated, %lld frames, %d computer aircraft, seed %llu\n", seconds, frames,
-                options.aiCount, static_cast<unsigned long long>(options.seed));
+    std::printf("vantor-sim: %.0f s simulated, %lld frames, %d computer aircraft, seed %llu\n", seconds,
+                frames, options.aiCount, static_cast<unsigned long long>(options.seed));
     std::printf("  aircraft destroyed: %lld (player %lld), battles played: %d, highest level: %d\n", deaths,
                 playerDeaths, bot.battles, maxLevel);
     std::printf("  longest press against a wall: %.2f s\n", longestWall);
-    std::printf("  frame: mean %.4f ms, slowest %.3f ms; peak live bullets %zu\n", totalMs / std::max(1LL, frames),
-                slowestMs, peakBullets);
+    std::printf("  frame: mean %.4f ms, slowest %.3f ms; peak live bullets %zu\n",
+                totalMs / std::max(1LL, frames), slowestMs, peakBullets);
     std::printf("  pools (members after warm-up -> at end):\n");
     bool grew = false;
     if (ObjectPool* pool = ObjectPool::instance())
@@ -173,7 +175,8 @@ int main(int argc, char** argv) {
             size_t end = pool->TotalCount(n);
             size_t start = poolsAtStart.count(n) ? poolsAtStart[n] : end;
             std::printf("    %-20s %5zu -> %5zu  (in use %zu)\n", n.c_str(), start, end, pool->UsingCount(n));
-            if (n != "@FlightUser_Base" && n.rfind("@FlightUser_", 0) != 0 && end > start * 2 + 8) grew = true;
+            if (n != "@FlightUser_Base" && n.rfind("@FlightUser_", 0) != 0 && end > start * 2 + 8)
+                grew = true;
         }
     if (grew) std::printf("  warning: a pool kept growing after warm-up\n");
     return 0;

@@ -45,8 +45,10 @@ void BM_BattleWorldFrame(benchmark::State& state) {
         bullets += BulletManager::mTotalBulletList.size();
     }
     const uint64_t allocs = bench::AllocationCounter::Allocations() - allocBefore;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(1, frames));
-    state.counters["live_bullets"] = static_cast<double>(bullets) / static_cast<double>(std::max<int64_t>(1, frames));
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(allocs) / static_cast<double>(std::max<int64_t>(1, frames));
+    state.counters["live_bullets"] =
+        static_cast<double>(bullets) / static_cast<double>(std::max<int64_t>(1, frames));
 }
 BENCHMARK(BM_BattleWorldFrame)->Arg(25)->Arg(250)->Arg(2500)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 

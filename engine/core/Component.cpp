@@ -12,10 +12,16 @@ Component::~Component() {
     if (mObject) mObject->scene().UnregisterComponent(*this);
 }
 
-Transform& Component::transform() const { return mObject->transform(); }
-Scene& Component::scene() const { return mObject->scene(); }
+Transform& Component::transform() const {
+    return mObject->transform();
+}
+Scene& Component::scene() const {
+    return mObject->scene();
+}
 
-bool Component::isActiveAndEnabled() const { return mEnabled && mObject->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return mEnabled && mObject->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (mEnabled == enabled) return;
@@ -35,9 +41,15 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return RoutineScheduler::Instance().Start(*this, std::move(routine));
 }
 
-void Component::StopRoutine(const RoutineHandle& handle) { RoutineScheduler::Instance().Stop(handle); }
-void Component::StopAllRoutines() { RoutineScheduler::Instance().StopAllOf(*this); }
+void Component::StopRoutine(const RoutineHandle& handle) {
+    RoutineScheduler::Instance().Stop(handle);
+}
+void Component::StopAllRoutines() {
+    RoutineScheduler::Instance().StopAllOf(*this);
+}
 
-bool RoutineHandle::IsRunning() const { return RoutineScheduler::Instance().IsRunning(*this); }
+bool RoutineHandle::IsRunning() const {
+    return RoutineScheduler::Instance().IsRunning(*this);
+}
 
 } // namespace eng

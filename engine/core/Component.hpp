@@ -53,7 +53,7 @@ private:
     friend class RoutineScheduler;
 
     SceneObject* mObject = nullptr;
-    uint32_t mSceneIndex = 0;  // place in the scene's creation-order list
+    uint32_t mSceneIndex = 0;                  // place in the scene's creation-order list
     uint32_t mUpdateIndex = 0, mLateIndex = 0; // places in the scene's step lists
     uint32_t mRoutineHead = 0; // first record of the scheduler's list of this component's routines
     bool mEnabled = true;

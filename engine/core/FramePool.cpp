@@ -5,8 +5,8 @@
 
 namespace eng {
 namespace {
-constexpr size_t kMinShift = 6;  // 64 bytes
-constexpr size_t kClasses = 7;   // up to 4096 bytes
+constexpr size_t kMinShift = 6; // 64 bytes
+constexpr size_t kClasses = 7;  // up to 4096 bytes
 constexpr size_t kBlocksPerChunk = 32;
 
 struct FreeBlock {
@@ -40,7 +40,7 @@ void* FramePool::Allocate(size_t size) {
     if (!s.heads[c]) {
         // Chunks are never returned: the pool only grows to the peak number of live routines.
         size_t blockSize = size_t(1) << (kMinShift + c);
-        char* chunk = static_cast<char*>(::operator new(blockSize * kBlocksPerChunk));
+        char* chunk = static_cast<char*>(::operator new(blockSize* kBlocksPerChunk));
         ++s.heapAllocations;
         for (size_t i = 0; i < kBlocksPerChunk; ++i) {
             auto* b = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);
@@ -75,7 +75,11 @@ void FramePool::Reserve(size_t size, size_t count) {
     for (void* b : blocks) Free(b, size);
 }
 
-size_t FramePool::BlocksInUse() { return State().inUse; }
-size_t FramePool::HeapAllocations() { return State().heapAllocations; }
+size_t FramePool::BlocksInUse() {
+    return State().inUse;
+}
+size_t FramePool::HeapAllocations() {
+    return State().heapAllocations;
+}
 
 } // namespace eng

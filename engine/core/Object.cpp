@@ -38,9 +38,13 @@ void ObjectRegistry::Remove(ObjectId id) {
     --gLive;
 }
 
-size_t ObjectRegistry::LiveCount() { return gLive; }
+size_t ObjectRegistry::LiveCount() {
+    return gLive;
+}
 
 Object::Object() : mId(ObjectRegistry::Add(this)) {}
-Object::~Object() { ObjectRegistry::Remove(mId); }
+Object::~Object() {
+    ObjectRegistry::Remove(mId);
+}
 
 } // namespace eng

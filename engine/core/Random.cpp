@@ -20,7 +20,9 @@ uint64_t SplitMix(uint64_t& x) {
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotl(uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 struct AutoSeed {
     AutoSeed() { Random::Seed(0x5EEDu); }
 } gAutoSeed;
@@ -33,7 +35,9 @@ void Random::Seed(uint64_t seed) {
     for (auto& v : g.s) v = SplitMix(x);
 }
 
-uint64_t Random::CurrentSeed() { return Gen().seed; }
+uint64_t Random::CurrentSeed() {
+    return Gen().seed;
+}
 
 uint64_t Random::NextU64() {
     uint64_t* s = Gen().s;
@@ -71,9 +75,13 @@ float Random::RangeFromUnit(float min, float max, float unit) {
     return v > max ? max : v;
 }
 
-float Random::Value() { return UnitFromBits(NextU64()); }
+float Random::Value() {
+    return UnitFromBits(NextU64());
+}
 
-float Random::Range(float min, float max) { return RangeFromUnit(min, max, Value()); }
+float Random::Range(float min, float max) {
+    return RangeFromUnit(min, max, Value());
+}
 
 Vec2 Random::InsideUnitCircle() {
     for (;;) {

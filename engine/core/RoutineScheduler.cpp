@@ -115,9 +115,12 @@ bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
 bool RoutineScheduler::IsDue(const Routine::promise_type& p) {
     if (Time::frameCount < p.wakeFrame) return false;
     switch (p.waitKind) {
-    case RoutineWaitKind::Frame: return true;
-    case RoutineWaitKind::Seconds: return Time::time >= p.wakeTime - 1e-9;
-    case RoutineWaitKind::UnscaledSeconds: return Time::unscaledTime >= p.wakeTime - 1e-9;
+    case RoutineWaitKind::Frame:
+        return true;
+    case RoutineWaitKind::Seconds:
+        return Time::time >= p.wakeTime - 1e-9;
+    case RoutineWaitKind::UnscaledSeconds:
+        return Time::unscaledTime >= p.wakeTime - 1e-9;
     }
     return true;
 }

@@ -8,7 +8,9 @@
 
 namespace eng {
 
-Scene::Scene() : mTriggers(std::make_unique<TriggerWorld>()) { sCurrent = this; }
+Scene::Scene() : mTriggers(std::make_unique<TriggerWorld>()) {
+    sCurrent = this;
+}
 
 Scene::~Scene() {
     mTearingDown = true;
@@ -123,7 +125,8 @@ void Scene::UnregisterComponent(Component& c) {
         mLateUpdaters[c.mLateIndex] = nullptr;
         ++mStepHoles;
     }
-    if (c.mQueuedStart) std::replace(mPendingStart.begin(), mPendingStart.end(), &c, static_cast<Component*>(nullptr));
+    if (c.mQueuedStart)
+        std::replace(mPendingStart.begin(), mPendingStart.end(), &c, static_cast<Component*>(nullptr));
     // Started in this frame's start step and destroyed by another's Start before joining.
     std::erase(mJustStarted, &c);
 }

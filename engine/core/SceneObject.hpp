@@ -72,7 +72,8 @@ public:
             if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    template <class T>
+    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
         if (!includeInactive && !mActiveInHierarchy) return;
         for (auto& c : mComponents)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

@@ -7,10 +7,10 @@ namespace eng {
 
 class Time {
 public:
-    static inline float deltaTime = 0;          // scaled frame time, seconds
-    static inline float unscaledDeltaTime = 0;  // real frame time, seconds
+    static inline float deltaTime = 0;         // scaled frame time, seconds
+    static inline float unscaledDeltaTime = 0; // real frame time, seconds
     static inline float timeScale = 1;
-    static inline double time = 0;              // scaled seconds since start
+    static inline double time = 0; // scaled seconds since start
     static inline double unscaledTime = 0;
     static inline int64_t frameCount = 0;
     static inline int targetFrameRate = 60;

@@ -92,26 +92,43 @@ void Input::KeyDown(Key k) {
     sKeys[i] = true;
 }
 
-void Input::KeyUp(Key k) { sKeys[static_cast<size_t>(k)] = false; }
+void Input::KeyUp(Key k) {
+    sKeys[static_cast<size_t>(k)] = false;
+}
 
 void Input::Apply(const PlatformEvent& e) {
     using T = PlatformEvent::Type;
     Vec2 p{e.x, static_cast<float>(sScreenHeight) - e.y};
     switch (e.type) {
-    case T::TouchDown: TouchDown(e.id, p); break;
-    case T::TouchMove: TouchMove(e.id, p); break;
-    case T::TouchUp: TouchUp(e.id, p); break;
+    case T::TouchDown:
+        TouchDown(e.id, p);
+        break;
+    case T::TouchMove:
+        TouchMove(e.id, p);
+        break;
+    case T::TouchUp:
+        TouchUp(e.id, p);
+        break;
     case T::TouchCancel:
         if (Slot* s = FindSlot(e.id)) {
             s->touch.phase = TouchPhase::Canceled;
             Publish();
         }
         break;
-    case T::KeyDown: KeyDown(e.key); break;
-    case T::KeyUp: KeyUp(e.key); break;
-    case T::Text: AddText(e.text); break;
-    case T::Resize: SetScreenSize(static_cast<int>(e.x), static_cast<int>(e.y)); break;
-    default: break;
+    case T::KeyDown:
+        KeyDown(e.key);
+        break;
+    case T::KeyUp:
+        KeyUp(e.key);
+        break;
+    case T::Text:
+        AddText(e.text);
+        break;
+    case T::Resize:
+        SetScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
+        break;
+    default:
+        break;
     }
 }
 

@@ -16,7 +16,7 @@ enum class TouchPhase : uint8_t { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
     int fingerId = 0;
-    Vec2 position{};      // pixels, origin bottom-left
+    Vec2 position{}; // pixels, origin bottom-left
     Vec2 deltaPosition{};
     TouchPhase phase = TouchPhase::Began;
 };

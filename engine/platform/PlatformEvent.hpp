@@ -6,15 +6,44 @@
 
 namespace eng {
 
-enum class Key : uint16_t { None, Up, Down, Left, Right, W, A, S, D, Space, Escape, Back, Enter, Backspace, F11, Count };
+enum class Key : uint16_t {
+    None,
+    Up,
+    Down,
+    Left,
+    Right,
+    W,
+    A,
+    S,
+    D,
+    Space,
+    Escape,
+    Back,
+    Enter,
+    Backspace,
+    F11,
+    Count
+};
 
 struct PlatformEvent {
-    enum class Type : uint8_t { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, Text, Resize, Pause, Resume, Quit };
+    enum class Type : uint8_t {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        KeyDown,
+        KeyUp,
+        Text,
+        Resize,
+        Pause,
+        Resume,
+        Quit
+    };
     Type type = Type::Quit;
-    int id = 0;          // touch id; the mouse is touch 0
-    float x = 0, y = 0;  // pixels from the top-left
+    int id = 0;         // touch id; the mouse is touch 0
+    float x = 0, y = 0; // pixels from the top-left
     Key key = Key::None;
-    std::string text;    // UTF-8 typed text
+    std::string text; // UTF-8 typed text
 };
 
 } // namespace eng

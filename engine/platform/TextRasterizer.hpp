@@ -7,10 +7,10 @@
 namespace eng {
 
 struct GlyphBitmap {
-    int width = 0, height = 0;   // bitmap size in pixels (0 for blanks)
+    int width = 0, height = 0;      // bitmap size in pixels (0 for blanks)
     int bearingX = 0, bearingY = 0; // offset of the bitmap's top-left from the pen, y up from the baseline
-    int advance = 0;             // pen advance in pixels
-    std::vector<uint8_t> alpha;  // width*height coverage, rows top to bottom
+    int advance = 0;                // pen advance in pixels
+    std::vector<uint8_t> alpha;     // width*height coverage, rows top to bottom
 };
 
 struct FontMetrics {

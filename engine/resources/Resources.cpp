@@ -25,7 +25,11 @@ const Template* Resources::Load(const std::string& path) {
     return it->second.get();
 }
 
-void Resources::Clear() { Table().clear(); }
-size_t Resources::Count() { return Table().size(); }
+void Resources::Clear() {
+    Table().clear();
+}
+size_t Resources::Count() {
+    return Table().size();
+}
 
 } // namespace eng

@@ -29,6 +29,7 @@ private:
 
 // Makes a copy of the template under `parent` (a root when null). The copy is built inactive and
 // then switched active unless `active` is false, so its creation steps see the whole hierarchy.
-SceneObject* Instantiate(Scene& scene, const Template& tmpl, SceneObject* parent = nullptr, bool active = true);
+SceneObject* Instantiate(Scene& scene, const Template& tmpl, SceneObject* parent = nullptr,
+                         bool active = true);
 
 } // namespace eng

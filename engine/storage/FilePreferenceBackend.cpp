@@ -80,7 +80,6 @@ struct BadList {
     }
 };
 
-
 } // namespace
 
 FilePreferenceBackend::FilePreferenceBackend(std::string folder, std::string fileName)

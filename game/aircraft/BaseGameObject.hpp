@@ -40,7 +40,8 @@ public:
     bool mIsDead() const { return mCurrentHP <= 0; }
 
     // tObject is the shooter (never null); tAction runs when the hit is taken.
-    virtual void HitDamage(int /*tDamage*/, int /*tAllyNum*/, BaseGameObject& /*tObject*/, const Action& /*tAction*/) {}
+    virtual void HitDamage(int /*tDamage*/, int /*tAllyNum*/, BaseGameObject& /*tObject*/,
+                           const Action& /*tAction*/) {}
     virtual void HitCrashDamage(int /*tDamage*/, BaseGameObject& /*tObject*/, const Action& /*tAction*/) {}
     virtual void DoRandomReset() {}
     virtual void GetScore(int /*tExp*/, bool /*tIsFlight*/, const std::string& /*tName*/) {}

@@ -26,7 +26,8 @@ void BoomSkill::OnTriggerEnter2D(eng::Collider2D& tCol) {
     if (!mIsBoomActive || !mParentFlight) return;
     eng::SceneObject& o = tCol.sceneObject();
     if (o.CompareTag("ScoreObject")) {
-        if (auto* t = o.GetComponentInParent<ScoreObjectControl>()) t->HitCrashDamage(mBoomDamage, *mParentFlight, {});
+        if (auto* t = o.GetComponentInParent<ScoreObjectControl>())
+            t->HitCrashDamage(mBoomDamage, *mParentFlight, {});
     } else if (o.CompareTag("Flight")) {
         auto* f = o.GetComponentInParent<FlightObjectControl>();
         if (f && f->mAllyNum != mParentFlight->mAllyNum) f->HitCrashDamage(mBoomDamage, *mParentFlight, {});

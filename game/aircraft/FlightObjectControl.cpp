@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "game/core/Visuals.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -15,6 +14,7 @@
 #include "game/core/FlightTypes.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/StatData.hpp"
+#include "game/core/Visuals.hpp"
 #include "game/field/BulletManager.hpp"
 #include "game/field/HPGaugeObject.hpp"
 #include "game/field/PlaySpriteEffect.hpp"
@@ -126,7 +126,8 @@ void FlightObjectControl::SetStat() {
 eng::Routine FlightObjectControl::AttackCooltimeCheckUpdate() {
     for (;;) {
         if (mCurrentHP > 0 && mCurrentAttackSpeedTimer > 0)
-            mCurrentAttackSpeedTimer = std::max(mCurrentAttackSpeedTimer - GameManager::mGameDeltaTime(), 0.0f);
+            mCurrentAttackSpeedTimer =
+                std::max(mCurrentAttackSpeedTimer - GameManager::mGameDeltaTime(), 0.0f);
         co_await eng::NextFrame{};
     }
 }
@@ -139,7 +140,9 @@ eng::Routine FlightObjectControl::SkillCoolTimeCheckUpdate() {
     }
 }
 
-void FlightObjectControl::DoHP_Recover() { mHP_RecoverRoutine = StartRoutine(HP_RecoverTimer()); }
+void FlightObjectControl::DoHP_Recover() {
+    mHP_RecoverRoutine = StartRoutine(HP_RecoverTimer());
+}
 
 eng::Routine FlightObjectControl::HP_RecoverTimer() {
     // One routine loops instead of each tick starting the next: the same chain, without a new
@@ -169,15 +172,17 @@ eng::Routine FlightObjectControl::DelayCrashDamage() {
 void FlightObjectControl::SpawnBullet(eng::Transform* aim, eng::Transform* start) {
     if (!aim || !start || !mpFireVector) return;
     eng::Vec3 dir = aim->position() - mpFireVector->position();
-    BulletManager::SpawnBullet(0, mAllyNum, mMissileDamage, mFlight_Grade, mBulletSpeed, dir.xy(), start->position(),
-                               *this);
+    BulletManager::SpawnBullet(0, mAllyNum, mMissileDamage, mFlight_Grade, mBulletSpeed, dir.xy(),
+                               start->position(), *this);
 }
 
 void FlightObjectControl::DoFireAttack() {
     mCurrentAttackSpeedTimer += mAttackCoolTime;
     auto& d = mpFlightBulletDir;
     switch (mFlightType_Category) {
-    case 0: SpawnBullet(d[0], mpFireVector); break;
+    case 0:
+        SpawnBullet(d[0], mpFireVector);
+        break;
     case 1:
     case 2:
         SpawnBullet(d[0], mpFireVector);
@@ -193,7 +198,8 @@ void FlightObjectControl::DoFireAttack() {
         SpawnBullet(d[1], mpFireVector);
         SpawnBullet(d[2], mpFireVector);
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -216,7 +222,8 @@ FlightObjectControl::Absorb FlightObjectControl::AbsorbHit(int d) {
     return Absorb::None;
 }
 
-void FlightObjectControl::HitDamage(int tDamage, int tAllyNum, BaseGameObject& tObject, const Action& tAction) {
+void FlightObjectControl::HitDamage(int tDamage, int tAllyNum, BaseGameObject& tObject,
+                                    const Action& tAction) {
     if (mIsDestroy || mIsAntiDamage || tAllyNum == mAllyNum) return;
     const bool critical = eng::Random::Range(0, 100) <= tObject.mCritical;
     const int d = critical ? 2 * tDamage : tDamage;
@@ -320,13 +327,26 @@ void FlightObjectControl::DoSkillFire() {
     if (mCurrentSkillCoolTimer > 0) return;
     mCurrentSkillCoolTimer = eng::Random::Range(0.0f, 30.0f) + mSpecialCoolTime;
     switch (mFlightType_Category) {
-    case 0: Skill_Heal(); break;
-    case 1: Skill_Laser(); break;
-    case 2: Skill_Summon(); break;
-    case 3: ActiveShield(); break;
-    case 4: ActiveDash(); break;
-    case 5: ActiveBoom(); break;
-    default: break;
+    case 0:
+        Skill_Heal();
+        break;
+    case 1:
+        Skill_Laser();
+        break;
+    case 2:
+        Skill_Summon();
+        break;
+    case 3:
+        ActiveShield();
+        break;
+    case 4:
+        ActiveDash();
+        break;
+    case 5:
+        ActiveBoom();
+        break;
+    default:
+        break;
     }
 }
 
@@ -341,7 +361,8 @@ void FlightObjectControl::Skill_Laser() {
     auto fire = [this] {
         if (!mpFlightBulletDir[0] || !mpFireVector || !mpLaserFireVector) return;
         eng::Vec3 dir = mpFlightBulletDir[0]->position() - mpFireVector->position();
-        BulletManager::SpawnLaserBullet(mAllyNum, mFlight_Grade, 10.0f, dir.xy(), mpLaserFireVector->position(), *this);
+        BulletManager::SpawnLaserBullet(mAllyNum, mFlight_Grade, 10.0f, dir.xy(),
+                                        mpLaserFireVector->position(), *this);
     };
     if (mSkill_Effect && !mSkill_Effect->mEffect_Sprite.empty())
         mSkill_Effect->Play_SpriteEffect(0.1f, false, fire);
@@ -407,7 +428,8 @@ void FlightObjectControl::ActiveDash() {
     mCurrentAttackSpeedTimer += 0.4f;
     StartRoutine(DashTimer(0.4f));
     if (mSkill_EffectObject) mSkill_EffectObject->SetActive(true);
-    if (mSkill_Effect) mSkill_Effect->Play_SpriteEffect(0.2f + 0.1f * static_cast<float>(mFlight_Grade), false);
+    if (mSkill_Effect)
+        mSkill_Effect->Play_SpriteEffect(0.2f + 0.1f * static_cast<float>(mFlight_Grade), false);
 }
 
 eng::Routine FlightObjectControl::DashTimer(float tTime) {
@@ -419,7 +441,8 @@ eng::Routine FlightObjectControl::DashTimer(float tTime) {
 void FlightObjectControl::DeActiveDash() {
     mIsDash = false;
     StatData* sd = StatData::instance();
-    if (mStatData) mBodyDamage = mStatData->BodyDamage[mSkillLevel[1]] + mStatData->UP_BodyDamage[mFlight_Grade];
+    if (mStatData)
+        mBodyDamage = mStatData->BodyDamage[mSkillLevel[1]] + mStatData->UP_BodyDamage[mFlight_Grade];
     if (sd) mMaxMoveSpeed = sd->Flight_BaseMoveSpeed * mMoveSpeedRate;
 }
 

@@ -39,6 +39,8 @@ EdgeContact ClampToArena(eng::Transform& aircraft, eng::Vec3& heading, float lim
     return c;
 }
 
-float EdgeLimit(float mapSize) { return mapSize * 0.5f - 1.5f; }
+float EdgeLimit(float mapSize) {
+    return mapSize * 0.5f - 1.5f;
+}
 
 } // namespace steering

@@ -5,13 +5,13 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/core/Visuals.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/aircraft/FlightSteering.hpp"
 #include "game/aircraft/Flight_User.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/StatData.hpp"
+#include "game/core/Visuals.hpp"
 
 void Flight_AI::RandomPlace() {
     StatData* sd = StatData::instance();
@@ -98,7 +98,8 @@ void Flight_AI::ChangeDirection() {
 
 void Flight_AI::AI_MoveUpdate() {
     if (!mpFlightTrans) return;
-    if (!mIsDash) steering::TurnTowards(*mpFlightTrans, mLastDirection, mTurnSpeed * GameManager::mGameDeltaTime());
+    if (!mIsDash)
+        steering::TurnTowards(*mpFlightTrans, mLastDirection, mTurnSpeed * GameManager::mGameDeltaTime());
     mLastMoveVector = Heading();
     StatData* sd = StatData::instance();
     float lx = steering::EdgeLimit(sd ? sd->MapSize_X : 300.0f);

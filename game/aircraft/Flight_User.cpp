@@ -6,13 +6,13 @@
 #include "engine/core/Random.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/core/Visuals.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/aircraft/FlightSteering.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/StatData.hpp"
+#include "game/core/Visuals.hpp"
 #include "game/input/CameraFollowObject.hpp"
 #include "game/input/JoystickController.hpp"
 #include "game/services/GoogleManager.hpp"
@@ -31,7 +31,9 @@ CameraFollowObject* FollowOfCamera() {
 }
 } // namespace
 
-bool Flight_User::IsActivePlayer() const { return GameManager::mPlayerData.Get() == this; }
+bool Flight_User::IsActivePlayer() const {
+    return GameManager::mPlayerData.Get() == this;
+}
 
 void Flight_User::RandomStart() {
     StatData* sd = StatData::instance();
@@ -48,7 +50,8 @@ void Flight_User::RefreshLevelLabels() {
     std::string lv = "Lv. " + std::to_string(mFlight_Level);
     if (cm->mUserLevel_Text) cm->mUserLevel_Text->SetText(lv);
     if (cm->mUserLevel_ShadowText) cm->mUserLevel_ShadowText->SetText(lv);
-    if (cm->mUserSkillPoint_Text) cm->mUserSkillPoint_Text->SetText("SKILL POINT : " + std::to_string(mSkill_Point));
+    if (cm->mUserSkillPoint_Text)
+        cm->mUserSkillPoint_Text->SetText("SKILL POINT : " + std::to_string(mSkill_Point));
 }
 
 void Flight_User::SetExpGauge() {
@@ -122,8 +125,7 @@ void Flight_User::SetStat() {
     CachedManager* cm = CachedManager::instance();
     if (!cm) return;
     visuals::Show(mFlight_Image, cm->mUserFlight_Sprite[mFlightType_Num]);
-    for (int k = 0; k < 8; ++k)
-        visuals::Fill(cm->mUserSkill_Gauge[k], mSkillLevel[k] * 0.14f + 0.015f);
+    for (int k = 0; k < 8; ++k) visuals::Fill(cm->mUserSkill_Gauge[k], mSkillLevel[k] * 0.14f + 0.015f);
 }
 
 void Flight_User::Update() {
@@ -137,7 +139,8 @@ void Flight_User::Update() {
         if (mCurrentSkillCoolTimer <= 0) {
             visuals::Fill(mSkill_CoolTime_Img, 1);
             mIsActiveSkillBtn = true;
-            if (CachedManager* cm = CachedManager::instance(); cm && cm->mSkillBtn_Img) cm->mSkillBtn_Img->SetEnabled(true);
+            if (CachedManager* cm = CachedManager::instance(); cm && cm->mSkillBtn_Img)
+                cm->mSkillBtn_Img->SetEnabled(true);
         }
     }
     if (mMoveJoystick) ActorMoveUpdate();
@@ -154,7 +157,8 @@ void Flight_User::ActorMoveUpdate() {
     if (mIsDash)
         mLastDirectionVector = mInputMoveVector;
     else
-        steering::TurnTowards(*mpFlightTrans, mLastDirectionVector, mTurnSpeed * GameManager::mGameDeltaTime());
+        steering::TurnTowards(*mpFlightTrans, mLastDirectionVector,
+                              mTurnSpeed * GameManager::mGameDeltaTime());
     StatData* sd = StatData::instance();
     steering::ClampToArena(transform(), mLastMoveVector, steering::EdgeLimit(sd ? sd->MapSize_X : 300.0f),
                            steering::EdgeLimit(sd ? sd->MapSize_Y : 300.0f));
@@ -163,23 +167,34 @@ void Flight_User::ActorMoveUpdate() {
 
 const char* Flight_User::KillAchievement(int total) {
     switch (total) {
-    case 1: return "GS_ID_01";
-    case 25: return "GS_ID_02";
-    case 50: return "GS_ID_03";
-    case 100: return "GS_ID_04";
-    case 250: return "GS_ID_05";
-    case 500: return "GS_ID_29";
-    case 1000: return "GS_ID_30";
-    case 1500: return "GS_ID_31";
-    case 3000: return "GS_ID_32";
-    default: return "";
+    case 1:
+        return "GS_ID_01";
+    case 25:
+        return "GS_ID_02";
+    case 50:
+        return "GS_ID_03";
+    case 100:
+        return "GS_ID_04";
+    case 250:
+        return "GS_ID_05";
+    case 500:
+        return "GS_ID_29";
+    case 1000:
+        return "GS_ID_30";
+    case 1500:
+        return "GS_ID_31";
+    case 3000:
+        return "GS_ID_32";
+    default:
+        return "";
     }
 }
 
 const char* Flight_User::LevelAchievement(int type, int level) {
-    static const char* kIds[3][6] = {{"GS_ID_11", "GS_ID_12", "GS_ID_13", "GS_ID_14", "GS_ID_15", "GS_ID_16"},
-                                     {"GS_ID_17", "GS_ID_18", "GS_ID_19", "GS_ID_20", "GS_ID_21", "GS_ID_22"},
-                                     {"GS_ID_23", "GS_ID_24", "GS_ID_25", "GS_ID_26", "GS_ID_27", "GS_ID_28"}};
+    static const char* kIds[3][6] = {
+        {"GS_ID_11", "GS_ID_12", "GS_ID_13", "GS_ID_14", "GS_ID_15", "GS_ID_16"},
+        {"GS_ID_17", "GS_ID_18", "GS_ID_19", "GS_ID_20", "GS_ID_21", "GS_ID_22"},
+        {"GS_ID_23", "GS_ID_24", "GS_ID_25", "GS_ID_26", "GS_ID_27", "GS_ID_28"}};
     if (type < 0 || type > 5 || level < 15) return "";
     int band = level >= 45 ? 2 : level >= 30 ? 1 : 0;
     return kIds[band][type];
@@ -194,7 +209,8 @@ void Flight_User::GetScore(int tExp, bool tIsFlight, const std::string& tName) {
         ++mKillCount;
         ++GameManager::mUser_TotalKill;
         if (GameManager::mIsGoogleLogin)
-            if (const char* id = KillAchievement(GameManager::mUser_TotalKill); *id) GoogleManager::Active_Achievements(id);
+            if (const char* id = KillAchievement(GameManager::mUser_TotalKill); *id)
+                GoogleManager::Active_Achievements(id);
         GameManager::SaveData_TotalKill();
         mGetTotalExp += static_cast<int>(tExp * 0.5);
     } else {
@@ -307,15 +323,29 @@ void Flight_User::Btn_UseSkill() {
     if (!mIsSkillReady() || mIsDestroy) return;
     mIsActiveSkillBtn = false;
     mCurrentSkillCoolTimer = mSpecialCoolTime;
-    if (CachedManager* cm = CachedManager::instance(); cm && cm->mSkillBtn_Img) cm->mSkillBtn_Img->SetEnabled(false);
+    if (CachedManager* cm = CachedManager::instance(); cm && cm->mSkillBtn_Img)
+        cm->mSkillBtn_Img->SetEnabled(false);
     switch (mFlightType_Category) {
-    case 0: Active_Skill_0(); break;
-    case 1: Active_Skill_1(); break;
-    case 2: Active_Skill_2(); break;
-    case 3: Active_Skill_3(); break;
-    case 4: Active_Skill_4(); break;
-    case 5: Active_Skill_5(); break;
-    default: break;
+    case 0:
+        Active_Skill_0();
+        break;
+    case 1:
+        Active_Skill_1();
+        break;
+    case 2:
+        Active_Skill_2();
+        break;
+    case 3:
+        Active_Skill_3();
+        break;
+    case 4:
+        Active_Skill_4();
+        break;
+    case 5:
+        Active_Skill_5();
+        break;
+    default:
+        break;
     }
     ++GameManager::mActor_UseSpecialCount;
 }

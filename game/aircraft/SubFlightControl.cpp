@@ -55,7 +55,8 @@ void SubFlightControl::DeActiveSkill_SubFlight() {
 eng::Routine SubFlightControl::AttackCooltimeCheckUpdate() {
     for (;;) {
         if (mIsActive && mCurrentAttackSpeedTimer > 0)
-            mCurrentAttackSpeedTimer = std::max(mCurrentAttackSpeedTimer - GameManager::mGameDeltaTime(), 0.0f);
+            mCurrentAttackSpeedTimer =
+                std::max(mCurrentAttackSpeedTimer - GameManager::mGameDeltaTime(), 0.0f);
         co_await eng::NextFrame{};
     }
 }
@@ -80,8 +81,8 @@ void SubFlightControl::DoFireAttack() {
     if (!mParentFlight || mSkillGrade < 0 || mSkillGrade > 3) return;
     for (int k = 0; k <= mSkillGrade; ++k)
         if (eng::Transform* w = mSubFlight_Trans[k])
-            BulletManager::SpawnBullet(0, mAllyNum, mMissileDamage, 4, 18.0f, mSubFlight_FireDir_Vec.xy(), w->position(),
-                                       *mParentFlight);
+            BulletManager::SpawnBullet(0, mAllyNum, mMissileDamage, 4, 18.0f, mSubFlight_FireDir_Vec.xy(),
+                                       w->position(), *mParentFlight);
 }
 
 void SubFlightControl::Update() {

@@ -184,7 +184,6 @@ void ReadValue(Report& tReport, const json& tValue, const std::string& tName,
     read.RefuseOthers();
 }
 
-
 // The document, or a failure with the parser's position.
 json ParseDocument(Report& tReport, std::string_view tText) {
     json document = json::parse(tText.begin(), tText.end(), nullptr, false);

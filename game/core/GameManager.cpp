@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <ctime>
 
-#include "game/core/Visuals.hpp"
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/storage/PreferenceStore.hpp"
@@ -18,6 +17,7 @@
 #include "game/core/FlightTypes.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/core/LanguageScript.hpp"
+#include "game/core/Visuals.hpp"
 #include "game/field/CoinObjectManager.hpp"
 #include "game/services/AnalyticsManager.hpp"
 #include "game/services/AndroidBridge.hpp"
@@ -97,7 +97,8 @@ eng::Routine GameManager::AI_SpawnTimer() {
         float x = eng::Random::Range(-spread, spread);
         float y = eng::Random::Range(-spread, spread);
         int type = eng::Random::Range(0, kFlightTypeCount);
-        Flight_AI* ai = ObjectPool::Spawn<Flight_AI>(std::string("@FlightAI_") + kFlightSuffix[type], {x, y, 0}, arena);
+        Flight_AI* ai =
+            ObjectPool::Spawn<Flight_AI>(std::string("@FlightAI_") + kFlightSuffix[type], {x, y, 0}, arena);
         if (!ai) continue;
         const auto& words = LanguageScript::mNickName;
         if (!words.empty()) {
@@ -133,7 +134,8 @@ void GameManager::User_InGameSpawn() {
     GameSceneManager* gsm = GameSceneManager::instance();
     eng::SceneObject* arena = gsm ? gsm->mInGameSceneObject : nullptr;
     int type = std::clamp(mActor_FlightType, 0, kFlightTypeCount - 1);
-    Flight_User* user = ObjectPool::Spawn<Flight_User>(std::string("@FlightUser_") + kFlightSuffix[type], {0, 0, 0}, arena);
+    Flight_User* user =
+        ObjectPool::Spawn<Flight_User>(std::string("@FlightUser_") + kFlightSuffix[type], {0, 0, 0}, arena);
     if (!user) return;
     user->mObject_NickName = mUser_NickName;
     user->InitFlight(type, 0);
@@ -167,9 +169,13 @@ void GameManager::DeleteUser_InGame() {
     mPlayerData.Reset();
 }
 
-void GameManager::SetUser_NickName(const eng::TextLabel& tText) { mUser_NickName = tText.text(); }
+void GameManager::SetUser_NickName(const eng::TextLabel& tText) {
+    mUser_NickName = tText.text();
+}
 
-void GameManager::Btn_SoundPlay() { SoundManager::Effect_Click(); }
+void GameManager::Btn_SoundPlay() {
+    SoundManager::Effect_Click();
+}
 
 void GameManager::OnApplicationPause(bool paused) {
     CachedManager* cm = CachedManager::instance();
@@ -213,7 +219,9 @@ std::string GameManager::ScoreToString(int tScore) {
     return s + "K";
 }
 
-void GameManager::InitRankRefresh() { RankAndDraw(false); }
+void GameManager::InitRankRefresh() {
+    RankAndDraw(false);
+}
 
 void GameManager::RankRefresh() {
     RankAndDraw(true);
@@ -223,9 +231,8 @@ void GameManager::RankRefresh() {
 void GameManager::RankAndDraw(bool refresh) {
     // Entries of aircraft destroyed with their scene (a player's aircraft 5 s after leaving) drop out.
     std::erase_if(mUserList, [](const eng::Ref<FlightObjectControl>& r) { return !r; });
-    std::sort(mUserList.begin(), mUserList.end(), [](const auto& a, const auto& b) {
-        return ScoreCompare(*a, *b) < 0;
-    });
+    std::sort(mUserList.begin(), mUserList.end(),
+              [](const auto& a, const auto& b) { return ScoreCompare(*a, *b) < 0; });
     // Fewer than five aircraft (a slow start, a small world) leave the remaining places empty.
     for (size_t j = 0; j < Rank.size(); ++j) Rank[j] = j < mUserList.size() ? mUserList[j] : nullptr;
     mRankTopScore = Rank[0] ? Rank[0]->mGetTotalExp : 0;
@@ -267,16 +274,16 @@ void GameManager::RankSetDisplay(int tNum, bool mIsMyRank) {
     CachedManager* cm = CachedManager::instance();
     if (!player || !cm || tNum < 0 || tNum > 4) return;
     auto gauge = [&](const FlightObjectControl& f) {
-        return mRankTopScore != 0 ? static_cast<float>(f.mGetTotalExp) / static_cast<float>(mRankTopScore) : 0.0f;
+        return mRankTopScore != 0 ? static_cast<float>(f.mGetTotalExp) / static_cast<float>(mRankTopScore)
+                                  : 0.0f;
     };
     auto texts = [&](int row, const FlightObjectControl* f) {
         if (cm->mRanking_NickName[row]) cm->mRanking_NickName[row]->SetText(f ? f->mObject_NickName : "");
-        if (cm->mRanking_Score[row]) cm->mRanking_Score[row]->SetText(f ? ScoreToString(f->mGetTotalExp) : "");
+        if (cm->mRanking_Score[row])
+            cm->mRanking_Score[row]->SetText(f ? ScoreToString(f->mGetTotalExp) : "");
         visuals::Fill(cm->mRanking_Gauge[row], f ? gauge(*f) : 0.0f);
     };
-    auto picture = [&](int row, const eng::Sprite* s) {
-        visuals::Show(cm->mRanking_FlightImg[row], s);
-    };
+    auto picture = [&](int row, const eng::Sprite* s) { visuals::Show(cm->mRanking_FlightImg[row], s); };
     auto spriteOf = [&](const auto& arr, const FlightObjectControl* f) -> const eng::Sprite* {
         return f ? arr[std::clamp(f->mFlightType_Num, 0, 23)] : nullptr;
     };
@@ -315,7 +322,8 @@ void GameManager::SkillUP(int k) {
     }
     CachedManager* cm = CachedManager::instance();
     if (cm) {
-        if (cm->mUserSkillPoint_Text) cm->mUserSkillPoint_Text->SetText("SKILL POINT : " + std::to_string(p->mSkill_Point));
+        if (cm->mUserSkillPoint_Text)
+            cm->mUserSkillPoint_Text->SetText("SKILL POINT : " + std::to_string(p->mSkill_Point));
         visuals::Fill(cm->mUserSkill_Gauge[k], p->mSkillLevel[k] * 0.14f + 0.015f);
     }
     if (p->mSkill_Point == 0) {
@@ -331,7 +339,9 @@ void GameManager::SkillUP(int k) {
 
 // --- wallet ---
 
-bool GameManager::IsCheckCoin(int tCoin) { return mUser_Coin >= tCoin; }
+bool GameManager::IsCheckCoin(int tCoin) {
+    return mUser_Coin >= tCoin;
+}
 
 void GameManager::SetChangeUser_Coin(int tCoin) {
     mUser_Coin += tCoin;
@@ -344,7 +354,9 @@ void GameManager::SetChangeUser_Coin(int tCoin) {
 // --- saved profile ---
 
 namespace {
-eng::PreferenceStore& Store() { return eng::PreferenceStore::Default(); }
+eng::PreferenceStore& Store() {
+    return eng::PreferenceStore::Default();
+}
 } // namespace
 
 std::string GameManager::NowText() {
@@ -356,19 +368,40 @@ std::string GameManager::NowText() {
     return buf;
 }
 
-void GameManager::SaveData_Coin() { Store().SetInt("UserData_Coin", mUser_Coin); }
-void GameManager::SaveData_TotalKill() { Store().SetInt("User_TotalKill", mUser_TotalKill); }
-void GameManager::SaveData_TotalScore() { Store().SetInt("User_TotalScore", mUser_TotalScore); }
-void GameManager::SaveData_NickName() { Store().SetString("LastNickName", mUser_NickName); }
-void GameManager::SaveData_BestScore() { Store().SetInt("User_BestScore", mUser_BestScore); }
-void GameManager::SaveData_BestKill() { Store().SetInt("User_BestKill", mUser_BestKill); }
-void GameManager::SaveData_UserReview() { Store().SetInt("User_Review", mReviewClear); }
-void GameManager::SaveData_ExitDataTime() { Store().SetString("User_ExitDataTime", NowText()); }
-void GameManager::SaveData_FreeCoinTimer() { Store().SetFloat("User_FreeCoinTimer", mFreeCoinTimer); }
-void GameManager::SaveData_ReadyFreeCoin() { Store().SetInt("User_ReadyFreeCoin", mIsReadyFreeCoin); }
+void GameManager::SaveData_Coin() {
+    Store().SetInt("UserData_Coin", mUser_Coin);
+}
+void GameManager::SaveData_TotalKill() {
+    Store().SetInt("User_TotalKill", mUser_TotalKill);
+}
+void GameManager::SaveData_TotalScore() {
+    Store().SetInt("User_TotalScore", mUser_TotalScore);
+}
+void GameManager::SaveData_NickName() {
+    Store().SetString("LastNickName", mUser_NickName);
+}
+void GameManager::SaveData_BestScore() {
+    Store().SetInt("User_BestScore", mUser_BestScore);
+}
+void GameManager::SaveData_BestKill() {
+    Store().SetInt("User_BestKill", mUser_BestKill);
+}
+void GameManager::SaveData_UserReview() {
+    Store().SetInt("User_Review", mReviewClear);
+}
+void GameManager::SaveData_ExitDataTime() {
+    Store().SetString("User_ExitDataTime", NowText());
+}
+void GameManager::SaveData_FreeCoinTimer() {
+    Store().SetFloat("User_FreeCoinTimer", mFreeCoinTimer);
+}
+void GameManager::SaveData_ReadyFreeCoin() {
+    Store().SetInt("User_ReadyFreeCoin", mIsReadyFreeCoin);
+}
 
 void GameManager::SaveData_FlightOpen() {
-    for (int i = 0; i < 6; ++i) Store().SetInt("UserData_FlightOpen_" + std::to_string(i), mUser_FlightOpen[i] ? 1 : 0);
+    for (int i = 0; i < 6; ++i)
+        Store().SetInt("UserData_FlightOpen_" + std::to_string(i), mUser_FlightOpen[i] ? 1 : 0);
 }
 
 void GameManager::SaveData_Option() {
@@ -379,7 +412,8 @@ void GameManager::SaveData_Option() {
 
 void GameManager::LoadData_FlightOpen() {
     mUser_FlightOpen[0] = true;
-    for (int i = 1; i < 6; ++i) mUser_FlightOpen[i] = Store().GetInt("UserData_FlightOpen_" + std::to_string(i), 0) != 0;
+    for (int i = 1; i < 6; ++i)
+        mUser_FlightOpen[i] = Store().GetInt("UserData_FlightOpen_" + std::to_string(i), 0) != 0;
     mUser_FlightOpen[4] = mUser_FlightOpen[5] = true;
 }
 
@@ -389,9 +423,15 @@ void GameManager::LoadData_Option() {
     mIsMiniMap_On = Store().GetInt("Option_MiniMap", 1) != 0;
 }
 
-void GameManager::LoadData_ExitDataTime() { mExitDataTime = Store().GetString("User_ExitDataTime", NowText()); }
-void GameManager::LoadData_FreeCoinTimer() { mFreeCoinTimer = Store().GetFloat("User_FreeCoinTimer", 0); }
-void GameManager::LoadData_ReadyFreeCoin() { mIsReadyFreeCoin = Store().GetInt("User_ReadyFreeCoin", 1); }
+void GameManager::LoadData_ExitDataTime() {
+    mExitDataTime = Store().GetString("User_ExitDataTime", NowText());
+}
+void GameManager::LoadData_FreeCoinTimer() {
+    mFreeCoinTimer = Store().GetFloat("User_FreeCoinTimer", 0);
+}
+void GameManager::LoadData_ReadyFreeCoin() {
+    mIsReadyFreeCoin = Store().GetInt("User_ReadyFreeCoin", 1);
+}
 
 void GameManager::LoadData() {
     if (Store().GetInt("First", 0) == 0) {

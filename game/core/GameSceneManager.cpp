@@ -8,7 +8,8 @@
 #include "game/ui/UIWindowMain.hpp"
 
 void GameSceneManager::ResetObjectActive() {
-    for (eng::SceneObject* root : {mIntroSceneObject, mLoadingSceneObject, mMainSceneObject, mInGameSceneObject})
+    for (eng::SceneObject* root :
+         {mIntroSceneObject, mLoadingSceneObject, mMainSceneObject, mInGameSceneObject})
         if (root) root->SetActive(false);
     if (mIntroSceneObject) mIntroSceneObject->SetActive(true);
     if (mInGameSceneObject) mInGameSceneObject->SetActive(true);
@@ -25,8 +26,10 @@ void GameSceneManager::ChangeScene(SceneType tSceneType, std::function<void()> t
         if (GameSceneManager* gsm = instance()) gsm->SwitchStep(tSceneType);
         // The cover always fades out again, even when the screen did not change, or the screen
         // would stay black with input blocked.
-        if (cover) cover->FadeOut(afterOut, 2.0f);
-        else afterOut();
+        if (cover)
+            cover->FadeOut(afterOut, 2.0f);
+        else
+            afterOut();
     };
     if (cover)
         cover->FadeIn(switchStep, 2.0f); // a new request restarts the fade and replaces the pending one
@@ -61,7 +64,10 @@ void GameSceneManager::SwitchStep(SceneType tSceneType) {
         if (UIWindow* w = UIWindowMain::instance()) w->Open();
         SoundManager::BGM_Title();
         break;
-    case Intro: set(mIntroSceneObject, true); break;
-    default: break;
+    case Intro:
+        set(mIntroSceneObject, true);
+        break;
+    default:
+        break;
     }
 }

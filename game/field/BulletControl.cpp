@@ -2,16 +2,16 @@
 
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/core/Visuals.hpp"
 #include "game/aircraft/FlightObjectControl.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/Visuals.hpp"
 #include "game/field/BulletManager.hpp"
 #include "game/field/ScoreObjectControl.hpp"
 #include "game/field/ShotMotion.hpp"
 
-void BulletControl::InitBullet(int tBulletType, int tAllyNum, int tBulletDamage, int tGrade, float tBulletSpeed,
-                               FlightObjectControl& tCaster) {
+void BulletControl::InitBullet(int tBulletType, int tAllyNum, int tBulletDamage, int tGrade,
+                               float tBulletSpeed, FlightObjectControl& tCaster) {
     mAllyNum = tAllyNum;
     mBulletType = tBulletType;
     mBulletDamage = tBulletDamage;
@@ -56,7 +56,8 @@ void BulletControl::OnTriggerEnter2D(eng::Collider2D& other) {
     FlightObjectControl* caster = shot::LiveCaster(mpCaster.Get());
     BaseGameObject& shooter = caster ? static_cast<BaseGameObject&>(*caster) : shot::AbsentCaster();
     if (o.CompareTag("ScoreObject")) {
-        if (auto* t = o.GetComponentInParent<ScoreObjectControl>()) t->HitDamage(mBulletDamage, mAllyNum, shooter, {});
+        if (auto* t = o.GetComponentInParent<ScoreObjectControl>())
+            t->HitDamage(mBulletDamage, mAllyNum, shooter, {});
         // Spent on a target whether or not the hit did damage.
         mThisActive = false;
         BulletManager::RecycleBullet(*this);

@@ -19,8 +19,9 @@ public:
                                       float tBulletSpeed, eng::Vec2 tBulletDir, eng::Vec3 tCasterVector,
                                       FlightObjectControl& tCaster);
     static void RecycleBullet(BulletControl& tBulletObject);
-    static LaserBulletControl* SpawnLaserBullet(int tBulletAlly, int tGrade, float tBulletSpeed, eng::Vec2 tBulletDir,
-                                                eng::Vec3 tCasterVector, FlightObjectControl& tCaster);
+    static LaserBulletControl* SpawnLaserBullet(int tBulletAlly, int tGrade, float tBulletSpeed,
+                                                eng::Vec2 tBulletDir, eng::Vec3 tCasterVector,
+                                                FlightObjectControl& tCaster);
     static void RecycleLaserBullet(LaserBulletControl& tLaserBulletObject);
 
     // Room for the life routine of every bullet made up front, so that a new peak of shots in flight

@@ -4,9 +4,9 @@
 #include "engine/core/Random.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/core/Visuals.hpp"
 #include "game/aircraft/Flight_User.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/Visuals.hpp"
 #include "game/field/CoinObjectManager.hpp"
 #include "game/services/SoundManager.hpp"
 

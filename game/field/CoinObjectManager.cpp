@@ -8,7 +8,9 @@
 #include "game/field/CoinObjectControl.hpp"
 #include "game/services/ObjectPool.hpp"
 
-float CoinObjectManager::AreaScale() { return std::max(1.0f, std::sqrt(static_cast<float>(mCoinCount) / 70.0f)); }
+float CoinObjectManager::AreaScale() {
+    return std::max(1.0f, std::sqrt(static_cast<float>(mCoinCount) / 70.0f));
+}
 
 void CoinObjectManager::FirstSpawn_Coin() {
     if (!mCoinList.empty() || mSpawning) return;
@@ -25,6 +27,7 @@ eng::Routine CoinObjectManager::SpawnRoutine() {
     for (int i = 0; i < mCoinCount; ++i) {
         co_await mDelaySpawn;
         float x = eng::Random::Range(-h, h), y = eng::Random::Range(-h, h);
-        if (auto* c = ObjectPool::Spawn<CoinObjectControl>("@CoinObject", {x, y, 0}, parent)) mCoinList.push_back(c);
+        if (auto* c = ObjectPool::Spawn<CoinObjectControl>("@CoinObject", {x, y, 0}, parent))
+            mCoinList.push_back(c);
     }
 }

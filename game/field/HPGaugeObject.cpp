@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "game/core/Visuals.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/aircraft/BaseGameObject.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/Visuals.hpp"
 
 void HPGaugeObject::Start() {
     visuals::Tint(mHPLerpGaugeImage, eng::Color{0.95f, 0.2f, 0.2f, 1});
@@ -18,7 +18,8 @@ void HPGaugeObject::InitHPGauge() {
 
 void HPGaugeObject::RefreshGauge() {
     if (!mObject || mObject->mMaxHP == 0 || !mHPGaugeImage) return;
-    visuals::Fill(mHPGaugeImage, static_cast<float>(mObject->mCurrentHP) / static_cast<float>(mObject->mMaxHP));
+    visuals::Fill(mHPGaugeImage,
+                  static_cast<float>(mObject->mCurrentHP) / static_cast<float>(mObject->mMaxHP));
 }
 
 void HPGaugeObject::Update() {

@@ -1,8 +1,8 @@
 #include "game/field/PlaySpriteEffect.hpp"
 
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/core/Visuals.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/core/Visuals.hpp"
 
 void SpriteEffectBase::Stop_SpriteEffect() {
     if (EffectRoutine) {
@@ -34,4 +34,6 @@ void PlaySpriteEffect::Show(const eng::Sprite* frame) {
     visuals::Show(mEffectImg, frame);
 }
 
-void PlaySpriteRendererEffect::Show(const eng::Sprite* frame) { visuals::Show(mEffectImg, frame); }
+void PlaySpriteRendererEffect::Show(const eng::Sprite* frame) {
+    visuals::Show(mEffectImg, frame);
+}

@@ -1,10 +1,10 @@
 #include "game/field/ScoreObjectControl.hpp"
 
-#include "game/core/Visuals.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/ui/Image.hpp"
 #include "game/core/StatData.hpp"
+#include "game/core/Visuals.hpp"
 #include "game/field/HPGaugeObject.hpp"
 #include "game/field/ScoreObjectManager.hpp"
 
@@ -56,7 +56,9 @@ void ScoreObjectControl::HitCrashDamage(int tDamage, BaseGameObject& tObject, co
     TakeDamage(tDamage, &tObject);
 }
 
-void ScoreObjectControl::DoRandomReset() { StartRoutine(RandomReset()); }
+void ScoreObjectControl::DoRandomReset() {
+    StartRoutine(RandomReset());
+}
 
 eng::Routine ScoreObjectControl::RandomReset() {
     co_await mResetWait;

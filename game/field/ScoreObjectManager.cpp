@@ -4,10 +4,10 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/core/Visuals.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/core/StatData.hpp"
+#include "game/core/Visuals.hpp"
 #include "game/field/ScoreObjectControl.hpp"
 #include "game/services/ObjectPool.hpp"
 

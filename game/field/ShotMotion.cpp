@@ -2,8 +2,8 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/render/SpriteRenderer.hpp"
-#include "game/core/Visuals.hpp"
 #include "game/aircraft/FlightObjectControl.hpp"
+#include "game/core/Visuals.hpp"
 
 namespace shot {
 

@@ -9,7 +9,8 @@ void CameraShake::shakeCamera(float amount, float duration) {
     amount *= mShakeScale;
     s->m_currentShakeAmount = s->m_startAmount = amount;
     s->m_currentShakeDuration = s->m_startDuration = duration;
-    if (!s->isRunning && s->sceneObject().activeInHierarchy()) s->mRoutine = s->StartRoutine(s->shakeUpdate());
+    if (!s->isRunning && s->sceneObject().activeInHierarchy())
+        s->mRoutine = s->StartRoutine(s->shakeUpdate());
 }
 
 void CameraShake::OnDisable() {
@@ -23,7 +24,8 @@ eng::Routine CameraShake::shakeUpdate() {
     isRunning = true;
     while (m_currentShakeDuration > 0) {
         eng::Vec3 r = eng::Random::InsideUnitSphere() * m_currentShakeAmount;
-        m_currentShakeAmount = m_startDuration > 0 ? m_startAmount * m_currentShakeDuration / m_startDuration : 0;
+        m_currentShakeAmount =
+            m_startDuration > 0 ? m_startAmount * m_currentShakeDuration / m_startDuration : 0;
         m_currentShakeDuration -= GameManager::mGameDeltaTime();
         transform().SetLocalEulerAngles({r.x, r.y, 0});
         co_await eng::NextFrame{};

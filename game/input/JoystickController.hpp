@@ -15,7 +15,7 @@ public:
     bool isPressed = false;
     int m_currentTouchId = -1;
     eng::RectTransform* joystickImageRectTransform = nullptr; // the knob, child of the base
-    eng::RectTransform* mBaseRect = nullptr;                 // the base, child of this zone
+    eng::RectTransform* mBaseRect = nullptr;                  // the base, child of this zone
     // Knob travel from the base centre, in canvas units.
     float mKnobTravel = 110;
     // Player option: the base appears where the thumb lands instead of standing still.

@@ -53,6 +53,5 @@ void MiniMap::Update() {
     if (!playerUsed) Hide(mMiniMapPlayer);
     if (!crownUsed) Hide(mMiniMapCrown);
     // Cursors no aircraft needs this frame are hidden every frame, so none is left standing stale.
-    for (size_t i = cursor; i < mMiniMapCurser.size(); ++i)
-        Hide(mMiniMapCurser[i]);
+    for (size_t i = cursor; i < mMiniMapCurser.size(); ++i) Hide(mMiniMapCurser[i]);
 }

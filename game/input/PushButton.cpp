@@ -3,7 +3,9 @@
 #include "engine/anim/Animator.hpp"
 #include "engine/core/SceneObject.hpp"
 
-eng::Animator* Button::Anim() const { return sceneObject().GetComponent<eng::Animator>(); }
+eng::Animator* Button::Anim() const {
+    return sceneObject().GetComponent<eng::Animator>();
+}
 
 void Button::OnPointerDown(const eng::PointerEvent& e) {
     eng::Selectable::OnPointerDown(e);

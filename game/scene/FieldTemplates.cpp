@@ -82,9 +82,9 @@ void BuildTarget(eng::SceneObject& root, int type, const SpriteBook& art) {
     eng::Transform* picT = &pic->transform();
     // Idle restores the look once and then rests, so that a resting target's animator costs nothing.
     int idle = anim->AddState("Idle", eng::AnimationClip(0.02f, false, [sprite, picT](float) {
-        sprite->color = eng::Color::White();
-        picT->SetLocalScale({1, 1, 1});
-    }));
+                                  sprite->color = eng::Color::White();
+                                  picT->SetLocalScale({1, 1, 1});
+                              }));
     eng::AnimationClip hit(0.12f, false, [sprite](float time) {
         float k = time / 0.12f;
         sprite->color = eng::Color{1, 0.6f + 0.4f * k, 0.6f + 0.4f * k, 1};
@@ -92,10 +92,10 @@ void BuildTarget(eng::SceneObject& root, int type, const SpriteBook& art) {
     hit.OnEnd([t] { t->DoEndHitAni(); });
     int hitState = anim->AddState("Hit", std::move(hit));
     int destroyed = anim->AddState("Destroy", eng::AnimationClip(0.35f, false, [sprite, picT](float time) {
-        float k = time / 0.35f;
-        sprite->color = eng::Color::White().WithAlpha(1 - k);
-        picT->SetLocalScale({1 + 0.6f * k, 1 + 0.6f * k, 1});
-    }));
+                                       float k = time / 0.35f;
+                                       sprite->color = eng::Color::White().WithAlpha(1 - k);
+                                       picT->SetLocalScale({1 + 0.6f * k, 1 + 0.6f * k, 1});
+                                   }));
     anim->AddTransition(idle, hitState).WhenBool("DoHitAni", true);
     anim->AddTransition(hitState, idle).HasExitTime();
     anim->AddAnyStateTransition(destroyed).WhenTrigger("DoDestroy");
@@ -112,10 +112,10 @@ void BuildCoin(eng::SceneObject& root, const SpriteBook& art) {
     eng::Transform* t = &root.transform();
     // The pick-up: the coin swells and fades; its return restores scale and colour.
     player->AddClip("GetCoin", eng::AnimationClip(0.3f, false, [sprite, t](float time) {
-        float k = time / 0.3f;
-        t->SetLocalScale({1 + 0.8f * k, 1 + 0.8f * k, 0});
-        sprite->color = eng::Color::White().WithAlpha(1 - k);
-    }));
+                        float k = time / 0.3f;
+                        t->SetLocalScale({1 + 0.8f * k, 1 + 0.8f * k, 0});
+                        sprite->color = eng::Color::White().WithAlpha(1 - k);
+                    }));
     c->mGetCoin_Ani = player;
 }
 

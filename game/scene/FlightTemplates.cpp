@@ -34,10 +34,13 @@ struct Muzzles {
 Muzzles MuzzlesOf(int type) {
     switch (type) {
     case 1:
-    case 2: return {{{-0.35f, 3.8f, 0}, {0.35f, 3.8f, 0}, {0, 3.8f, 0}}};
+    case 2:
+        return {{{-0.35f, 3.8f, 0}, {0.35f, 3.8f, 0}, {0, 3.8f, 0}}};
     case 4:
-    case 5: return {{{-0.7f, 3.7f, 0}, {0, 3.8f, 0}, {0.7f, 3.7f, 0}}};
-    default: return {{{0, 3.8f, 0}, {0, 3.8f, 0}, {0, 3.8f, 0}}};
+    case 5:
+        return {{{-0.7f, 3.7f, 0}, {0, 3.8f, 0}, {0.7f, 3.7f, 0}}};
+    default:
+        return {{{0, 3.8f, 0}, {0, 3.8f, 0}, {0, 3.8f, 0}}};
     }
 }
 
@@ -51,11 +54,13 @@ void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRe
     eng::SpriteRenderer* b = &body;
     eng::SpriteRenderer* x = &blast;
     int fly = anim->AddState("Fly", eng::AnimationClip(1.0f, true, [anim, b, x](float t) {
-        // Spawn protection blinks the aircraft.
-        float a = anim->GetBool("SpawnAnti") ? 0.45f + 0.55f * std::fabs(std::cos(t * 6.2831853f * 3)) : 1.0f;
-        b->color = eng::Color::White().WithAlpha(a);
-        x->sprite = eng::Sprite{};
-    }));
+                                 // Spawn protection blinks the aircraft.
+                                 float a = anim->GetBool("SpawnAnti")
+                                               ? 0.45f + 0.55f * std::fabs(std::cos(t * 6.2831853f * 3))
+                                               : 1.0f;
+                                 b->color = eng::Color::White().WithAlpha(a);
+                                 x->sprite = eng::Sprite{};
+                             }));
     eng::AnimationClip hitClip(0.15f, false, [b](float t) {
         float k = t / 0.15f;
         b->color = eng::Color{1, 0.45f + 0.55f * k, 0.45f + 0.55f * k, 1};
@@ -243,9 +248,11 @@ template <class T> void BuildAircraft(eng::SceneObject& root, int type, const Sp
 void FlightTemplates::Register(const SpriteBook& art) {
     const SpriteBook* book = &art;
     for (int type = 0; type < kFlightTypeCount; ++type) {
-        eng::Resources::Register(std::string("Prefabs/@FlightUser_") + kFlightSuffix[type],
-                                 [book, type](eng::SceneObject& root) { BuildAircraft<Flight_User>(root, type, *book, true); });
-        eng::Resources::Register(std::string("Prefabs/@FlightAI_") + kFlightSuffix[type],
-                                 [book, type](eng::SceneObject& root) { BuildAircraft<Flight_AI>(root, type, *book, false); });
+        eng::Resources::Register(
+            std::string("Prefabs/@FlightUser_") + kFlightSuffix[type],
+            [book, type](eng::SceneObject& root) { BuildAircraft<Flight_User>(root, type, *book, true); });
+        eng::Resources::Register(
+            std::string("Prefabs/@FlightAI_") + kFlightSuffix[type],
+            [book, type](eng::SceneObject& root) { BuildAircraft<Flight_AI>(root, type, *book, false); });
     }
 }

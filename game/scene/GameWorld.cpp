@@ -40,7 +40,9 @@
 #include "game/services/SoundManager.hpp"
 #include "game/ui/UIWindowManager.hpp"
 
-float GameWorld::MapSizeFor(int aiCount) { return 300.0f * std::sqrt(std::max(1.0f, aiCount / 25.0f)); }
+float GameWorld::MapSizeFor(int aiCount) {
+    return 300.0f * std::sqrt(std::max(1.0f, aiCount / 25.0f));
+}
 
 void GameWorld::ResetGameStatics() {
     GameManager::ResetStatics();
@@ -175,4 +177,6 @@ bool GameWorld::Build(std::string& error) {
     return true;
 }
 
-void GameWorld::Tick(float seconds) { mScene->Tick(seconds); }
+void GameWorld::Tick(float seconds) {
+    mScene->Tick(seconds);
+}

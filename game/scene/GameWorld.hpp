@@ -21,9 +21,9 @@ class UIEventSystem;
 
 struct GameOptions {
     uint64_t seed = 1;
-    int aiCount = 25;           // computer aircraft; the arena, targets and coins grow with it
-    std::string assetDir;       // empty: the folder the build was made from
-    std::string locale;         // empty: the environment's (LC_ALL, LANG)
+    int aiCount = 25;                    // computer aircraft; the arena, targets and coins grow with it
+    std::string assetDir;                // empty: the folder the build was made from
+    std::string locale;                  // empty: the environment's (LC_ALL, LANG)
     eng::RenderDevice* device = nullptr; // null: nothing is drawn (simulation, tests)
     eng::TextRasterizer* text = nullptr;
     // Paints the pictures into the atlas; without it (headless runs) objects have no pictures.

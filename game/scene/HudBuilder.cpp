@@ -62,8 +62,8 @@ eng::SceneObject* Panel(eng::SceneObject& parent, const char* name, Vec2 anchor,
     return o;
 }
 
-eng::TextLabel* Label(eng::SceneObject& parent, const char* name, const std::string& text, float size, Vec2 anchor,
-                      Vec2 box, Vec2 pos, Color c = Color::White()) {
+eng::TextLabel* Label(eng::SceneObject& parent, const char* name, const std::string& text, float size,
+                      Vec2 anchor, Vec2 box, Vec2 pos, Color c = Color::White()) {
     eng::SceneObject* o = parts::Child(parent, name);
     parts::Rect(*o, anchor, box, pos);
     eng::TextLabel* t = parts::Text(*o, text, size, c);
@@ -71,8 +71,8 @@ eng::TextLabel* Label(eng::SceneObject& parent, const char* name, const std::str
     return t;
 }
 
-::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, Vec2 anchor, Vec2 size,
-                     Vec2 pos, const SpriteBook& art, Color c = kAccent) {
+::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, Vec2 anchor,
+                     Vec2 size, Vec2 pos, const SpriteBook& art, Color c = kAccent) {
     eng::SceneObject* o = parts::Child(parent, name);
     parts::Rect(*o, anchor, size, pos);
     parts::Image(*o, art.Get("ui/button"), c, true);
@@ -106,21 +106,26 @@ eng::SceneObject* ModalPanel(eng::SceneObject& canvas, const char* name, Vec2 si
     return Panel(*window, "Panel", {0.5f, 0.5f}, size, {0, 0}, art);
 }
 
-template <class F> void OnClick(::Button* b, F f) { b->onClick.AddListener(f); }
-template <class F> void OnDown(::Button* b, F f) { b->onDown.AddListener(f); }
+template <class F> void OnClick(::Button* b, F f) {
+    b->onClick.AddListener(f);
+}
+template <class F> void OnDown(::Button* b, F f) {
+    b->onDown.AddListener(f);
+}
 
 // An "Open" pop: the window grows from 90 % to full size.
 void PopAnimation(eng::SceneObject& window) {
     auto* player = window.AddComponent<eng::AnimationPlayer>();
     eng::Transform* t = &window.transform();
     player->AddClip("Open", eng::AnimationClip(0.18f, false, [t](float time) {
-        float k = std::min(1.0f, time / 0.18f);
-        float s = 0.9f + 0.1f * k;
-        t->SetLocalScale({s, s, 1});
-    }));
+                        float k = std::min(1.0f, time / 0.18f);
+                        float s = 0.9f + 0.1f * k;
+                        t->SetLocalScale({s, s, 1});
+                    }));
 }
 
-void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art, float mapSize, eng::Camera* camera) {
+void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art, float mapSize,
+              eng::Camera* camera) {
     eng::SceneObject* hud = parts::Child(canvas, "InGameWindow");
     hud->AddComponent<eng::RectTransform>()->SetStretch();
     auto* win = hud->AddComponent<UIWindowInGame>();
@@ -165,22 +170,26 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
     eng::SceneObject* exp = parts::Child(*hud, "ExpFrame");
     parts::Rect(*exp, {0.5f, 0}, {820, 120}, {0, 70});
     cm.mUserExp_Gauge = Gauge(*exp, "ExpGauge", {0.5f, 0}, {820, 36}, {0, 0}, kGold, art);
-    cm.mUserLevel_ShadowText = Label(*exp, "LevelShadow", "Lv. 1", 52, {0.5f, 1}, {400, 70}, {3, -33}, Color{0, 0, 0, 0.6f});
+    cm.mUserLevel_ShadowText =
+        Label(*exp, "LevelShadow", "Lv. 1", 52, {0.5f, 1}, {400, 70}, {3, -33}, Color{0, 0, 0, 0.6f});
     cm.mUserLevel_Text = Label(*exp, "Level", "Lv. 1", 52, {0.5f, 1}, {400, 70}, {0, -30});
     cm.mExpFrame = exp;
 
     // Skill-up panel: eight upgrades in two columns.
     eng::SceneObject* menu = Panel(*hud, "SkillUpMenu", {0, 1}, {700, 640}, {360, -20}, art);
     menu->GetComponent<eng::RectTransform>()->pivot = {0, 1};
-    cm.mUserSkillPoint_Text = Label(*menu, "Points", "SKILL POINT : 0", 44, {0.5f, 1}, {660, 70}, {0, -45}, kGold);
-    static const char* kStatNames[8] = {"DAMAGE", "BODY", "MAX HP", "HP REGEN", "FIRE RATE", "SPEED", "CRITICAL", "SKILL"};
+    cm.mUserSkillPoint_Text =
+        Label(*menu, "Points", "SKILL POINT : 0", 44, {0.5f, 1}, {660, 70}, {0, -45}, kGold);
+    static const char* kStatNames[8] = {"DAMAGE",    "BODY",  "MAX HP",   "HP REGEN",
+                                        "FIRE RATE", "SPEED", "CRITICAL", "SKILL"};
     for (int k = 0; k < 8; ++k) {
         const float x = k < 4 ? -170.0f : 170.0f;
         const float y = 180.0f - 135.0f * static_cast<float>(k % 4) - 45.0f;
-        ::Button* b = MakeButton(*menu, ("SkillUp" + std::to_string(k)).c_str(), "", {0.5f, 0.5f}, {320, 125}, {x, y}, art,
-                                 Color::Rgba8(36, 62, 110));
+        ::Button* b = MakeButton(*menu, ("SkillUp" + std::to_string(k)).c_str(), "", {0.5f, 0.5f}, {320, 125},
+                                 {x, y}, art, Color::Rgba8(36, 62, 110));
         Label(b->sceneObject(), "Name", kStatNames[k], 36, {0.5f, 1}, {300, 50}, {0, -35});
-        cm.mUserSkill_Gauge[k] = Gauge(b->sceneObject(), "Gauge", {0.5f, 0}, {270, 30}, {0, 28}, kAccent, art);
+        cm.mUserSkill_Gauge[k] =
+            Gauge(b->sceneObject(), "Gauge", {0.5f, 0}, {270, 30}, {0, 28}, kAccent, art);
         OnDown(b, [k] {
             if (GameManager* gm = GameManager::instance()) gm->SkillUP(k);
         });
@@ -189,9 +198,12 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
     flash->AddComponent<eng::RectTransform>()->SetStretch();
     eng::Image* flashImg = parts::Image(*flash, art.Get("ui/panel"), Color{1, 1, 1, 0});
     auto* flashPlay = flash->AddComponent<eng::AnimationPlayer>();
-    flashPlay->AddClip("Open", eng::AnimationClip(0.35f, false, [flashImg](float t) {
-        flashImg->color = Color{1, 1, 1, 0.35f * (1 - t / 0.35f)};
-    })).OnEnd([flash] { flash->SetActive(false); });
+    flashPlay
+        ->AddClip("Open", eng::AnimationClip(0.35f, false,
+                                             [flashImg](float t) {
+                                                 flashImg->color = Color{1, 1, 1, 0.35f * (1 - t / 0.35f)};
+                                             }))
+        .OnEnd([flash] { flash->SetActive(false); });
     flashPlay->SetDefaultClip("Open");
     cm.mSkillUP_Menu = menu;
     cm.mSkillUp_OpenAni = flash;
@@ -207,14 +219,16 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
         parts::Image(*frame, art.Get("ui/panel"), Color::Rgba8(70, 210, 255, 70));
         cm.mRanking_MyFrame[row] = frame;
         frame->SetActive(false);
-        eng::TextLabel* num = Label(*board, "Place", std::to_string(row + 1), 38, {0.5f, 0.5f}, {60, 60}, {-260, y}, kGold);
+        eng::TextLabel* num =
+            Label(*board, "Place", std::to_string(row + 1), 38, {0.5f, 0.5f}, {60, 60}, {-260, y}, kGold);
         if (row == 4) cm.mRanking_5_Number = num;
         eng::SceneObject* img = parts::Child(*board, "Flight");
         parts::Rect(*img, {0.5f, 0.5f}, {60, 60}, {-195, y});
         cm.mRanking_FlightImg[row] = parts::Picture(*img);
         cm.mRanking_NickName[row] = Label(*board, "Name", "", 32, {0.5f, 0.5f}, {260, 40}, {-20, y + 10});
         cm.mRanking_NickName[row]->alignment = eng::TextAlignment::MiddleLeft;
-        cm.mRanking_Score[row] = Label(*board, "Score", "", 32, {0.5f, 0.5f}, {120, 40}, {225, y + 10}, kGold);
+        cm.mRanking_Score[row] =
+            Label(*board, "Score", "", 32, {0.5f, 0.5f}, {120, 40}, {225, y + 10}, kGold);
         cm.mRanking_Gauge[row] = Gauge(*board, "Gauge", {0.5f, 0.5f}, {380, 14}, {50, y - 20}, kAccent, art);
     }
     ::Button* rankBtn = MakeButton(*hud, "RankingButton", "RANK", {1, 1}, {170, 120}, {-20, -430}, art);
@@ -222,7 +236,8 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
     cm.mRankingBtn = &rankBtn->sceneObject();
 
     // Minimap, top left: markers sit on a child scaled so the arena fits the panel.
-    eng::SceneObject* map = Panel(*hud, "MiniMap", {0, 1}, {320, 320}, {20, -20}, art, Color::Rgba8(10, 18, 40, 200));
+    eng::SceneObject* map =
+        Panel(*hud, "MiniMap", {0, 1}, {320, 320}, {20, -20}, art, Color::Rgba8(10, 18, 40, 200));
     eng::SceneObject* markers = parts::Child(*map, "Markers");
     parts::Rect(*markers, {0.5f, 0.5f}, {0, 0});
     const float fit = 150.0f / (MiniMap::kScale * mapSize * 0.5f);
@@ -265,8 +280,9 @@ void BuildHud(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art
     killGroup->blocksRaycasts = false;
     killAnim->AddState("Idle", eng::AnimationClip(1, true));
     killAnim->AddState("KilledAni", eng::AnimationClip(1.8f, false, [killGroup](float t) {
-        killGroup->alpha = t < 1.3f ? 1.0f : std::max(0.0f, 1 - (t - 1.3f) / 0.5f);
-    }).OnEnd([kill] { kill->SetActive(false); }));
+                                        killGroup->alpha =
+                                            t < 1.3f ? 1.0f : std::max(0.0f, 1 - (t - 1.3f) / 0.5f);
+                                    }).OnEnd([kill] { kill->SetActive(false); }));
     cm.mKilledAniObject = kill;
     cm.mKilledAnimator = killAnim;
     kill->SetActive(false);
@@ -285,7 +301,8 @@ void BuildContinue(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook
     win->mContinue_UserCoinText = Label(*w, "Wallet", "0", 36, {0.5f, 0.5f}, {300, 60}, {180, -75}, kTextDim);
     ::Button* yes = MakeButton(*w, "Continue", "CONTINUE", {0.5f, 0}, {400, 130}, {-215, 100}, art, kGold);
     OnClick(yes, [win] { win->Btn_DoContinue_Coin(); });
-    ::Button* no = MakeButton(*w, "Cancel", "NO THANKS", {0.5f, 0}, {400, 130}, {215, 100}, art, Color::Rgba8(150, 170, 200));
+    ::Button* no = MakeButton(*w, "Cancel", "NO THANKS", {0.5f, 0}, {400, 130}, {215, 100}, art,
+                              Color::Rgba8(150, 170, 200));
     OnClick(no, [win] { win->Btn_CancleContinue(); });
     cm.mUserCoin_Text[2] = win->mContinue_UserCoinText;
 }
@@ -296,7 +313,8 @@ void BuildGiveUp(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& 
     auto* win = root->AddComponent<UIWindowGiveUp>();
     PopAnimation(*root);
     cm.mUIDialog[4] = Label(*w, "Question", "", 50, {0.5f, 1}, {820, 220}, {0, -150});
-    ::Button* yes = MakeButton(*w, "Yes", "YES", {0.5f, 0}, {340, 130}, {-190, 100}, art, Color::Rgba8(255, 120, 90));
+    ::Button* yes =
+        MakeButton(*w, "Yes", "YES", {0.5f, 0}, {340, 130}, {-190, 100}, art, Color::Rgba8(255, 120, 90));
     OnClick(yes, [win] { win->DoGiveUp_Btn(); });
     ::Button* no = MakeButton(*w, "No", "NO", {0.5f, 0}, {340, 130}, {190, 100}, art);
     OnClick(no, [win] { win->Close(); });
@@ -309,7 +327,8 @@ void BuildResult(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& 
     PopAnimation(*root);
     Label(*w, "Title", "RESULT", 64, {0.5f, 1}, {600, 90}, {0, -40}, kAccent);
     Label(*w, "KilledByTitle", "SHOT DOWN BY", 28, {0.5f, 1}, {600, 40}, {0, -125}, kTextDim);
-    cm.mResult_KiledByName_Text = Label(*w, "KilledBy", "", 40, {0.5f, 1}, {900, 60}, {0, -160}, Color::Rgba8(255, 160, 140));
+    cm.mResult_KiledByName_Text =
+        Label(*w, "KilledBy", "", 40, {0.5f, 1}, {900, 60}, {0, -160}, Color::Rgba8(255, 160, 140));
     eng::SceneObject* pic = parts::Child(*w, "Flight");
     parts::Rect(*pic, {0.5f, 0.5f}, {230, 230}, {-330, 60});
     win->mFlight_Img = parts::Picture(*pic);

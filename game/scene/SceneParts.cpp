@@ -26,13 +26,15 @@ eng::SpriteRenderer* Sprite(eng::SceneObject& o, const eng::Sprite* s, int order
 eng::Collider2D* Circle(eng::SceneObject& o, float radius, int layer, const char* tag) {
     o.SetLayer(layer);
     if (tag) o.SetTag(tag);
-    return o.AddComponent<eng::Collider2D>(eng::Collider2DDef{.shape = eng::ColliderShape::Circle, .radius = radius});
+    return o.AddComponent<eng::Collider2D>(
+        eng::Collider2DDef{.shape = eng::ColliderShape::Circle, .radius = radius});
 }
 
 eng::Collider2D* Box(eng::SceneObject& o, eng::Vec2 size, int layer, const char* tag) {
     o.SetLayer(layer);
     if (tag) o.SetTag(tag);
-    return o.AddComponent<eng::Collider2D>(eng::Collider2DDef{.shape = eng::ColliderShape::Box, .size = size});
+    return o.AddComponent<eng::Collider2D>(
+        eng::Collider2DDef{.shape = eng::ColliderShape::Box, .size = size});
 }
 
 eng::RectTransform* Rect(eng::SceneObject& o, eng::Vec2 anchor, eng::Vec2 size, eng::Vec2 position) {

@@ -12,7 +12,9 @@
 class GoogleManager : public Singleton<GoogleManager> {
 public:
     static void Active_Achievements(const std::string& tId) { mUnlocked.insert(tId); }
-    static void Input_LeaderboardData(const std::string& tId, int tScore) { mBest[tId] = std::max(mBest[tId], tScore); }
+    static void Input_LeaderboardData(const std::string& tId, int tScore) {
+        mBest[tId] = std::max(mBest[tId], tScore);
+    }
     static int LeaderboardBest(const std::string& tId) { return mBest.count(tId) ? mBest[tId] : 0; }
     static bool IsUnlocked(const std::string& tId) { return mUnlocked.count(tId) != 0; }
     static void ResetStatics() {

@@ -16,8 +16,8 @@ const ObjectPool::Pool* ObjectPool::Find(std::string_view name) const {
 eng::SceneObject& ObjectPool::Holder(bool dynamic) {
     eng::Ref<eng::SceneObject>& ref = dynamic ? mDynamicPoolParent : mPoolParent;
     if (!ref) {
-        eng::SceneObject* h =
-            scene().CreateObject(dynamic ? "PoolParentForDynamicCreatedObject" : "PoolParent", &sceneObject());
+        eng::SceneObject* h = scene().CreateObject(
+            dynamic ? "PoolParentForDynamicCreatedObject" : "PoolParent", &sceneObject());
         h->SetActive(false);
         ref = h;
     }
@@ -46,7 +46,8 @@ void ObjectPool::PopFree(Pool& pool) {
     --pool.freeCount;
 }
 
-ObjectPool::PoolObject* ObjectPool::MakeMember(const eng::Template& tmpl, const std::string& name, Resolver resolve) {
+ObjectPool::PoolObject* ObjectPool::MakeMember(const eng::Template& tmpl, const std::string& name,
+                                               Resolver resolve) {
     // Built straight under the inactive holder so that its creation steps wait for its first spawn.
     eng::SceneObject* o = eng::Instantiate(scene(), tmpl, &Holder(false));
     o->SetName(name);
@@ -55,7 +56,8 @@ ObjectPool::PoolObject* ObjectPool::MakeMember(const eng::Template& tmpl, const 
     return po;
 }
 
-void ObjectPool::createPool(const eng::Template& baseObject, int poolCount, bool isDynamicPool, Resolver resolve) {
+void ObjectPool::createPool(const eng::Template& baseObject, int poolCount, bool isDynamicPool,
+                            Resolver resolve) {
     const std::string& name = baseObject.name();
     m_baseTemplateDictionary.try_emplace(name, &baseObject);
     if (isDynamicPool) m_totalDynamicCreatedPoolNameList.push_back(name);
@@ -77,14 +79,16 @@ eng::Object* ObjectPool::spawn(std::string_view poolName, eng::Vec3 pos, eng::Ve
     if (!pool) return nullptr;
     PoolObject* m = PeekFree(*pool);
     if (!m) {
-        m = MakeMember(*m_baseTemplateDictionary.find(poolName)->second, std::string(poolName), pool->resolve);
+        m = MakeMember(*m_baseTemplateDictionary.find(poolName)->second, std::string(poolName),
+                       pool->resolve);
         pool->grown.push_back(m);
         PushFree(*pool, m);
     }
     // A caller asking for the wrong type gets nothing, and the member stays free rather than being
     // lent to nobody.
     if (!matches(m->cachedObject)) {
-        eng::Log::Warning("ObjectPool.Spawn: pool '" + std::string(poolName) + "' does not hand out that type");
+        eng::Log::Warning("ObjectPool.Spawn: pool '" + std::string(poolName) +
+                          "' does not hand out that type");
         return nullptr;
     }
     PopFree(*pool);
@@ -127,7 +131,8 @@ void ObjectPool::clear(const std::vector<std::string>& names, bool onlyNamed) {
     for (auto& [name, pool] : mPools) {
         bool named = std::find(names.begin(), names.end(), name) != names.end();
         if (named != onlyNamed) continue;
-        for (PoolObject* m : pool.using_) collected.push_back(m->cachedObject ? m->cachedObject : &m->sceneObject());
+        for (PoolObject* m : pool.using_)
+            collected.push_back(m->cachedObject ? m->cachedObject : &m->sceneObject());
     }
     for (eng::Object* o : collected) recycle(o);
 }

@@ -2,9 +2,9 @@
 // back for the whole run, so steady play creates and destroys nothing.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
-#include <map>
 #include <vector>
 
 #include "engine/core/Math.hpp"
@@ -25,7 +25,8 @@ public:
     static constexpr eng::Vec3 kParkedPosition{1000, 1000, 0};
 
     // T is eng::SceneObject or the component type members are handed out as.
-    template <class T> static void CreatePool(const eng::Template& baseObject, int poolCount, bool isDynamicPool) {
+    template <class T>
+    static void CreatePool(const eng::Template& baseObject, int poolCount, bool isDynamicPool) {
         if (ObjectPool* p = instance()) p->createPool(baseObject, poolCount, isDynamicPool, &Resolve<T>);
     }
     template <class T>
@@ -33,9 +34,11 @@ public:
                     eng::Vec3 localScale = eng::Vec3::One(), eng::SceneObject* parent = nullptr) {
         ObjectPool* p = instance();
         if (!p) return nullptr;
-        return static_cast<T*>(p->spawn(poolName, localPosition, localRotation, localScale, parent, &Matches<T>));
+        return static_cast<T*>(
+            p->spawn(poolName, localPosition, localRotation, localScale, parent, &Matches<T>));
     }
-    template <class T> static T* Spawn(std::string_view poolName, eng::Vec3 localPosition, eng::SceneObject* parent) {
+    template <class T>
+    static T* Spawn(std::string_view poolName, eng::Vec3 localPosition, eng::SceneObject* parent) {
         return Spawn<T>(poolName, localPosition, {}, eng::Vec3::One(), parent);
     }
     static void Recycle(eng::Object* targetObject) {
@@ -71,8 +74,8 @@ private:
     template <class T> static bool Matches(eng::Object* o) { return dynamic_cast<T*>(o) != nullptr; }
 
     struct Pool {
-        std::vector<PoolObject*> total;   // pre-created stock
-        std::vector<PoolObject*> grown;   // made on demand when the free list ran dry
+        std::vector<PoolObject*> total;    // pre-created stock
+        std::vector<PoolObject*> grown;    // made on demand when the free list ran dry
         std::vector<PoolObject*> freeRing; // free members, oldest first (ring buffer)
         size_t freeHead = 0, freeCount = 0;
         std::vector<PoolObject*> using_;

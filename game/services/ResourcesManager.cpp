@@ -6,14 +6,14 @@
 #include "engine/resources/Resources.hpp"
 #include "game/aircraft/Flight_AI.hpp"
 #include "game/aircraft/Flight_User.hpp"
-#include "game/field/BulletControl.hpp"
-#include "game/field/CoinObjectControl.hpp"
-#include "game/field/LaserBulletControl.hpp"
-#include "game/field/ScoreObjectControl.hpp"
 #include "game/core/FlightTypes.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/StatData.hpp"
+#include "game/field/BulletControl.hpp"
+#include "game/field/CoinObjectControl.hpp"
 #include "game/field/CoinObjectManager.hpp"
+#include "game/field/LaserBulletControl.hpp"
+#include "game/field/ScoreObjectControl.hpp"
 #include "game/field/ScoreObjectManager.hpp"
 
 namespace {
@@ -37,11 +37,14 @@ void ResourcesManager::CreatePool() {
     for (int i = 0; i < 5; ++i) {
         int count = 1;
         if (ScoreObjectManager::mCountScale > 1 && sd)
-            count = std::max(1, static_cast<int>(sd->Object_MaxCount[i] * ScoreObjectManager::mCountScale + 0.5f));
+            count = std::max(
+                1, static_cast<int>(sd->Object_MaxCount[i] * ScoreObjectManager::mCountScale + 0.5f));
         LoadPool<ScoreObjectControl>("Prefabs/@ScoreObject_" + std::to_string(i), count);
     }
-    for (int i = 0; i < kFlightTypeCount; ++i) LoadPool<Flight_User>(std::string("Prefabs/@FlightUser_") + kFlightSuffix[i], 1);
-    for (int i = 0; i < kFlightTypeCount; ++i) LoadPool<Flight_AI>(std::string("Prefabs/@FlightAI_") + kFlightSuffix[i], 1);
+    for (int i = 0; i < kFlightTypeCount; ++i)
+        LoadPool<Flight_User>(std::string("Prefabs/@FlightUser_") + kFlightSuffix[i], 1);
+    for (int i = 0; i < kFlightTypeCount; ++i)
+        LoadPool<Flight_AI>(std::string("Prefabs/@FlightAI_") + kFlightSuffix[i], 1);
     // Sound players come from the sound bank's own voices, not from a pool of scene objects.
     LoadPool<CoinObjectControl>("Prefabs/@CoinObject", std::max(70, CoinObjectManager::mCoinCount));
 }

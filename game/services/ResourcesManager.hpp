@@ -16,7 +16,9 @@ public:
     template <class T> void CreatePool(const eng::Template& tBaseObject, int tCount);
     void StartCreatePool(std::function<void()> tEndAction);
     static float CreatePoolProgress() {
-        return m_TotalPoolCount > 0 ? static_cast<float>(m_RemainPoolCount) / static_cast<float>(m_TotalPoolCount) : 0.0f;
+        return m_TotalPoolCount > 0
+                   ? static_cast<float>(m_RemainPoolCount) / static_cast<float>(m_TotalPoolCount)
+                   : 0.0f;
     }
     static void ResetStatics() {
         m_TotalPoolCount = m_RemainPoolCount = 0;

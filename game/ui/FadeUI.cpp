@@ -5,7 +5,9 @@
 #include "engine/core/Time.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 
-eng::CanvasGroup* FadeUI::Group() { return CachedLookup(mGroup); }
+eng::CanvasGroup* FadeUI::Group() {
+    return CachedLookup(mGroup);
+}
 
 void FadeUI::OnEnable() {
     if (mIsFadeInOnEnable)

@@ -38,7 +38,8 @@ void OffscreenArrows::LateUpdate() {
         if (count < kArrows) {
             picks[count++] = {d2, p};
         } else {
-            auto worst = std::max_element(picks.begin(), picks.end(), [](auto& a, auto& b) { return a.d2 < b.d2; });
+            auto worst =
+                std::max_element(picks.begin(), picks.end(), [](auto& a, auto& b) { return a.d2 < b.d2; });
             if (d2 < worst->d2) *worst = {d2, p};
         }
     }
@@ -52,7 +53,8 @@ void OffscreenArrows::LateUpdate() {
         dir = {dir.x / (view.width * 0.5f), dir.y / (view.height * 0.5f)};
         const float k = 1.0f / std::max(std::fabs(dir.x), std::fabs(dir.y));
         a->anchoredPosition = {dir.x * k * half.x, dir.y * k * half.y};
-        a->sceneObject().transform().SetLocalRotation(eng::Quat::EulerZ(eng::math::AngleOf(picks[i].p - centre)));
+        a->sceneObject().transform().SetLocalRotation(
+            eng::Quat::EulerZ(eng::math::AngleOf(picks[i].p - centre)));
         // Closer aircraft show a larger arrow.
         const float s = 1.3f - 0.6f * std::sqrt(picks[i].d2) / mRange;
         a->sceneObject().transform().SetLocalScale({s, s, 1});

@@ -3,7 +3,9 @@
 #include "engine/anim/AnimationPlayer.hpp"
 #include "game/ui/UIWindowManager.hpp"
 
-eng::AnimationPlayer* UIWindow::Animation() { return CachedLookup(mAnimation); }
+eng::AnimationPlayer* UIWindow::Animation() {
+    return CachedLookup(mAnimation);
+}
 
 void UIWindow::StopCloseWait() {
     if (m_WaitForCloseRoutine) {

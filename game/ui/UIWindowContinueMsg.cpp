@@ -10,7 +10,9 @@
 #include "game/services/SoundManager.hpp"
 #include "game/ui/UIWindowResult.hpp"
 
-int UIWindowContinueMsg::GameManager_ContinueCount() { return GameManager::mContinueCount; }
+int UIWindowContinueMsg::GameManager_ContinueCount() {
+    return GameManager::mContinueCount;
+}
 
 void UIWindowContinueMsg::OnBeforeOpen() {
     if (mContinueCost_Text) mContinueCost_Text->SetText(std::to_string(ContinueCost()));
@@ -30,8 +32,10 @@ void UIWindowContinueMsg::Open(bool tForce) {
 
 void UIWindowContinueMsg::OnAfterOpen() {
     SoundManager::Effect_MenuWindow_Pop();
-    if (Flight_User* p = GameManager::mPlayerData.Get()) AnalyticsManager::CustomEvent("retry", "level", p->mFlight_Level);
-    if (!mContinueTimer.IsRunning() && sceneObject().activeInHierarchy()) mContinueTimer = StartRoutine(ContinueTimer());
+    if (Flight_User* p = GameManager::mPlayerData.Get())
+        AnalyticsManager::CustomEvent("retry", "level", p->mFlight_Level);
+    if (!mContinueTimer.IsRunning() && sceneObject().activeInHierarchy())
+        mContinueTimer = StartRoutine(ContinueTimer());
 }
 
 eng::Routine UIWindowContinueMsg::ContinueTimer() {
@@ -85,7 +89,8 @@ void UIWindowContinueMsg::Close(bool tForce) {
     bool wasOpen = IsOpen();
     UIWindow::Close(tForce);
     if (!tForce && wasOpen)
-        AnalyticsManager::CustomEvent("retry", mIsContinue ? "retry_ok" : "retry_cancle", GameManager::mContinueCount);
+        AnalyticsManager::CustomEvent("retry", mIsContinue ? "retry_ok" : "retry_cancle",
+                                      GameManager::mContinueCount);
 }
 
 void UIWindowContinueMsg::OnAfterClose() {

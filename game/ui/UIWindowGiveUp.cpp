@@ -5,9 +5,15 @@
 #include "game/services/SoundManager.hpp"
 #include "game/ui/UIWindowInGame.hpp"
 
-void UIWindowGiveUp::OnBeforeOpen() { GameManager::mIsActive_GiveUpPopUp = true; }
-void UIWindowGiveUp::OnAfterOpen() { SoundManager::Effect_MenuWindow_Pop(); }
-void UIWindowGiveUp::OnAfterClose() { GameManager::mIsActive_GiveUpPopUp = false; }
+void UIWindowGiveUp::OnBeforeOpen() {
+    GameManager::mIsActive_GiveUpPopUp = true;
+}
+void UIWindowGiveUp::OnAfterOpen() {
+    SoundManager::Effect_MenuWindow_Pop();
+}
+void UIWindowGiveUp::OnAfterClose() {
+    GameManager::mIsActive_GiveUpPopUp = false;
+}
 
 void UIWindowGiveUp::DoGiveUp_Btn() {
     if (GameManager* gm = GameManager::instance()) gm->DeleteUser_InGame();

@@ -3,11 +3,11 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "game/input/MiniMap.hpp"
 #include "game/aircraft/Flight_User.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/Visuals.hpp"
+#include "game/input/MiniMap.hpp"
 #include "game/ui/UIWindowGiveUp.hpp"
 #include "game/ui/UIWindowMain.hpp"
 
@@ -22,7 +22,8 @@ void UIWindowInGame::OnBeforeOpen() {
     // The options as they stand when the game starts: joystick side and minimap.
     const bool right = GameManager::mIsControl_Right;
     if (mJoystickRect) {
-        mJoystickRect->anchorMin = mJoystickRect->anchorMax = mJoystickRect->pivot = {right ? 1.0f : 0.0f, 0.0f};
+        mJoystickRect->anchorMin = mJoystickRect->anchorMax =
+            mJoystickRect->pivot = {right ? 1.0f : 0.0f, 0.0f};
     }
     if (mSkillRect) {
         mSkillRect->anchorMin = mSkillRect->anchorMax = {right ? 0.0f : 1.0f, 0.0f};

@@ -2,7 +2,9 @@
 
 #include "game/core/GameSceneManager.hpp"
 
-void UIWindowIntro::Start() { StartRoutine(ToHangar()); }
+void UIWindowIntro::Start() {
+    StartRoutine(ToHangar());
+}
 
 eng::Routine UIWindowIntro::ToHangar() {
     co_await mDelay;

@@ -14,12 +14,15 @@ void UIWindowMain::OnBeforeOpen() {
     if (CachedManager* cm = CachedManager::instance())
         for (eng::TextLabel* l : cm->mUserCoin_Text)
             if (l) l->SetText(std::to_string(GameManager::mUser_Coin));
-    if (GameManager::mUser_NickName.empty()) GameManager::mUser_NickName = LanguageScript::SuggestNickName(GameManager::mIsKorean);
+    if (GameManager::mUser_NickName.empty())
+        GameManager::mUser_NickName = LanguageScript::SuggestNickName(GameManager::mIsKorean);
     if (mNickNameField) mNickNameField->SetText(GameManager::mUser_NickName);
     RefreshFlight();
 }
 
-void UIWindowMain::OnAfterOpen() { ++GameManager::mOpenCount_Main; }
+void UIWindowMain::OnAfterOpen() {
+    ++GameManager::mOpenCount_Main;
+}
 
 void UIWindowMain::RefreshFlight() {
     CachedManager* cm = CachedManager::instance();
@@ -48,7 +51,8 @@ void UIWindowMain::Btn_RandomNickName() {
 }
 
 void UIWindowMain::Btn_GameStart() {
-    if (mNickNameField && !mNickNameField->text().empty()) GameManager::mUser_NickName = mNickNameField->text();
+    if (mNickNameField && !mNickNameField->text().empty())
+        GameManager::mUser_NickName = mNickNameField->text();
     GameManager::mActor_FlightType = GameManager::mMainFlightType;
     GameSceneManager::ChangeScene(GameSceneManager::InGame);
 }

@@ -27,7 +27,9 @@ public:
         auto it = m_CachedTotalUIWindowDictionary.find(T::kTypeName);
         return it == m_CachedTotalUIWindowDictionary.end() ? nullptr : static_cast<T*>(it->second);
     }
-    static UIWindow* TopWindow() { return mTotalOpenWindowList.empty() ? nullptr : mTotalOpenWindowList.back(); }
+    static UIWindow* TopWindow() {
+        return mTotalOpenWindowList.empty() ? nullptr : mTotalOpenWindowList.back();
+    }
 
     static void ResetStatics();
 

@@ -29,7 +29,8 @@ void ShowMark(eng::Image* mark, bool on) {
 // middle without it; its height is the panel layout's.
 void UIWindowResult::PlaceExit(float x) {
     if (!mResult_ExitBtn_Trans) return;
-    if (auto* rt = mResult_ExitBtn_Trans->sceneObject().GetComponent<eng::RectTransform>()) rt->anchoredPosition.x = x;
+    if (auto* rt = mResult_ExitBtn_Trans->sceneObject().GetComponent<eng::RectTransform>())
+        rt->anchoredPosition.x = x;
 }
 
 void UIWindowResult::Open(bool tForce) {
@@ -76,13 +77,16 @@ void UIWindowResult::Open(bool tForce) {
         if (UIWindowGiveUp* g = UIWindowGiveUp::instance()) g->Close();
 }
 
-void UIWindowResult::OnAfterOpen() { SoundManager::Effect_MenuWindow_Pop(); }
+void UIWindowResult::OnAfterOpen() {
+    SoundManager::Effect_MenuWindow_Pop();
+}
 
 void UIWindowResult::GetCoinReward() {
     if (mCoinAd_Btn) mCoinAd_Btn->SetActive(false);
     CachedManager* cm = CachedManager::instance();
     Flight_User* p = GameManager::mPlayerData.Get();
-    if (cm && cm->mResult_Coin_Text && p) cm->mResult_Coin_Text->SetText(std::to_string(p->mGetTotalCoin + 50));
+    if (cm && cm->mResult_Coin_Text && p)
+        cm->mResult_Coin_Text->SetText(std::to_string(p->mGetTotalCoin + 50));
     GameManager::SetChangeUser_Coin(50);
     PlaceExit(0);
     if (mUser_Bonus_Img) mUser_Bonus_Img->SetEnabled(true);
@@ -90,7 +94,8 @@ void UIWindowResult::GetCoinReward() {
 }
 
 void UIWindowResult::GoToMainScene() {
-    if (!mUser_Bonus_Img || !mUser_Bonus_Img->enabled()) AnalyticsManager::CustomEvent("game over", "exit", 0);
+    if (!mUser_Bonus_Img || !mUser_Bonus_Img->enabled())
+        AnalyticsManager::CustomEvent("game over", "exit", 0);
     if (GameManager* gm = GameManager::instance()) gm->DeleteUser_InGame();
     Close();
     GameSceneManager::ChangeScene(GameSceneManager::Main, [] {

@@ -60,7 +60,8 @@ TEST_P(VolleyTest, EachTypeFiresItsPattern) {
     }
     // Directions: the single-file types fire straight, the others spread symmetrically.
     float sumX = 0;
-    for (size_t i = before; i < BulletManager::mTotalBulletList.size(); ++i) sumX += BulletManager::mTotalBulletList[i]->mDirection.x;
+    for (size_t i = before; i < BulletManager::mTotalBulletList.size(); ++i)
+        sumX += BulletManager::mTotalBulletList[i]->mDirection.x;
     EXPECT_NEAR(sumX, 0.0f, 1e-4);
     if (v.type == 3) {
         // Two muzzles, one direction.
@@ -72,8 +73,8 @@ TEST_P(VolleyTest, EachTypeFiresItsPattern) {
 }
 
 INSTANTIATE_TEST_SUITE_P(AllTypes, VolleyTest,
-                         ::testing::Values(Volley{0, 1}, Volley{1, 2}, Volley{2, 2}, Volley{3, 2}, Volley{4, 3},
-                                           Volley{5, 3}));
+                         ::testing::Values(Volley{0, 1}, Volley{1, 2}, Volley{2, 2}, Volley{3, 2},
+                                           Volley{4, 3}, Volley{5, 3}));
 
 struct HitCase {
     const char* name;
@@ -212,8 +213,7 @@ TEST_F(FlightTest, AShotWhoseCasterIsGoneStillHitsButCreditsNobody) {
     Flight_User* player = GameManager::mPlayerData.Get();
     Flight_AI& victim = Ready(0, 0);
     victim.mCurrentHP = 1;
-    BulletControl* b =
-        BulletManager::SpawnBullet(0, 0, 30, 0, 0.0f, {0, 1}, victim.BodyPosition(), *player);
+    BulletControl* b = BulletManager::SpawnBullet(0, 0, 30, 0, 0.0f, {0, 1}, victim.BodyPosition(), *player);
     ASSERT_NE(b, nullptr);
     // The player's aircraft goes away (a give-up) while the shot is in flight.
     GameManager::instance()->DeleteUser_InGame();

@@ -10,10 +10,10 @@
 #include "game/aircraft/Flight_User.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/services/AnalyticsManager.hpp"
+#include "game/support/GameFixture.hpp"
 #include "game/ui/FadeUI.hpp"
 #include "game/ui/UIWindowGiveUp.hpp"
 #include "game/ui/UIWindowInGame.hpp"
-#include "game/support/GameFixture.hpp"
 
 namespace {
 
@@ -34,7 +34,8 @@ TEST_F(GameFlowTest, StartUpSpawnsTheWorldAndTheIntroHandsOverToTheHangar) {
         EXPECT_LE(std::fabs(f->transform().position().x), 148.0f);
         EXPECT_EQ(f->mFlight_Level, 1);
     }
-    EXPECT_EQ(GameSceneManager::mCurrentSceneType, GameSceneManager::Main) << "intro 2 s, then the 0.5 s fade";
+    EXPECT_EQ(GameSceneManager::mCurrentSceneType, GameSceneManager::Main)
+        << "intro 2 s, then the 0.5 s fade";
     ASSERT_NE(UIWindowMain::instance(), nullptr);
     Seconds(0.6f);
     EXPECT_TRUE(UIWindowMain::instance()->IsOpen());
@@ -117,7 +118,8 @@ TEST_F(GameFlowTest, SecondBattleMeasuresItsOwnPlayTime) {
     EXPECT_FALSE(GameManager::mUserGamePlayTimer);
     EXPECT_EQ(GameManager::mUserGamePlayTime, 0.0f);
     const auto& ev = AnalyticsManager::mRecorded;
-    auto it = std::find_if(ev.begin(), ev.end(), [](auto& e) { return e.category == "game over" && e.label == "playtime"; });
+    auto it = std::find_if(ev.begin(), ev.end(),
+                           [](auto& e) { return e.category == "game over" && e.label == "playtime"; });
     ASSERT_NE(it, ev.end());
     EXPECT_EQ(it->value, 2);
 }
@@ -126,7 +128,8 @@ TEST(GameStartUp, ABrokenStatsFileStopsStartUpWithOneLine) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / "vantor-bad-assets";
     fs::create_directories(dir);
-    fs::copy_file(fs::path(VANTOR_ASSET_DIR) / "settings.json", dir / "settings.json", fs::copy_options::overwrite_existing);
+    fs::copy_file(fs::path(VANTOR_ASSET_DIR) / "settings.json", dir / "settings.json",
+                  fs::copy_options::overwrite_existing);
     std::ifstream in(fs::path(VANTOR_ASSET_DIR) / "stats.json");
     std::string text((std::istreambuf_iterator<char>(in)), {});
     size_t at = text.find("\"MapSize_X\"");

@@ -20,8 +20,10 @@ class ObjectPoolTest : public ::testing::Test {
 protected:
     void SetUp() override {
         GameWorld::ResetGameStatics();
-        tmpl = &eng::Resources::Register("Prefabs/@Bullet", [](eng::SceneObject& r) { r.AddComponent<Shot>(); });
-        coin = &eng::Resources::Register("Prefabs/@CoinObject", [](eng::SceneObject& r) { r.AddComponent<Shot>(); });
+        tmpl =
+            &eng::Resources::Register("Prefabs/@Bullet", [](eng::SceneObject& r) { r.AddComponent<Shot>(); });
+        coin = &eng::Resources::Register("Prefabs/@CoinObject",
+                                         [](eng::SceneObject& r) { r.AddComponent<Shot>(); });
         scene = std::make_unique<eng::Scene>();
         mgr = scene->CreateObject("Managers");
         pool = mgr->AddComponent<ObjectPool>();
@@ -123,7 +125,8 @@ TEST_F(ObjectPoolTest, CreatingTwiceAddsMembersAndQueuedCreationRunsOnePerFrame)
 }
 
 TEST_F(ObjectPoolTest, DynamicPoolsAreParkedApartAndDestroyedWhole) {
-    const eng::Template& dyn = eng::Resources::Register("Prefabs/@Dyn", [](eng::SceneObject& r) { r.AddComponent<Shot>(); });
+    const eng::Template& dyn =
+        eng::Resources::Register("Prefabs/@Dyn", [](eng::SceneObject& r) { r.AddComponent<Shot>(); });
     ObjectPool::CreatePool<Shot>(dyn, 2, true);
     Shot* s = ObjectPool::Spawn<Shot>("@Dyn");
     eng::Ref<Shot> ref(s);

@@ -44,7 +44,8 @@ protected:
 
     // Runs until the hangar is shown (intro 2 s, then the fade in and out).
     void ToHangar() {
-        for (int i = 0; i < 600 && GameSceneManager::mCurrentSceneType != GameSceneManager::Main; ++i) Frames(1);
+        for (int i = 0; i < 600 && GameSceneManager::mCurrentSceneType != GameSceneManager::Main; ++i)
+            Frames(1);
         ASSERT_EQ(GameSceneManager::mCurrentSceneType, GameSceneManager::Main);
         Seconds(0.6f); // the cover fades out again
     }
