@@ -93,6 +93,10 @@ int RunDesktop(const AppOptions& options) {
     eng::SdlPlatformDef def;
     def.offscreen = options.screenshot();
     def.vsync = options.fps == 60;
+    if (options.windowWidth > 0) {
+        def.width = options.windowWidth;
+        def.height = options.windowHeight;
+    }
     switch (sdl.Init(def)) {
     case eng::SdlPlatform::InitResult::Ok:
         break;

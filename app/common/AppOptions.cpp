@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -20,6 +21,20 @@ bool ParseSeconds(std::string_view s, double& out) {
     return end == copy.c_str() + copy.size() && std::isfinite(out) && out >= 0;
 }
 
+// "844x390": both sides whole numbers within the bounds.
+bool ParseWindowSize(std::string_view s, int& width, int& height) {
+    const size_t x = s.find('x');
+    if (x == std::string_view::npos) return false;
+    uint64_t w = 0, h = 0;
+    if (!ParseUnsigned(s.substr(0, x), w) || !ParseUnsigned(s.substr(x + 1), h)) return false;
+    if (w < AppOptions::kMinWindowWidth || h < AppOptions::kMinWindowHeight ||
+        w > AppOptions::kMaxWindowSide || h > AppOptions::kMaxWindowSide)
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 } // namespace
 
 const std::vector<std::string_view>& AppOptions::SceneNames() {
@@ -35,7 +50,8 @@ std::string AppOptions::Usage(std::string_view program, const std::vector<Extra>
          "  --fps N                frame rate: 60 (default) or 30 to save power\n"
          "  --profile DIR          keep the player's profile in DIR\n"
          "  --locale LOCALE        language and region, e.g. ko_KR or en_US\n"
-         "  --seed N               seed of the random generator (same seed, same game)\n";
+         "  --seed N               seed of the random generator (same seed, same game)\n"
+         "  --window WxH           window (and screenshot) size in pixels, e.g. 844x390 for a phone\n";
     for (const Extra& e : extras) {
         std::string left = e.name + (e.value.empty() ? "" : " " + e.value);
         if (left.size() < 22) left.resize(22, ' ');
@@ -74,7 +90,7 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv, App
         std::string_view v;
 
         if (name == "--screenshot" || name == "--screenshot-at" || name == "--scene" || name == "--fps" ||
-            name == "--profile" || name == "--locale" || name == "--seed") {
+            name == "--profile" || name == "--locale" || name == "--seed" || name == "--window") {
             if (!takeValue(v)) return fail(n + " needs a value");
             if (v.empty()) return fail(n + " needs a value");
         }
@@ -107,6 +123,12 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv, App
             if (!ParseUnsigned(v, out.seed))
                 return fail("--seed wants a whole number 0 or more, not '" + std::string(v) + "'");
             out.hasSeed = true;
+        } else if (name == "--window") {
+            if (!ParseWindowSize(v, out.windowWidth, out.windowHeight))
+                return fail("--window wants WIDTHxHEIGHT in pixels (at least " +
+                            std::to_string(kMinWindowWidth) + "x" + std::to_string(kMinWindowHeight) +
+                            ", at most " + std::to_string(kMaxWindowSide) + " a side), not '" +
+                            std::string(v) + "'");
         } else {
             const Extra* extra = nullptr;
             for (const Extra& e : extras)

@@ -17,6 +17,10 @@ struct AppOptions {
     std::string locale;         // --locale LOCALE (e.g. ko_KR, en_US)
     bool hasSeed = false;       // --seed N
     uint64_t seed = 0;
+    // --window WxH: the window's size in pixels (and a screenshot's); 0: the game's own choice.
+    int windowWidth = 0, windowHeight = 0;
+    static constexpr int kMinWindowWidth = 320, kMinWindowHeight = 200;
+    static constexpr int kMaxWindowSide = 16384;
 
     bool screenshot() const { return !screenshotPath.empty(); }
 

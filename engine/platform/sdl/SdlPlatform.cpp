@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -77,6 +78,9 @@ SdlPlatform::InitResult SdlPlatform::Init(const SdlPlatformDef& def) {
         Shutdown();
         return InitResult::Failed;
     }
+    if (def.resizable)
+        SDL_SetWindowMinimumSize(mWindow, std::min(def.minWidth, def.width),
+                                 std::min(def.minHeight, def.height));
 
     // The accelerated renderer where there is one (off-screen too, through EGL), else software.
     // Off-screen there is no display to wait for, so no vsync.

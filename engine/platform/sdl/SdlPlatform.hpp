@@ -20,6 +20,8 @@ namespace eng {
 struct SdlPlatformDef {
     std::string title = "Vantor.IO";
     int width = 1280, height = 720; // window size at start
+    // The player cannot shrink the window below this (nor below the size asked for at start).
+    int minWidth = 480, minHeight = 270;
     bool resizable = true;
     bool vsync = true;
     // Render without a screen (SDL's offscreen video driver, unless SDL_VIDEODRIVER says

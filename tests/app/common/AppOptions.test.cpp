@@ -23,10 +23,10 @@ TEST(AppOptions, NoArgumentsRunWithDefaults) {
 
 TEST(AppOptions, EveryOptionIsReadInBothSpellings) {
     AppOptions o;
-    const auto r =
-        ParseArgs({"--screenshot", "out/a.png", "--screenshot-at=3.5", "--scene", "battle", "--fps=30",
-                   "--profile", "/tmp/p", "--locale", "ko_KR", "--seed", "18446744073709551615"},
-                  o);
+    const auto r = ParseArgs({"--screenshot", "out/a.png", "--screenshot-at=3.5", "--scene", "battle",
+                              "--fps=30", "--profile", "/tmp/p", "--locale", "ko_KR", "--seed",
+                              "18446744073709551615", "--window=844x390"},
+                             o);
     ASSERT_EQ(r.status, AppOptions::Status::Run) << r.message;
     EXPECT_EQ(o.screenshotPath, "out/a.png");
     EXPECT_DOUBLE_EQ(o.screenshotAt, 3.5);
@@ -36,6 +36,8 @@ TEST(AppOptions, EveryOptionIsReadInBothSpellings) {
     EXPECT_EQ(o.locale, "ko_KR");
     EXPECT_TRUE(o.hasSeed);
     EXPECT_EQ(o.seed, 18446744073709551615ull);
+    EXPECT_EQ(o.windowWidth, 844);
+    EXPECT_EQ(o.windowHeight, 390);
     for (std::string_view name : AppOptions::SceneNames()) {
         AppOptions s;
         EXPECT_EQ(ParseArgs({"--scene", name.data()}, s).status, AppOptions::Status::Run) << name;
@@ -65,6 +67,13 @@ TEST(AppOptions, BadArgumentsAreErrorsNamingTheOption) {
         {{"--screenshot-at", "soon", "--screenshot", "a.png"}, "--screenshot-at"},
         {{"--screenshot-at", "2"}, "--screenshot"},
         {{"--screenshot"}, "--screenshot"},
+        {{"--window", "844"}, "--window"},
+        {{"--window", "844x"}, "--window"},
+        {{"--window", "x390"}, "--window"},
+        {{"--window", "844x390x2"}, "--window"},
+        {{"--window", "-844x390"}, "--window"},
+        {{"--window", "100x100"}, "--window"},
+        {{"--window", "99999x390"}, "--window"},
     };
     for (const auto& c : cases) {
         AppOptions o;
@@ -101,8 +110,9 @@ TEST(AppOptions, ProgramsAddTheirOwnOptions) {
     EXPECT_EQ(ParseArgs({"--seconds"}, o, extras).status, AppOptions::Status::Error);
 
     const std::string usage = AppOptions::Usage("vantor-sim", extras);
-    for (const char* name : {"--screenshot ", "--screenshot-at", "--scene", "--fps", "--profile", "--locale",
-                             "--seed", "--help", "--seconds N", "--soak", "usage: vantor-sim"})
+    for (const char* name :
+         {"--screenshot ", "--screenshot-at", "--scene", "--fps", "--profile", "--locale", "--seed",
+          "--window WxH", "--help", "--seconds N", "--soak", "usage: vantor-sim"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 
