@@ -2,10 +2,10 @@
 // frames. It waits with `co_await someWait;` (a reusable Wait) or `co_await NextFrame{};`.
 #pragma once
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 
+#include "engine/core/Coroutine.hpp"
 #include "engine/core/FramePool.hpp"
 
 namespace eng {

@@ -3,7 +3,6 @@
 #include "engine/storage/JsonSyntax.hpp"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -17,6 +16,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatText.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 
@@ -54,9 +54,8 @@ void SyncFolder(const std::string& folder) {
 // Stored as the shortest decimal that reads back as the same float, so the file says 0.1 and not
 // 0.10000000149011612.
 double FloatForJson(float f) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
-    *r.ptr = '\0';
+    char buf[FloatText::kMaxChars];
+    FloatText::Write(buf, f);
     return std::strtod(buf, nullptr);
 }
 

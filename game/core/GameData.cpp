@@ -3,7 +3,6 @@
 #include "engine/storage/JsonSyntax.hpp"
 
 #include <cerrno>
-#include <charconv>
 #include <climits>
 #include <cstring>
 #include <fstream>
@@ -12,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FloatText.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 
@@ -30,9 +30,7 @@ std::string ToText(size_t tValue) {
     return std::to_string(tValue);
 }
 std::string ToText(float tValue) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, tValue);
-    return std::string(buffer, result.ptr);
+    return eng::FloatText::Shortest(tValue);
 }
 std::string ToText(const std::string& tValue) {
     return "\"" + tValue + "\"";
