@@ -26,11 +26,12 @@
 #include "game/input/CameraShake.hpp"
 #include "game/input/JoystickController.hpp"
 #include "game/input/MiniMap.hpp"
+#include "game/scene/ArenaBuilder.hpp"
 #include "game/scene/FieldTemplates.hpp"
 #include "game/scene/FlightTemplates.hpp"
-#include "game/scene/HudBuilder.hpp"
 #include "game/scene/Layers.hpp"
 #include "game/scene/SceneParts.hpp"
+#include "game/scene/ScreenBuilder.hpp"
 #include "game/services/AnalyticsManager.hpp"
 #include "game/services/AndroidBridge.hpp"
 #include "game/services/GoogleManager.hpp"
@@ -149,18 +150,18 @@ bool GameWorld::Build(std::string& error) {
 
     // The arena: the root every battlefield object lives under.
     eng::SceneObject* arena = scene.CreateObject("InGame");
-    HudBuilder::BuildArena(*arena, mArt, map);
+    ArenaBuilder::Build(*arena, mArt, map);
 
     CachedManager* cm = managers->GetComponent<CachedManager>();
     cm->IngameCamera = camera;
     cm->Camera_AudioListener = listener;
-    HudRefs refs = HudBuilder::Build(scene, mArt, map);
+    ScreenRefs refs = ScreenBuilder::Build(scene, mArt, map);
     gsm->mIntroSceneObject = refs.intro;
     gsm->mLoadingSceneObject = refs.loading;
     gsm->mMainSceneObject = refs.main;
     gsm->mInGameSceneObject = arena;
 
-    HudBuilder::FillSprites(*cm, mArt);
+    ScreenBuilder::FillSprites(*cm, mArt);
 
     // Managers that read the scene at their creation step go last.
     managers->AddComponent<UIWindowManager>();

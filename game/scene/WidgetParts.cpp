@@ -1,0 +1,93 @@
+#include "game/scene/WidgetParts.hpp"
+
+#include <algorithm>
+
+#include "engine/anim/AnimationPlayer.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "game/core/CanvasManager.hpp"
+#include "game/input/PushButton.hpp"
+#include "game/scene/SceneParts.hpp"
+#include "game/scene/SpriteBook.hpp"
+#include "game/services/SoundManager.hpp"
+
+namespace widgets {
+
+using eng::Color;
+using eng::Vec2;
+
+eng::SceneObject* ScreenCanvas(eng::Scene& scene, const char* name, int order) {
+    eng::SceneObject* o = scene.CreateObject(name);
+    auto* c = o->AddComponent<eng::Canvas>();
+    c->sortingOrder = order;
+    o->AddComponent<eng::RectTransform>();
+    auto* scaler = o->AddComponent<eng::CanvasScaler>();
+    if (CanvasManager* cm = o->scene().FindComponent<CanvasManager>()) cm->mpCanvas.push_back(scaler);
+    return o;
+}
+
+eng::SceneObject* Panel(eng::SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos,
+                        const SpriteBook& art, Color c) {
+    eng::SceneObject* o = parts::Child(parent, name);
+    parts::Rect(*o, anchor, size, pos);
+    parts::Image(*o, art.Get("ui/panel"), c, true);
+    return o;
+}
+
+eng::TextLabel* Label(eng::SceneObject& parent, const char* name, const std::string& text, float size,
+                      Vec2 anchor, Vec2 box, Vec2 pos, Color c) {
+    eng::SceneObject* o = parts::Child(parent, name);
+    parts::Rect(*o, anchor, box, pos);
+    eng::TextLabel* t = parts::Text(*o, text, size, c);
+    t->shadow = true;
+    return t;
+}
+
+::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, Vec2 anchor,
+                     Vec2 size, Vec2 pos, const SpriteBook& art, Color c) {
+    eng::SceneObject* o = parts::Child(parent, name);
+    parts::Rect(*o, anchor, size, pos);
+    parts::Image(*o, art.Get("ui/button"), c, true);
+    auto* b = o->AddComponent<::Button>();
+    b->onClick.AddListener([] { SoundManager::Effect_Click(); });
+    if (!text.empty()) Label(*o, "Text", text, 46, {0.5f, 0.5f}, size, {}, Color::Rgba8(10, 20, 40));
+    return b;
+}
+
+eng::Image* Gauge(eng::SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, Color fill,
+                  const SpriteBook& art) {
+    eng::SceneObject* back = parts::Child(parent, name);
+    parts::Rect(*back, anchor, size, pos);
+    parts::Image(*back, art.Get("ui/gauge_back"), Color{0, 0, 0, 0.6f});
+    eng::SceneObject* f = parts::Child(*back, "Fill");
+    f->AddComponent<eng::RectTransform>()->SetStretch(4, 4, 4, 4);
+    eng::Image* img = parts::Image(*f, art.Get("ui/gauge_fill"), fill);
+    img->type = eng::Image::Type::Filled;
+    img->fillMethod = eng::Image::FillMethod::Horizontal;
+    img->fillAmount = 0;
+    return img;
+}
+
+eng::SceneObject* ModalPanel(eng::SceneObject& canvas, const char* name, Vec2 size, const SpriteBook& art,
+                             eng::SceneObject*& window) {
+    window = parts::Child(canvas, name);
+    window->AddComponent<eng::RectTransform>()->SetStretch();
+    parts::Image(*window, nullptr, Color{0.01f, 0.02f, 0.06f, 0.6f}, true);
+    return Panel(*window, "Panel", {0.5f, 0.5f}, size, {0, 0}, art);
+}
+
+void PopAnimation(eng::SceneObject& window) {
+    auto* player = window.AddComponent<eng::AnimationPlayer>();
+    eng::Transform* t = &window.transform();
+    player->AddClip("Open", eng::AnimationClip(0.18f, false, [t](float time) {
+                        float k = std::min(1.0f, time / 0.18f);
+                        float s = 0.9f + 0.1f * k;
+                        t->SetLocalScale({s, s, 1});
+                    }));
+}
+
+} // namespace widgets

@@ -1,0 +1,43 @@
+// The screens' building blocks: canvases, panels, labels, buttons, gauges and modal windows in the
+// game's look, shared by every builder of a screen.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.hpp"
+
+namespace eng {
+class Scene;
+class SceneObject;
+class Image;
+class TextLabel;
+} // namespace eng
+class Button;
+class SpriteBook;
+
+namespace widgets {
+
+inline const eng::Color kPanel = eng::Color::Rgba8(16, 28, 54, 235);
+inline const eng::Color kAccent = eng::Color::Rgba8(70, 210, 255);
+inline const eng::Color kGold = eng::Color::Rgba8(255, 205, 70);
+inline const eng::Color kTextDim = eng::Color::Rgba8(170, 195, 225);
+
+// A screen-space canvas drawn at `order`, scaled with the screen by CanvasManager.
+eng::SceneObject* ScreenCanvas(eng::Scene& scene, const char* name, int order);
+eng::SceneObject* Panel(eng::SceneObject& parent, const char* name, eng::Vec2 anchor, eng::Vec2 size,
+                        eng::Vec2 pos, const SpriteBook& art, eng::Color c = kPanel);
+eng::TextLabel* Label(eng::SceneObject& parent, const char* name, const std::string& text, float size,
+                      eng::Vec2 anchor, eng::Vec2 box, eng::Vec2 pos, eng::Color c = eng::Color::White());
+// Every button made here plays the click sound.
+::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, eng::Vec2 anchor,
+                     eng::Vec2 size, eng::Vec2 pos, const SpriteBook& art, eng::Color c = kAccent);
+eng::Image* Gauge(eng::SceneObject& parent, const char* name, eng::Vec2 anchor, eng::Vec2 size, eng::Vec2 pos,
+                  eng::Color fill, const SpriteBook& art);
+// A window over the screen: a full-screen shade that dims what lies under it and takes the
+// touches, with the panel in its middle. Returns the panel; the window component goes on `window`.
+eng::SceneObject* ModalPanel(eng::SceneObject& canvas, const char* name, eng::Vec2 size,
+                             const SpriteBook& art, eng::SceneObject*& window);
+// An "Open" pop: the window grows from 90 % to full size.
+void PopAnimation(eng::SceneObject& window);
+
+} // namespace widgets

@@ -1,0 +1,118 @@
+#include "game/scene/WindowBuilder.hpp"
+
+#include "engine/anim/AnimationPlayer.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/ui/CanvasGroup.hpp"
+#include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/TextLabel.hpp"
+#include "game/core/CachedManager.hpp"
+#include "game/input/PushButton.hpp"
+#include "game/scene/SceneParts.hpp"
+#include "game/scene/SpriteBook.hpp"
+#include "game/scene/WidgetParts.hpp"
+#include "game/ui/FadeUI.hpp"
+#include "game/ui/UIWindowContinueMsg.hpp"
+#include "game/ui/UIWindowGiveUp.hpp"
+#include "game/ui/UIWindowIntro.hpp"
+#include "game/ui/UIWindowResult.hpp"
+
+using eng::Color;
+using namespace widgets;
+
+eng::SceneObject* WindowBuilder::Intro(eng::Scene& scene) {
+    eng::SceneObject* intro = ScreenCanvas(scene, "Intro", 30);
+    eng::SceneObject* introWin = parts::Child(*intro, "IntroWindow");
+    introWin->AddComponent<eng::RectTransform>()->SetStretch();
+    introWin->AddComponent<UIWindowIntro>();
+    eng::SceneObject* bg = parts::Child(*introWin, "Backdrop");
+    bg->AddComponent<eng::RectTransform>()->SetStretch();
+    parts::Image(*bg, nullptr, Color::Rgba8(7, 12, 28, 235));
+    Label(*introWin, "Title", "VANTOR.IO", 150, {0.5f, 0.5f}, {1400, 220}, {0, 60}, kAccent);
+    Label(*introWin, "Sub", "READY FOR TAKE-OFF", 44, {0.5f, 0.5f}, {1200, 80}, {0, -80}, kTextDim);
+    return intro;
+}
+
+void WindowBuilder::Continue(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art) {
+    eng::SceneObject* root = nullptr;
+    eng::SceneObject* w = ModalPanel(canvas, "ContinueWindow", {980, 620}, art, root);
+    auto* win = root->AddComponent<UIWindowContinueMsg>();
+    PopAnimation(*root);
+    cm.mUIDialog[5] = Label(*w, "Question", "", 50, {0.5f, 1}, {900, 200}, {0, -130});
+    win->mContinueGuage_Img = Gauge(*w, "Countdown", {0.5f, 0.5f}, {760, 34}, {0, 20}, kGold, art);
+    win->mContinueCost_Text = Label(*w, "Cost", "50", 56, {0.5f, 0.5f}, {300, 80}, {-140, -75}, kGold);
+    win->mContinue_UserCoinText = Label(*w, "Wallet", "0", 36, {0.5f, 0.5f}, {300, 60}, {180, -75}, kTextDim);
+    ::Button* yes = MakeButton(*w, "Continue", "CONTINUE", {0.5f, 0}, {400, 130}, {-215, 100}, art, kGold);
+    yes->onClick.AddListener([win] { win->Btn_DoContinue_Coin(); });
+    ::Button* no = MakeButton(*w, "Cancel", "NO THANKS", {0.5f, 0}, {400, 130}, {215, 100}, art,
+                              Color::Rgba8(150, 170, 200));
+    no->onClick.AddListener([win] { win->Btn_CancleContinue(); });
+    cm.mUserCoin_Text[2] = win->mContinue_UserCoinText;
+}
+
+void WindowBuilder::GiveUp(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art) {
+    eng::SceneObject* root = nullptr;
+    eng::SceneObject* w = ModalPanel(canvas, "GiveUpWindow", {900, 520}, art, root);
+    auto* win = root->AddComponent<UIWindowGiveUp>();
+    PopAnimation(*root);
+    cm.mUIDialog[4] = Label(*w, "Question", "", 50, {0.5f, 1}, {820, 220}, {0, -150});
+    ::Button* yes =
+        MakeButton(*w, "Yes", "YES", {0.5f, 0}, {340, 130}, {-190, 100}, art, Color::Rgba8(255, 120, 90));
+    yes->onClick.AddListener([win] { win->DoGiveUp_Btn(); });
+    ::Button* no = MakeButton(*w, "No", "NO", {0.5f, 0}, {340, 130}, {190, 100}, art);
+    no->onClick.AddListener([win] { win->Close(); });
+}
+
+void WindowBuilder::Result(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art) {
+    eng::SceneObject* root = nullptr;
+    eng::SceneObject* w = ModalPanel(canvas, "ResultWindow", {1100, 820}, art, root);
+    auto* win = root->AddComponent<UIWindowResult>();
+    PopAnimation(*root);
+    Label(*w, "Title", "RESULT", 64, {0.5f, 1}, {600, 90}, {0, -40}, kAccent);
+    Label(*w, "KilledByTitle", "SHOT DOWN BY", 28, {0.5f, 1}, {600, 40}, {0, -125}, kTextDim);
+    cm.mResult_KiledByName_Text =
+        Label(*w, "KilledBy", "", 40, {0.5f, 1}, {900, 60}, {0, -160}, Color::Rgba8(255, 160, 140));
+    eng::SceneObject* pic = parts::Child(*w, "Flight");
+    parts::Rect(*pic, {0.5f, 0.5f}, {230, 230}, {-330, 60});
+    win->mFlight_Img = parts::Picture(*pic);
+    eng::SceneObject* sk = parts::Child(*w, "Skill");
+    parts::Rect(*sk, {0.5f, 0.5f}, {110, 110}, {-390, -130});
+    win->mFlightSkill_Img = parts::Picture(*sk);
+    win->mFlightSkill_Text = Label(*w, "SkillName", "", 34, {0.5f, 0.5f}, {240, 50}, {-250, -130}, kTextDim);
+    const char* names[4] = {"SCORE", "KILL", "LEVEL", "COIN"};
+    eng::TextLabel** values[4] = {&cm.mResult_Score_Text, &cm.mResult_Kill_Text, &cm.mResult_Level_Text,
+                                  &cm.mResult_Coin_Text};
+    for (int i = 0; i < 4; ++i) {
+        const float y = 150 - 85.0f * static_cast<float>(i);
+        Label(*w, names[i], names[i], 40, {0.5f, 0.5f}, {240, 70}, {40, y}, kTextDim);
+        *values[i] = Label(*w, "Value", "0", 50, {0.5f, 0.5f}, {300, 70}, {300, y});
+    }
+    auto mark = [&](const char* n, float y) {
+        eng::SceneObject* o = parts::Child(*w, n);
+        parts::Rect(*o, {0.5f, 0.5f}, {110, 50}, {480, y});
+        eng::Image* img = parts::Image(*o, art.Get("ui/button"), kGold);
+        Label(*o, "New", "NEW", 28, {0.5f, 0.5f}, {110, 50}, {}, Color::Rgba8(60, 30, 0));
+        return img;
+    };
+    win->mUser_BestScore_Img = mark("BestScore", 150);
+    win->mUser_BestKill_Img = mark("BestKill", 65);
+    eng::SceneObject* walletIcon = parts::Child(*w, "WalletIcon");
+    parts::Rect(*walletIcon, {1, 1}, {54, 54}, {-200, -45});
+    parts::Image(*walletIcon, art.Get("ui/icon_coin"));
+    win->mResult_UserCoinText = Label(*w, "Wallet", "0", 40, {1, 1}, {160, 60}, {-30, -42}, kGold);
+    cm.mUserCoin_Text[3] = win->mResult_UserCoinText;
+    ::Button* exit = MakeButton(*w, "Exit", "EXIT", {0.5f, 0}, {420, 140}, {0, 100}, art);
+    exit->onClick.AddListener([win] { win->GoToMainScene(); });
+    win->mResult_ExitBtn_Trans = &exit->transform();
+}
+
+void WindowBuilder::FadeCover(eng::Scene& scene, CachedManager& cm) {
+    eng::SceneObject* coverCanvas = ScreenCanvas(scene, "Cover", 1000);
+    eng::SceneObject* cover = parts::Child(*coverCanvas, "FadeCover");
+    cover->AddComponent<eng::RectTransform>()->SetStretch();
+    parts::Image(*cover, nullptr, Color::Rgba8(4, 6, 14), true);
+    auto* group = cover->AddComponent<eng::CanvasGroup>();
+    group->alpha = 0;
+    cm.AllCoveredFadeUI = cover->AddComponent<FadeUI>();
+    cover->SetActive(false);
+}
