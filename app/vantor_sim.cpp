@@ -175,8 +175,7 @@ int main(int argc, char** argv) {
             size_t end = pool->TotalCount(n);
             size_t start = poolsAtStart.count(n) ? poolsAtStart[n] : end;
             std::printf("    %-20s %5zu -> %5zu  (in use %zu)\n", n.c_str(), start, end, pool->UsingCount(n));
-            if (n != "@FlightUser_Base" && n.rfind("@FlightUser_", 0) != 0 && end > start * 2 + 8)
-                grew = true;
+            if (end > start * 2 + 8) grew = true;
         }
     if (grew) std::printf("  warning: a pool kept growing after warm-up\n");
     return 0;

@@ -24,35 +24,61 @@ eng::SceneObject& ObjectPool::Holder(bool dynamic) {
     return *ref;
 }
 
+ObjectPool::PoolObject::~PoolObject() {
+    // The pool manager goes first at scene teardown; then there is nothing left to tell.
+    if (mPool && mOwner) Forget(*this);
+}
+
 void ObjectPool::PushFree(Pool& pool, PoolObject* m) {
-    if (pool.freeCount == pool.freeRing.size()) {
-        // Grow the ring, keeping the oldest-first order.
-        std::vector<PoolObject*> bigger(std::max<size_t>(8, pool.freeRing.size() * 2));
-        for (size_t i = 0; i < pool.freeCount; ++i)
-            bigger[i] = pool.freeRing[(pool.freeHead + i) % pool.freeRing.size()];
-        pool.freeRing.swap(bigger);
-        pool.freeHead = 0;
-    }
-    pool.freeRing[(pool.freeHead + pool.freeCount) % pool.freeRing.size()] = m;
+    m->mFreePrev = pool.freeTail;
+    m->mFreeNext = nullptr;
+    (pool.freeTail ? pool.freeTail->mFreeNext : pool.freeHead) = m;
+    pool.freeTail = m;
+    m->mIsFree = true;
     ++pool.freeCount;
 }
 
-ObjectPool::PoolObject* ObjectPool::PeekFree(const Pool& pool) {
-    return pool.freeCount ? pool.freeRing[pool.freeHead] : nullptr;
-}
-
-void ObjectPool::PopFree(Pool& pool) {
-    pool.freeHead = (pool.freeHead + 1) % pool.freeRing.size();
+void ObjectPool::UnlinkFree(Pool& pool, PoolObject* m) {
+    (m->mFreePrev ? m->mFreePrev->mFreeNext : pool.freeHead) = m->mFreeNext;
+    (m->mFreeNext ? m->mFreeNext->mFreePrev : pool.freeTail) = m->mFreePrev;
+    m->mFreePrev = m->mFreeNext = nullptr;
+    m->mIsFree = false;
     --pool.freeCount;
 }
 
-ObjectPool::PoolObject* ObjectPool::MakeMember(const eng::Template& tmpl, const std::string& name,
-                                               Resolver resolve) {
+// Swap-remove: the in-use list's order carries no meaning.
+void ObjectPool::RemoveUsing(Pool& pool, PoolObject* m) {
+    const size_t i = static_cast<size_t>(m->mUsingIndex);
+    pool.using_[i] = pool.using_.back();
+    pool.using_[i]->mUsingIndex = static_cast<int>(i);
+    pool.using_.pop_back();
+    m->mUsingIndex = -1;
+}
+
+void ObjectPool::Forget(PoolObject& m) {
+    Pool& pool = *m.mPool;
+    if (m.mIsFree) UnlinkFree(pool, &m);
+    if (m.mUsingIndex >= 0) RemoveUsing(pool, &m);
+    const size_t i = static_cast<size_t>(m.mMemberIndex);
+    pool.members[i] = pool.members.back();
+    pool.members[i]->mMemberIndex = static_cast<int>(i);
+    pool.members.pop_back();
+    m.mMemberIndex = -1;
+    m.mPool = nullptr;
+    m.mOwner.Reset();
+}
+
+ObjectPool::PoolObject* ObjectPool::MakeMember(Pool& pool, const eng::Template& tmpl,
+                                               const std::string& name) {
     // Built straight under the inactive holder so that its creation steps wait for its first spawn.
     eng::SceneObject* o = eng::Instantiate(scene(), tmpl, &Holder(false));
     o->SetName(name);
     auto* po = o->AddComponent<PoolObject>();
-    po->cachedObject = resolve(*o);
+    po->cachedObject = pool.resolve(*o);
+    po->mOwner = this;
+    po->mPool = &pool;
+    po->mMemberIndex = static_cast<int>(pool.members.size());
+    pool.members.push_back(po);
     return po;
 }
 
@@ -64,11 +90,11 @@ void ObjectPool::createPool(const eng::Template& baseObject, int poolCount, bool
     Pool& pool = mPools[name];
     if (!pool.resolve) pool.resolve = resolve;
     eng::SceneObject& holder = Holder(isDynamicPool);
+    pool.members.reserve(pool.members.size() + static_cast<size_t>(std::max(0, poolCount)));
     for (int i = 0; i < poolCount; ++i) {
-        PoolObject* m = MakeMember(*m_baseTemplateDictionary[name], name, pool.resolve);
+        PoolObject* m = MakeMember(pool, *m_baseTemplateDictionary[name], name);
         m->isDynamicPoolObject = isDynamicPool;
         m->sceneObject().SetParent(&holder);
-        pool.total.push_back(m);
         PushFree(pool, m);
     }
 }
@@ -77,11 +103,9 @@ eng::Object* ObjectPool::spawn(std::string_view poolName, eng::Vec3 pos, eng::Ve
                                eng::SceneObject* parent, Matcher matches) {
     Pool* pool = Find(poolName);
     if (!pool) return nullptr;
-    PoolObject* m = PeekFree(*pool);
+    PoolObject* m = pool->freeHead;
     if (!m) {
-        m = MakeMember(*m_baseTemplateDictionary.find(poolName)->second, std::string(poolName),
-                       pool->resolve);
-        pool->grown.push_back(m);
+        m = MakeMember(*pool, *m_baseTemplateDictionary.find(poolName)->second, std::string(poolName));
         PushFree(*pool, m);
     }
     // A caller asking for the wrong type gets nothing, and the member stays free rather than being
@@ -91,7 +115,7 @@ eng::Object* ObjectPool::spawn(std::string_view poolName, eng::Vec3 pos, eng::Ve
                           "' does not hand out that type");
         return nullptr;
     }
-    PopFree(*pool);
+    UnlinkFree(*pool, m);
     eng::SceneObject& o = m->sceneObject();
     o.SetParent(parent, false);
     o.transform().SetLocalPosition(pos);
@@ -112,17 +136,10 @@ void ObjectPool::recycle(eng::Object* target) {
     Pool* pool = Find(so->name());
     if (!pool) return;
     PoolObject* m = so->GetComponent<PoolObject>();
-    if (!m || m->mUsingIndex < 0 || static_cast<size_t>(m->mUsingIndex) >= pool->using_.size() ||
-        pool->using_[m->mUsingIndex] != m)
-        return; // never spawned, or taken back already
+    if (!m || m->mPool != pool || m->mUsingIndex < 0) return; // never spawned, or taken back already
     so->SetParent(&Holder(m->isDynamicPoolObject), true);
     so->transform().SetPosition(kParkedPosition);
-    // Swap-remove: the in-use list's order carries no meaning.
-    size_t i = static_cast<size_t>(m->mUsingIndex);
-    pool->using_[i] = pool->using_.back();
-    pool->using_[i]->mUsingIndex = static_cast<int>(i);
-    pool->using_.pop_back();
-    m->mUsingIndex = -1;
+    RemoveUsing(*pool, m);
     PushFree(*pool, m);
 }
 
@@ -141,7 +158,17 @@ void ObjectPool::destroyDynamicPools() {
     for (const std::string& name : m_totalDynamicCreatedPoolNameList) {
         Pool* pool = Find(name);
         if (!pool) continue;
-        for (PoolObject* m : pool->total) scene().Destroy(&m->sceneObject());
+        // Members lent out are taken back first, so they leave the battle as every recycled member
+        // does; then every member, pre-created or grown, goes.
+        while (!pool->using_.empty()) {
+            PoolObject* m = pool->using_.back();
+            recycle(m->cachedObject ? m->cachedObject : &m->sceneObject());
+        }
+        const std::vector<PoolObject*> members = pool->members;
+        for (PoolObject* m : members) {
+            Forget(*m);
+            scene().Destroy(&m->sceneObject());
+        }
         mPools.erase(name);
     }
     m_totalDynamicCreatedPoolNameList.clear();
@@ -149,7 +176,7 @@ void ObjectPool::destroyDynamicPools() {
 
 size_t ObjectPool::TotalCount(std::string_view n) const {
     const Pool* p = Find(n);
-    return p ? p->total.size() + p->grown.size() : 0;
+    return p ? p->members.size() : 0;
 }
 size_t ObjectPool::FreeCount(std::string_view n) const {
     const Pool* p = Find(n);

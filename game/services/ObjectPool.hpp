@@ -12,14 +12,29 @@
 #include "game/core/Singleton.hpp"
 
 class ObjectPool : public Singleton<ObjectPool> {
+    struct Pool;
+
 public:
-    // Carried by every member: what Spawn hands out, and which holder it is parked under.
+    // Carried by every member: what Spawn hands out, and which holder it is parked under. A member
+    // that is destroyed, by whoever, leaves its pool on the way out, so no pool lends or counts an
+    // object that no longer exists.
     class PoolObject : public ObjectBase {
     public:
+        ~PoolObject() override;
+
         eng::Object* cachedObject = nullptr;
         bool isDynamicPoolObject = false;
-        // Place in the pool's in-use list, so that taking a member back needs no search.
+
+    private:
+        friend class ObjectPool;
+        eng::Ref<ObjectPool> mOwner; // reads empty once the pool manager is gone (scene teardown)
+        Pool* mPool = nullptr;
+        // Places in the pool's lists, so that taking a member back or forgetting it needs no search.
+        int mMemberIndex = -1;
         int mUsingIndex = -1;
+        PoolObject* mFreePrev = nullptr;
+        PoolObject* mFreeNext = nullptr;
+        bool mIsFree = false;
     };
 
     static constexpr eng::Vec3 kParkedPosition{1000, 1000, 0};
@@ -55,7 +70,7 @@ public:
     }
 
     // Read access for tests, the simulation and benchmarks.
-    size_t TotalCount(std::string_view poolName) const; // every member made, pre-created or grown
+    size_t TotalCount(std::string_view poolName) const; // every live member, pre-created or grown
     size_t FreeCount(std::string_view poolName) const;
     size_t UsingCount(std::string_view poolName) const;
     bool HasPool(std::string_view poolName) const { return mPools.find(poolName) != mPools.end(); }
@@ -73,11 +88,15 @@ private:
     }
     template <class T> static bool Matches(eng::Object* o) { return dynamic_cast<T*>(o) != nullptr; }
 
+    // One named pool. Invariant: every live member is in `members` exactly once, and in exactly
+    // one of the free list and `using_`.
     struct Pool {
-        std::vector<PoolObject*> total;    // pre-created stock
-        std::vector<PoolObject*> grown;    // made on demand when the free list ran dry
-        std::vector<PoolObject*> freeRing; // free members, oldest first (ring buffer)
-        size_t freeHead = 0, freeCount = 0;
+        std::vector<PoolObject*> members; // pre-created and grown alike
+        // Free members, oldest first: an intrusive list, so that a destroyed free member leaves it
+        // at once and a long run never reallocates it.
+        PoolObject* freeHead = nullptr;
+        PoolObject* freeTail = nullptr;
+        size_t freeCount = 0;
         std::vector<PoolObject*> using_;
         Resolver resolve = nullptr;
     };
@@ -89,11 +108,13 @@ private:
     void clear(const std::vector<std::string>& names, bool onlyNamed);
     void destroyDynamicPools();
 
-    PoolObject* MakeMember(const eng::Template& tmpl, const std::string& name, Resolver resolve);
+    PoolObject* MakeMember(Pool& pool, const eng::Template& tmpl, const std::string& name);
     eng::SceneObject& Holder(bool dynamic);
     static void PushFree(Pool& pool, PoolObject* m);
-    static PoolObject* PeekFree(const Pool& pool);
-    static void PopFree(Pool& pool);
+    static void UnlinkFree(Pool& pool, PoolObject* m);
+    static void RemoveUsing(Pool& pool, PoolObject* m);
+    // Drops a member from every list of its pool (the member is being destroyed).
+    static void Forget(PoolObject& m);
     Pool* Find(std::string_view name);
     const Pool* Find(std::string_view name) const;
 

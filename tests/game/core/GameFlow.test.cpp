@@ -10,6 +10,7 @@
 #include "game/aircraft/Flight_User.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/services/AnalyticsManager.hpp"
+#include "game/services/ObjectPool.hpp"
 #include "game/support/GameFixture.hpp"
 #include "game/ui/FadeUI.hpp"
 #include "game/ui/UIWindowGiveUp.hpp"
@@ -70,6 +71,17 @@ TEST_F(GameFlowTest, ABattleStartsWithFreshCountersAndLeavingRemovesThePlayer) {
     EXPECT_FALSE(UIWindowInGame::instance()->IsOpen());
     Seconds(1);
     EXPECT_FALSE(ref);
+}
+
+TEST_F(GameFlowTest, BattleAfterBattleThePlayersPoolHoldsOnlyLiveAircraft) {
+    for (int battle = 0; battle < 3; ++battle) {
+        StartBattle(0);
+        UIWindowGiveUp::instance()->DoGiveUp_Btn();
+        Seconds(5.5f); // the aircraft that left is destroyed 5 s later
+    }
+    ObjectPool* pool = ObjectPool::instance();
+    EXPECT_EQ(pool->UsingCount("@FlightUser_Base"), 0u);
+    EXPECT_LE(pool->TotalCount("@FlightUser_Base"), 1u);
 }
 
 TEST_F(GameFlowTest, TwoStartRequestsDuringTheFadeSwitchOnce) {

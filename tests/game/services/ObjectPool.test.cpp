@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -124,19 +125,51 @@ TEST_F(ObjectPoolTest, CreatingTwiceAddsMembersAndQueuedCreationRunsOnePerFrame)
     EXPECT_EQ(pool->TotalCount("@CoinObject"), 2u);
 }
 
+TEST_F(ObjectPoolTest, ADestroyedMemberLeavesItsPoolWhetherLentOrFree) {
+    for (bool lent : {true, false}) {
+        SCOPED_TRACE(lent ? "lent" : "free");
+        ObjectPool::Clear({});
+        const size_t before = pool->TotalCount("@Bullet");
+        Shot* keep = ObjectPool::Spawn<Shot>("@Bullet");
+        Shot* gone = ObjectPool::Spawn<Shot>("@Bullet");
+        ASSERT_TRUE(keep && gone);
+        if (!lent) ObjectPool::Recycle(gone);
+        scene->Destroy(&gone->sceneObject());
+        scene->Tick(1.0f / 60);
+        EXPECT_EQ(pool->UsingCount("@Bullet"), 1u);
+        EXPECT_EQ(pool->TotalCount("@Bullet"), std::max<size_t>(before, 2) - 1);
+        // Every later spawn hands out a live member: never the destroyed one.
+        std::vector<eng::Ref<Shot>> spawned;
+        for (int i = 0; i < 3; ++i) spawned.emplace_back(ObjectPool::Spawn<Shot>("@Bullet"));
+        for (auto& r : spawned) EXPECT_TRUE(r);
+        EXPECT_EQ(pool->UsingCount("@Bullet"), 4u);
+        EXPECT_EQ(pool->FreeCount("@Bullet") + pool->UsingCount("@Bullet"), pool->TotalCount("@Bullet"));
+    }
+}
+
 TEST_F(ObjectPoolTest, DynamicPoolsAreParkedApartAndDestroyedWhole) {
     const eng::Template& dyn =
         eng::Resources::Register("Prefabs/@Dyn", [](eng::SceneObject& r) { r.AddComponent<Shot>(); });
     ObjectPool::CreatePool<Shot>(dyn, 2, true);
     Shot* s = ObjectPool::Spawn<Shot>("@Dyn");
-    eng::Ref<Shot> ref(s);
     ObjectPool::Recycle(s);
     EXPECT_EQ(s->sceneObject().parent()->name(), "PoolParentForDynamicCreatedObject");
+    // Three lent at once: the third is grown on demand; two stay lent when the pools go.
+    std::vector<eng::Ref<Shot>> members;
+    for (int i = 0; i < 3; ++i) members.emplace_back(ObjectPool::Spawn<Shot>("@Dyn"));
+    ObjectPool::Recycle(members[0].Get());
+    ASSERT_EQ(pool->TotalCount("@Dyn"), 3u);
     ObjectPool::DestroyDynamicPools();
+    for (auto& m : members) {
+        ASSERT_TRUE(m) << "destroyed at the end of the frame";
+        EXPECT_FALSE(m->sceneObject().activeInHierarchy()) << "lent members are taken back first";
+        EXPECT_EQ(m->transform().position(), ObjectPool::kParkedPosition);
+    }
     scene->Tick(1.0f / 60);
-    EXPECT_FALSE(ref);
+    for (auto& m : members) EXPECT_FALSE(m) << "every member goes, the grown one too";
     EXPECT_FALSE(pool->HasPool("@Dyn"));
     EXPECT_EQ(ObjectPool::Spawn<Shot>("@Dyn"), nullptr);
+    EXPECT_EQ(pool->TotalCount("@Bullet"), 1u) << "ordinary pools are left alone";
 }
 
 } // namespace
