@@ -140,9 +140,9 @@ TEST(GameStartUp, ABrokenStatsFileStopsStartUpWithOneLine) {
     namespace fs = std::filesystem;
     fs::path dir = fs::temp_directory_path() / "vantor-bad-assets";
     fs::create_directories(dir);
-    fs::copy_file(fs::path(VANTOR_ASSET_DIR) / "settings.json", dir / "settings.json",
+    fs::copy_file(fs::path(TestAssetDir()) / "settings.json", dir / "settings.json",
                   fs::copy_options::overwrite_existing);
-    std::ifstream in(fs::path(VANTOR_ASSET_DIR) / "stats.json");
+    std::ifstream in(fs::path(TestAssetDir()) / "stats.json");
     std::string text((std::istreambuf_iterator<char>(in)), {});
     size_t at = text.find("\"MapSize_X\"");
     ASSERT_NE(at, std::string::npos);

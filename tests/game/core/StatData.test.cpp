@@ -12,13 +12,15 @@
 #include "game/core/GameData.hpp"
 #include "game/core/Settings.hpp"
 #include "game/core/StatData.hpp"
+#include "support/TestAssets.hpp"
 
 namespace {
 
 using nlohmann::json;
 
-json ShippedStats() {
-    std::ifstream in(GameData::DefaultAssetDir() + "/stats.json");
+// The tests' fixed stat table: the broken-file cases quote its values.
+json FixedStats() {
+    std::ifstream in(TestAssetDir() + "/stats.json");
     std::stringstream text;
     text << in.rdbuf();
     return json::parse(text.str());
@@ -154,7 +156,7 @@ class BrokenStatsFile : public testing::TestWithParam<BrokenStats> {};
 
 TEST_P(BrokenStatsFile, GivesOneLineWithFileFieldAndRule) {
     const BrokenStats& c = GetParam();
-    json stats = ShippedStats();
+    json stats = FixedStats();
     c.breakIt(stats);
     const auto error = Parse(stats.dump(2));
     ASSERT_TRUE(error) << "accepted";
@@ -177,7 +179,7 @@ TEST(GameData, NotJsonNamesTheParserPosition) {
 }
 
 TEST(GameData, NotesAreIgnoredAndTheRulesAcceptTheEdges) {
-    json stats = ShippedStats();
+    json stats = FixedStats();
     stats["_anything"] = {1, 2, 3};
     stats["FlightStats"][3]["_comment"] = "tough";
     stats["MapSize_X"] = 300;
@@ -249,7 +251,7 @@ const BrokenSettings kBrokenSettings[] = {
 class BrokenSettingsFile : public testing::TestWithParam<BrokenSettings> {};
 
 TEST_P(BrokenSettingsFile, GivesOneLineWithFileFieldAndRule) {
-    std::ifstream in(GameData::DefaultAssetDir() + "/settings.json");
+    std::ifstream in(TestAssetDir() + "/settings.json");
     std::stringstream text;
     text << in.rdbuf();
     json settings = json::parse(text.str());

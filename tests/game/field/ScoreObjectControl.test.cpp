@@ -193,7 +193,7 @@ TEST_F(ScoreObjectTest, AKindWithACountOfZeroIsNeverSpawned) {
     const fs::path dir = fs::temp_directory_path() / ("vantor-targets-" + std::to_string(::getpid()));
     fs::create_directories(dir);
     for (const char* f : {"stats.json", "settings.json"})
-        fs::copy_file(fs::path(VANTOR_ASSET_DIR) / f, dir / f, fs::copy_options::overwrite_existing);
+        fs::copy_file(fs::path(TestAssetDir()) / f, dir / f, fs::copy_options::overwrite_existing);
     std::stringstream text;
     text << std::ifstream(dir / "stats.json").rdbuf();
     std::string s = text.str();

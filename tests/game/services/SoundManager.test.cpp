@@ -186,7 +186,9 @@ TEST(SoundManagerHeadlessTest, StaysSilentWithoutADeviceOrABank) {
     eng::AudioMixer::SetDefault(&mixer);
     eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
     std::string error;
-    auto world = GameWorld::Create({}, error);
+    GameOptions options;
+    options.assetDir = TestAssetDir();
+    auto world = GameWorld::Create(options, error);
     ASSERT_TRUE(world) << error;
     SoundManager::BGM_Title();
     SoundManager::Effect_Click();
@@ -212,7 +214,9 @@ TEST(SoundManagerDeviceTest, AnAttachedDeviceHasTheBankMadeAtStart) {
     eng::AudioMixer::SetDefault(&mixer);
     eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
     std::string error;
-    auto world = GameWorld::Create({}, error);
+    GameOptions options;
+    options.assetDir = TestAssetDir();
+    auto world = GameWorld::Create(options, error);
     ASSERT_TRUE(world) << error;
     SoundManager* sound = SoundManager::instance();
     ASSERT_TRUE(sound);

@@ -15,6 +15,7 @@
 #include "game/core/GameSceneManager.hpp"
 #include "game/scene/GameWorld.hpp"
 #include "game/ui/UIWindowMain.hpp"
+#include "support/TestAssets.hpp"
 
 class GameFixture : public ::testing::Test {
 protected:
@@ -29,6 +30,7 @@ protected:
         eng::Input::SetScreenSize(1920, 1080);
         eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
         if (options.seed == 1) options.seed = 7;
+        if (options.assetDir.empty()) options.assetDir = TestAssetDir();
         std::string error;
         world = GameWorld::Create(options, error);
         ASSERT_TRUE(world) << error;
