@@ -4,6 +4,7 @@
 
 #include <type_traits>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Object.hpp"
 
 namespace eng {
@@ -23,8 +24,12 @@ public:
 
     // The target, or nullptr once it has been destroyed.
     T* Get() const { return ObjectRegistry::Find(mId) ? mPtr : nullptr; }
-    T* operator->() const { return Get(); }
-    T& operator*() const { return *Get(); }
+    T* operator->() const {
+        T* t = Get();
+        ENG_ASSERT(t, "dereferencing an empty Ref");
+        return t;
+    }
+    T& operator*() const { return *operator->(); }
     explicit operator bool() const { return Get() != nullptr; }
     bool IsAlive() const { return Get() != nullptr; }
     void Reset() { *this = Ref(); }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider2D.hpp"
@@ -61,7 +62,8 @@ TriggerWorld::TriggerWorld() {
 }
 
 void TriggerWorld::SetLayerCollision(int a, int b, bool collide) {
-    if (a < 0 || b < 0 || a >= kMaxLayers || b >= kMaxLayers) return;
+    if (!ENG_ASSERT(a >= 0 && b >= 0 && a < kMaxLayers && b < kMaxLayers, "collision layer out of range"))
+        return;
     if (collide) {
         mMask[a] |= 1u << b;
         mMask[b] |= 1u << a;
@@ -137,7 +139,8 @@ void TriggerWorld::Gather() {
         if (!c) continue;
         const SceneObject& obj = c->sceneObject();
         const int layer = obj.layer();
-        if (layer < 0 || layer >= kMaxLayers) continue; // no layer it could meet
+        if (!ENG_ASSERT(layer >= 0 && layer < kMaxLayers, "collider on a layer out of range"))
+            continue; // no layer it could meet
         // One walk up the parent chain gives the world centre and the lossy scale together.
         const Collider2DDef& d = c->def();
         Vec3 p(d.offset);

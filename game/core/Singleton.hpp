@@ -2,9 +2,12 @@
 // scene-building mistake: it is logged and the next call looks again.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Ref.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/TypeName.hpp"
 #include "game/aircraft/ObjectBase.hpp"
 
 template <class T> class Singleton : public ObjectBase {
@@ -14,7 +17,8 @@ public:
             eng::Scene* scene = eng::Scene::Current();
             T* found = scene ? scene->FindComponent<T>() : nullptr;
             if (!found) {
-                eng::Log::Error("Singleton null error");
+                eng::Log::Error("Singleton null error: no " + std::string(eng::TypeName<T>()) +
+                                " in the scene");
                 return nullptr;
             }
             m_instance = found;

@@ -259,7 +259,7 @@ TEST_P(SdlPixels, TextureIdsAreReusedAndSubRegionUpdatesLandInPlace) {
     EXPECT_EQ(device().textureCount(), before - 1);
     const eng::TextureId c = device().CreateTexture(2, 2);
     EXPECT_EQ(c, a);
-    device().DestroyTexture(12345); // unknown: ignored
+    EXPECT_DEBUG_DEATH(device().DestroyTexture(12345), "bad texture id"); // release: ignored
 
     // White texture, then a blue 1×2 column into its right half.
     const uint8_t white[16] = {255, 255, 255, 255, 255, 255, 255, 255,

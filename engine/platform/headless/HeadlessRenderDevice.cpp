@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Assert.hpp"
+
 namespace eng {
 
 TextureId HeadlessRenderDevice::CreateTexture(int width, int height) {
@@ -17,7 +19,7 @@ TextureId HeadlessRenderDevice::CreateTexture(int width, int height) {
 void HeadlessRenderDevice::UpdateTexture(TextureId id, int x, int y, int width, int height,
                                          const uint8_t* rgba, int pitch) {
     auto it = mTextures.find(id);
-    if (it == mTextures.end()) return;
+    if (!ENG_ASSERT(it != mTextures.end(), "bad texture id")) return;
     Texture& t = it->second;
     ++mUploads;
     for (int row = 0; row < height; ++row) {
@@ -31,7 +33,8 @@ void HeadlessRenderDevice::UpdateTexture(TextureId id, int x, int y, int width, 
 }
 
 void HeadlessRenderDevice::DestroyTexture(TextureId id) {
-    mTextures.erase(id);
+    if (id == 0) return; // no texture: nothing to free
+    ENG_ASSERT(mTextures.erase(id) == 1, "bad texture id");
 }
 
 const HeadlessRenderDevice::Texture* HeadlessRenderDevice::FindTexture(TextureId id) const {

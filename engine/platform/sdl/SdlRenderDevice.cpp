@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
 
 namespace eng {
@@ -63,14 +64,16 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height) {
 
 void SdlRenderDevice::UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba,
                                     int pitch) {
-    if (id == 0 || id > mTextures.size() || !mTextures[id - 1] || width <= 0 || height <= 0) return;
+    if (!ENG_ASSERT(id != 0 && id <= mTextures.size() && mTextures[id - 1], "bad texture id")) return;
+    if (width <= 0 || height <= 0) return;
     const SDL_Rect r{x, y, width, height};
     if (SDL_UpdateTexture(mTextures[id - 1], &r, rgba, pitch) != 0)
         Log::Error(std::string("render: texture update failed: ") + SDL_GetError());
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
-    if (id == 0 || id > mTextures.size() || !mTextures[id - 1]) return;
+    if (id == 0) return; // no texture: nothing to free
+    if (!ENG_ASSERT(id <= mTextures.size() && mTextures[id - 1], "bad texture id")) return;
     SDL_DestroyTexture(mTextures[id - 1]);
     mTextures[id - 1] = nullptr;
     mFreeIds.push_back(id);
@@ -164,7 +167,10 @@ void Subdivide(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Ve
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                     const uint32_t* indices, int indexCount) {
     if (!mRenderer || vertexCount <= 0 || indexCount < 3) return;
-    SDL_Texture* t = (texture != 0 && texture <= mTextures.size()) ? mTextures[texture - 1] : nullptr;
+    const bool known = texture != 0 && texture <= mTextures.size() && mTextures[texture - 1];
+    // A bad id draws plain colour in release builds.
+    ENG_ASSERT(texture == 0 || known, "bad texture id");
+    SDL_Texture* t = known ? mTextures[texture - 1] : nullptr;
     const float w = static_cast<float>(width()), h = static_cast<float>(height());
     const auto far = [&](const Vertex& v) {
         return v.x < -kGuardBand || v.y < -kGuardBand || v.x > w + kGuardBand || v.y > h + kGuardBand;
