@@ -103,7 +103,7 @@ void FlightObjectControl::SetStat() {
         }
     }
     SetGradeBadge(mFlightGrade_Image, mFlight_Grade);
-    mFlightType_Num = c * 4 + mFlight_Grade;
+    mFlightType_Num = FlightSpriteIndex(c, mFlight_Grade);
 
     const FlightStat& t = *mStatData;
     const auto& s = mSkillLevel;
@@ -119,8 +119,8 @@ void FlightObjectControl::SetStat() {
     // A computer aircraft's critical chance only follows its upgrades while someone plays.
     if (mAllyNum == 0 || GameManager::mPlayerData) mCritical = t.Critical[s[6]] + t.UP_Critical[g];
     mSpecialCoolTime = t.SpecialRegen[s[7]] + t.UP_SpecialRegen[g];
-    if (c == 0) mSpecial_HPRecovery = t.SpecialShot[g];
-    if (c == 1) mSpecial_LazerTime = t.SpecialShot_Time[g];
+    if (c == kFlightBase) mSpecial_HPRecovery = t.SpecialShot[g];
+    if (c == kFlightLazer) mSpecial_LazerTime = t.SpecialShot_Time[g];
 }
 
 eng::Routine FlightObjectControl::AttackCooltimeCheckUpdate() {
@@ -180,20 +180,20 @@ void FlightObjectControl::DoFireAttack() {
     mCurrentAttackSpeedTimer += mAttackCoolTime;
     auto& d = mpFlightBulletDir;
     switch (mFlightType_Category) {
-    case 0:
+    case kFlightBase:
         SpawnBullet(d[0], mpFireVector);
         break;
-    case 1:
-    case 2:
+    case kFlightLazer:
+    case kFlightSupport:
         SpawnBullet(d[0], mpFireVector);
         SpawnBullet(d[1], mpFireVector);
         break;
-    case 3:
+    case kFlightShield:
         SpawnBullet(d[0], mpShieldBulletStart[0]);
         SpawnBullet(d[0], mpShieldBulletStart[1]);
         break;
-    case 4:
-    case 5:
+    case kFlightDash:
+    case kFlightBoom:
         SpawnBullet(d[0], mpFireVector);
         SpawnBullet(d[1], mpFireVector);
         SpawnBullet(d[2], mpFireVector);
@@ -327,22 +327,22 @@ void FlightObjectControl::DoSkillFire() {
     if (mCurrentSkillCoolTimer > 0) return;
     mCurrentSkillCoolTimer = eng::Random::Range(0.0f, 30.0f) + mSpecialCoolTime;
     switch (mFlightType_Category) {
-    case 0:
+    case kFlightBase:
         Skill_Heal();
         break;
-    case 1:
+    case kFlightLazer:
         Skill_Laser();
         break;
-    case 2:
+    case kFlightSupport:
         Skill_Summon();
         break;
-    case 3:
+    case kFlightShield:
         ActiveShield();
         break;
-    case 4:
+    case kFlightDash:
         ActiveDash();
         break;
-    case 5:
+    case kFlightBoom:
         ActiveBoom();
         break;
     default:

@@ -7,6 +7,7 @@
 #include "engine/core/RoutineHandle.hpp"
 #include "engine/core/Wait.hpp"
 #include "game/aircraft/BaseGameObject.hpp"
+#include "game/core/FlightTypes.hpp"
 
 namespace eng {
 class SpriteRenderer;
@@ -41,7 +42,7 @@ public:
     int mCurrentShieldHP = 0;
     int mSkill_Point = 0;
     bool mIsExtra_Point = false;
-    std::array<int, 8> mSkillLevel{};
+    std::array<int, kStatCount> mSkillLevel{};
     int mGetTotalExp = 0;
     int mKillCount = 0;
     int mGetTotalCoin = 0;

@@ -9,6 +9,7 @@
 #include "game/aircraft/FlightSteering.hpp"
 #include "game/aircraft/Flight_User.hpp"
 #include "game/core/CachedManager.hpp"
+#include "game/core/FlightTypes.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/StatData.hpp"
 #include "game/core/Visuals.hpp"
@@ -30,7 +31,7 @@ void Flight_AI::InitFlight(int tFlightType_Num, int tAllyNum) {
     }
     if (mIsDestroy && mObjectAnimator) mObjectAnimator->SetTrigger("ReStart");
     mFlightType_Category = tFlightType_Num;
-    mFlightType_Num = tFlightType_Num * 4;
+    mFlightType_Num = FlightSpriteIndex(tFlightType_Num, 0);
     mIsDestroy = mIsAntiDamage = mIsAntiCrashDamage = false;
     mKillCount = 0;
     mAllyNum = tAllyNum + 1;
@@ -66,8 +67,8 @@ void Flight_AI::SetStat() {
 void Flight_AI::AI_SkillUP() {
     while (mSkill_Point > 0) {
         --mSkill_Point;
-        int k = eng::Random::Range(0, 8);
-        if (mSkillLevel[k] > 6) break;
+        int k = eng::Random::Range(0, kStatCount);
+        if (mSkillLevel[k] >= kTopSkillLevel) break;
         ++mSkillLevel[k];
     }
 }

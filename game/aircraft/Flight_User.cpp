@@ -10,6 +10,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "game/aircraft/FlightSteering.hpp"
 #include "game/core/CachedManager.hpp"
+#include "game/core/FlightTypes.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/StatData.hpp"
 #include "game/core/Visuals.hpp"
@@ -73,7 +74,7 @@ void Flight_User::InitFlight(int tFlightType_Num, int tAllyNum) {
     GameManager::mUse_Joystick = true;
     mEndOfLifeShown = false;
     mFlightType_Category = tFlightType_Num;
-    mFlightType_Num = tFlightType_Num * 4;
+    mFlightType_Num = FlightSpriteIndex(tFlightType_Num, 0);
     mFlight_Level = 1;
     CachedManager* cm = CachedManager::instance();
     if (cm) visuals::Show(mFlight_Image, cm->mUserFlight_Sprite[mFlightType_Num]);
@@ -125,7 +126,8 @@ void Flight_User::SetStat() {
     CachedManager* cm = CachedManager::instance();
     if (!cm) return;
     visuals::Show(mFlight_Image, cm->mUserFlight_Sprite[mFlightType_Num]);
-    for (int k = 0; k < 8; ++k) visuals::Fill(cm->mUserSkill_Gauge[k], mSkillLevel[k] * 0.14f + 0.015f);
+    for (int k = 0; k < kStatCount; ++k)
+        visuals::Fill(cm->mUserSkill_Gauge[k], mSkillLevel[k] * 0.14f + 0.015f);
 }
 
 void Flight_User::Update() {
@@ -191,13 +193,14 @@ const char* Flight_User::KillAchievement(int total) {
 }
 
 const char* Flight_User::LevelAchievement(int type, int level) {
-    static const char* kIds[3][6] = {
+    // One key per type for each grade above the first.
+    static const char* kIds[kGradeCount - 1][kFlightTypeCount] = {
         {"GS_ID_11", "GS_ID_12", "GS_ID_13", "GS_ID_14", "GS_ID_15", "GS_ID_16"},
         {"GS_ID_17", "GS_ID_18", "GS_ID_19", "GS_ID_20", "GS_ID_21", "GS_ID_22"},
         {"GS_ID_23", "GS_ID_24", "GS_ID_25", "GS_ID_26", "GS_ID_27", "GS_ID_28"}};
-    if (type < 0 || type > 5 || level < 15) return "";
-    int band = level >= 45 ? 2 : level >= 30 ? 1 : 0;
-    return kIds[band][type];
+    const int grade = GradeOfLevel(level);
+    if (!IsFlightType(type) || grade == 0) return "";
+    return kIds[grade - 1][type];
 }
 
 void Flight_User::GetScore(int tExp, bool tIsFlight, const std::string& tName) {
@@ -326,22 +329,22 @@ void Flight_User::Btn_UseSkill() {
     if (CachedManager* cm = CachedManager::instance(); cm && cm->mSkillBtn_Img)
         cm->mSkillBtn_Img->SetEnabled(false);
     switch (mFlightType_Category) {
-    case 0:
+    case kFlightBase:
         Active_Skill_0();
         break;
-    case 1:
+    case kFlightLazer:
         Active_Skill_1();
         break;
-    case 2:
+    case kFlightSupport:
         Active_Skill_2();
         break;
-    case 3:
+    case kFlightShield:
         Active_Skill_3();
         break;
-    case 4:
+    case kFlightDash:
         Active_Skill_4();
         break;
-    case 5:
+    case kFlightBoom:
         Active_Skill_5();
         break;
     default:

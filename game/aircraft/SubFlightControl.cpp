@@ -20,11 +20,12 @@ void SubFlightControl::InitSubFlight() {
 }
 
 void SubFlightControl::SetFlightTrans() {
-    static const eng::Vec3 kPlaces[4][4] = {{{0, 1, 0}},
-                                            {{0, 1, 0}, {0, -1, 0}},
-                                            {{0, 1, 0}, {0.75f, -0.75f, 0}, {-0.75f, -0.75f, 0}},
-                                            {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}}};
-    if (mSkillGrade < 0 || mSkillGrade > 3) return;
+    static const eng::Vec3 kPlaces[kGradeCount][kGradeCount] = {
+        {{0, 1, 0}},
+        {{0, 1, 0}, {0, -1, 0}},
+        {{0, 1, 0}, {0.75f, -0.75f, 0}, {-0.75f, -0.75f, 0}},
+        {{0, 1, 0}, {1, 0, 0}, {0, -1, 0}, {-1, 0, 0}}};
+    if (mSkillGrade < 0 || mSkillGrade >= kGradeCount) return;
     for (int k = 0; k <= mSkillGrade; ++k)
         if (eng::Transform* w = mSubFlight_Trans[k]) {
             w->sceneObject().SetActive(true);
@@ -78,7 +79,7 @@ void SubFlightControl::SetFireDirection() {
 void SubFlightControl::DoFireAttack() {
     SetFireDirection();
     mCurrentAttackSpeedTimer += mAttackCoolTime;
-    if (!mParentFlight || mSkillGrade < 0 || mSkillGrade > 3) return;
+    if (!mParentFlight || mSkillGrade < 0 || mSkillGrade >= kGradeCount) return;
     for (int k = 0; k <= mSkillGrade; ++k)
         if (eng::Transform* w = mSubFlight_Trans[k])
             BulletManager::SpawnBullet(0, mAllyNum, mMissileDamage, 4, 18.0f, mSubFlight_FireDir_Vec.xy(),
@@ -93,6 +94,6 @@ void SubFlightControl::Update() {
     if (!mParentFlight_Trans || !mParentHeadTrans) return;
     eng::Vec3 heading = mParentHeadTrans->position() - mParentFlight_Trans->position();
     eng::Quat face = eng::Quat::EulerZ(eng::math::AngleOf(heading.xy()) - 90.0f);
-    for (int k = 0; k <= mSkillGrade && k < 4; ++k)
+    for (int k = 0; k <= mSkillGrade && k < kGradeCount; ++k)
         if (eng::Transform* w = mSubFlight_Trans[k]) w->SetRotation(face);
 }

@@ -5,6 +5,7 @@
 
 #include "engine/core/RoutineHandle.hpp"
 #include "game/aircraft/ObjectBase.hpp"
+#include "game/core/FlightTypes.hpp"
 
 class FlightObjectControl;
 
@@ -17,7 +18,7 @@ public:
     float mAttackCoolTime = 1;
     int mCritical = 15;
     int mSkillGrade = 0;
-    std::array<eng::Transform*, 4> mSubFlight_Trans{};
+    std::array<eng::Transform*, kGradeCount> mSubFlight_Trans{}; // one wingman per grade reached
     eng::Transform* mSubFlight_FireDir = nullptr;
     eng::Vec3 mSubFlight_FireDir_Vec{};
     bool mIsActive = false;

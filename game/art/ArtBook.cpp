@@ -5,6 +5,7 @@
 #include "game/art/ArtFieldPainter.hpp"
 #include "game/art/ArtFlightPainter.hpp"
 #include "game/art/ArtUiPainter.hpp"
+#include "game/core/FlightTypes.hpp"
 
 void ArtBook::DrawAll(std::vector<ArtImage>& out) {
     ArtFlightPainter::DrawAll(out);
@@ -26,6 +27,6 @@ std::unordered_map<std::string, eng::Sprite> ArtBook::LoadInto(eng::TextureAtlas
 }
 
 std::string ArtBook::FlightName(bool user, int flightTypeNum) {
-    return std::string(user ? "flight/user/" : "flight/ai/") + std::to_string(flightTypeNum / 4) + "_" +
-           std::to_string(flightTypeNum % 4);
+    return std::string(user ? "flight/user/" : "flight/ai/") + std::to_string(flightTypeNum / kGradeCount) +
+           "_" + std::to_string(flightTypeNum % kGradeCount);
 }

@@ -15,7 +15,7 @@
 // Names (a contract other code relies on; type 0-5 = Base, Lazer, Support, Shield, Dash, Boom;
 // grade 0-3):
 //   flight/user/<type>_<grade>, flight/ai/<type>_<grade>   128 px aircraft; sprite index of the game
-//                                                          is type * 4 + grade (see FlightName)
+//                                                          is FlightSpriteIndex(type, grade)
 //   wingman/user, wingman/ai            40 px support drones
 //   bullet/user, bullet/ai              20 x 36 px
 //   laser/user, laser/ai                48 x 128 px at 96 px per unit (0.5 x 1.33 units before the
@@ -76,7 +76,7 @@ public:
     // atlas.Find: they carry each picture's pivot and pixels per unit.
     static std::unordered_map<std::string, eng::Sprite> LoadInto(eng::TextureAtlas& atlas);
 
-    // "flight/user/<type>_<grade>" or "flight/ai/..." for the game's sprite index type * 4 + grade.
+    // "flight/user/<type>_<grade>" or "flight/ai/..." for the game's sprite index (FlightSpriteIndex).
     static std::string FlightName(bool user, int flightTypeNum);
     // A frame name such as Frame("fx/explode_", 3) == "fx/explode_3".
     static std::string Frame(const char* prefix, int index) { return prefix + std::to_string(index); }

@@ -397,8 +397,8 @@ void ArtFlightPainter::DrawAll(std::vector<ArtImage>& out) {
     const ArtSidePalette sides[2] = {ArtSidePalette::User(), ArtSidePalette::Ai()};
     const char* sideNames[2] = {"user", "ai"};
     for (int side = 0; side < 2; ++side) {
-        for (int type = 0; type < kTypes; ++type) {
-            for (int grade = 0; grade < kGrades; ++grade) {
+        for (int type = 0; type < kFlightTypeCount; ++type) {
+            for (int grade = 0; grade < kGradeCount; ++grade) {
                 ArtCanvas canvas(kSize, kSize);
                 DrawFlight(canvas, type, grade, sides[side]);
                 out.push_back(ArtImage::From("flight/" + std::string(sideNames[side]) + "/" +

@@ -8,11 +8,10 @@
 #include "game/art/ArtCanvas.hpp"
 #include "game/art/ArtImage.hpp"
 #include "game/art/ArtPalette.hpp"
+#include "game/core/FlightTypes.hpp"
 
 class ArtFlightPainter {
 public:
-    static constexpr int kTypes = 6;
-    static constexpr int kGrades = 4;
     static constexpr int kSize = 128; // pixels, square
 
     // "flight/user/<type>_<grade>" and "flight/ai/<type>_<grade>".

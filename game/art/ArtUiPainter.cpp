@@ -257,10 +257,9 @@ void SkillBomb(ArtCanvas& k) {
     k.Fill(ArtHex(0xFFE27A));
 }
 
-const uint32_t kSkillColors[ArtUiPainter::kSkills] = {0x36C96B, 0x2FA8FF, 0x22C7B8,
-                                                      0x7B6CFF, 0xFFB31F, 0xFF6A3D};
-void (*const kSkillGlyphs[ArtUiPainter::kSkills])(ArtCanvas&) = {SkillHeal,   SkillLaser, SkillWingmen,
-                                                                 SkillShield, SkillDash,  SkillBomb};
+const uint32_t kSkillColors[kFlightTypeCount] = {0x36C96B, 0x2FA8FF, 0x22C7B8, 0x7B6CFF, 0xFFB31F, 0xFF6A3D};
+void (*const kSkillGlyphs[kFlightTypeCount])(ArtCanvas&) = {SkillHeal,   SkillLaser, SkillWingmen,
+                                                            SkillShield, SkillDash,  SkillBomb};
 
 void SkillButton(ArtCanvas& out, int skill, bool ready) {
     Color base = ArtHex(kSkillColors[skill]);
@@ -330,7 +329,7 @@ void Skull(ArtCanvas& k) {
     k.Fill(edge);
 }
 
-const uint32_t kGradeMetal[ArtUiPainter::kGrades] = {0xD08A4A, 0xD5DEE8, 0xFFD34A, 0xFFE27A};
+const uint32_t kGradeMetal[kGradeCount] = {0xD08A4A, 0xD5DEE8, 0xFFD34A, 0xFFE27A};
 
 void GradeBadge(ArtCanvas& k, int grade) {
     Color metal = ArtHex(kGradeMetal[grade]);
@@ -534,14 +533,14 @@ void ArtUiPainter::DrawAll(std::vector<ArtImage>& out) {
     icon("ui/icon_control", GlyphControl);
     icon("ui/icon_map", GlyphMap);
 
-    for (int s = 0; s < kSkills; ++s) {
+    for (int s = 0; s < kFlightTypeCount; ++s) {
         add("skill/" + std::to_string(s), 160, 160, [&](ArtCanvas& k) { SkillButton(k, s, true); });
         add("skill_off/" + std::to_string(s), 160, 160, [&](ArtCanvas& k) { SkillButton(k, s, false); });
     }
-    for (int g = 0; g < kGrades; ++g) {
+    for (int g = 0; g < kGradeCount; ++g) {
         add("grade/" + std::to_string(g), 64, 64, [&](ArtCanvas& badge) {
             Shadowed(badge, 96, [&](ArtCanvas& k) { GradeBadge(k, g); });
-            if (g == 3) {
+            if (g == kGradeCount - 1) {
                 ArtCanvas glow(badge.width(), badge.height());
                 glow.DrawCanvas(badge);
                 badge.Clear();

@@ -6,11 +6,10 @@
 #include <vector>
 
 #include "game/art/ArtImage.hpp"
+#include "game/core/FlightTypes.hpp"
 
 class ArtUiPainter {
 public:
-    static constexpr int kSkills = 6;
-    static constexpr int kGrades = 4;
     // Panels, frames and buttons are 96 px squares whose corners fit in this border, so they can
     // be stretched as nine slices.
     static constexpr int kSliceBorder = 32;

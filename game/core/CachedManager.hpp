@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Ref.hpp"
+#include "game/core/FlightTypes.hpp"
 #include "game/core/Singleton.hpp"
 
 namespace eng {
@@ -33,8 +34,8 @@ public:
     eng::Image* mMainFlight_Image = nullptr;
     eng::Image* mMainSkill_Image = nullptr;
     eng::TextLabel* mMainSkillName_Text = nullptr;
-    std::array<std::string, 6> mMainSkillName{};
-    std::array<eng::SceneObject*, 6> mMainFlight_Bullet{};
+    std::array<std::string, kFlightTypeCount> mMainSkillName{};
+    std::array<eng::SceneObject*, kFlightTypeCount> mMainFlight_Bullet{};
     eng::SceneObject* mMainTrialAd_Icon = nullptr;
     eng::SceneObject* mMainLockFlight = nullptr;
 
@@ -54,17 +55,17 @@ public:
     eng::SceneObject* mRankingBtn = nullptr;
 
     // Sprite sets, by type id × 4 + grade, type id, grade or target type.
-    std::array<const eng::Sprite*, 24> mUserFlight_Sprite{};
-    std::array<const eng::Sprite*, 24> mAIFlight_Sprite{};
+    std::array<const eng::Sprite*, kFlightSpriteCount> mUserFlight_Sprite{};
+    std::array<const eng::Sprite*, kFlightSpriteCount> mAIFlight_Sprite{};
     std::array<const eng::Sprite*, 1> mUserBullet_Sprite{};
     std::array<const eng::Sprite*, 1> mAIBullet_Sprite{};
-    std::array<const eng::Sprite*, 6> mUserSkill_Sprite{};
-    std::array<const eng::Sprite*, 6> mUserSkill_UnActive_Sprite{};
-    std::array<const eng::Sprite*, 4> mFlightGrade_Sprite{};
+    std::array<const eng::Sprite*, kFlightTypeCount> mUserSkill_Sprite{};
+    std::array<const eng::Sprite*, kFlightTypeCount> mUserSkill_UnActive_Sprite{};
+    std::array<const eng::Sprite*, kGradeCount> mFlightGrade_Sprite{};
     std::array<const eng::Sprite*, 5> mScoreObject_Sprite{};
     std::array<const eng::Sprite*, 2> mFlight_RankIcon{};
 
-    std::array<eng::Image*, 8> mUserSkill_Gauge{};
+    std::array<eng::Image*, kStatCount> mUserSkill_Gauge{};
 
     // Ranking board rows.
     std::array<eng::SceneObject*, 5> mRanking_MyFrame{};

@@ -324,9 +324,6 @@ void CheckId(Report& tReport, const std::string& tName, const std::string& tId) 
     if (tId.empty()) tReport.Fail(tName, "must not be empty");
 }
 
-constexpr std::array<const char*, StatData::kFlightTypes> kTypeSuffix = {"Base",   "Lazer", "Support",
-                                                                         "Shield", "Dash",  "Boom"};
-
 std::string GamesServiceKey(size_t tIndex) {
     char key[] = "GS_ID_00";
     key[6] = static_cast<char>('0' + (tIndex + 1) / 10);
@@ -414,7 +411,7 @@ std::optional<std::string> GameData::ParseSettings(std::string_view tText, std::
 }
 
 void GameData::Fill(StatData& tStatData,
-                    const std::array<FlightStat*, StatData::kFlightTypes>& tFlightStats) const {
+                    const std::array<FlightStat*, kFlightTypeCount>& tFlightStats) const {
     const StatValues& s = mStats;
     tStatData.MapSize_X = s.MapSize_X;
     tStatData.MapSize_Y = s.MapSize_Y;
@@ -475,9 +472,10 @@ StatData* GameData::CreateDataObjects(eng::Scene& tScene, eng::SceneObject* tPar
     eng::SceneObject* root = tScene.CreateObject("GameData", tParent);
     StatData* statData = root->AddComponent<StatData>();
     Settings* settings = root->AddComponent<Settings>();
-    std::array<FlightStat*, StatData::kFlightTypes> tables{};
+    std::array<FlightStat*, kFlightTypeCount> tables{};
     for (size_t i = 0; i < tables.size(); ++i) {
-        eng::SceneObject* holder = tScene.CreateObject(std::string("FlightStat_") + kTypeSuffix[i], root);
+        eng::SceneObject* holder =
+            tScene.CreateObject(std::string("FlightStat_") + kFlightTypes[i].suffix, root);
         tables[i] = holder->AddComponent<FlightStat>();
     }
     Fill(*statData, tables);

@@ -21,24 +21,24 @@ class GameData {
 public:
     // Plain copies of the component fields, so files can be read and checked without a scene.
     struct FlightStatValues {
-        std::array<int, FlightStat::kLevels> MissileDamage{};
-        std::array<int, FlightStat::kLevels> BodyDamage{};
-        std::array<int, FlightStat::kLevels> MaxHP{};
-        std::array<int, FlightStat::kLevels> HPRegen{};
-        std::array<float, FlightStat::kLevels> MissileRegen{};
-        std::array<float, FlightStat::kLevels> MoveSpeed{};
-        std::array<int, FlightStat::kLevels> Critical{};
-        std::array<float, FlightStat::kLevels> SpecialRegen{};
-        std::array<int, FlightStat::kGrades> UP_MissileDamage{};
-        std::array<int, FlightStat::kGrades> UP_BodyDamage{};
-        std::array<int, FlightStat::kGrades> UP_MaxHP{};
-        std::array<int, FlightStat::kGrades> UP_HPRegen{};
-        std::array<float, FlightStat::kGrades> UP_MissileRegen{};
-        std::array<float, FlightStat::kGrades> UP_MoveSpeed{};
-        std::array<int, FlightStat::kGrades> UP_Critical{};
-        std::array<float, FlightStat::kGrades> UP_SpecialRegen{};
-        std::array<int, FlightStat::kGrades> SpecialShot{};
-        std::array<float, FlightStat::kGrades> SpecialShot_Time{};
+        std::array<int, kSkillLevelCount> MissileDamage{};
+        std::array<int, kSkillLevelCount> BodyDamage{};
+        std::array<int, kSkillLevelCount> MaxHP{};
+        std::array<int, kSkillLevelCount> HPRegen{};
+        std::array<float, kSkillLevelCount> MissileRegen{};
+        std::array<float, kSkillLevelCount> MoveSpeed{};
+        std::array<int, kSkillLevelCount> Critical{};
+        std::array<float, kSkillLevelCount> SpecialRegen{};
+        std::array<int, kGradeCount> UP_MissileDamage{};
+        std::array<int, kGradeCount> UP_BodyDamage{};
+        std::array<int, kGradeCount> UP_MaxHP{};
+        std::array<int, kGradeCount> UP_HPRegen{};
+        std::array<float, kGradeCount> UP_MissileRegen{};
+        std::array<float, kGradeCount> UP_MoveSpeed{};
+        std::array<int, kGradeCount> UP_Critical{};
+        std::array<float, kGradeCount> UP_SpecialRegen{};
+        std::array<int, kGradeCount> SpecialShot{};
+        std::array<float, kGradeCount> SpecialShot_Time{};
     };
 
     struct StatValues {
@@ -47,7 +47,7 @@ public:
         int Continue_Contain_EXPRate = 0;
         float BulletSpeed = 0;
         float FlightTurnSpeed = 0;
-        std::array<FlightStatValues, StatData::kFlightTypes> FlightStats{};
+        std::array<FlightStatValues, kFlightTypeCount> FlightStats{};
         float Flight_BaseAttackCoolTime = 0;
         float Flight_BaseMoveSpeed = 0;
         std::array<int, StatData::kObjectTypes> Object_MaxHP{};
@@ -87,7 +87,7 @@ public:
     // The value rules alone, for tables that did not come from a file.
     static std::optional<std::string> CheckStats(const StatValues& tStats, std::string_view tFile);
 
-    void Fill(StatData& tStatData, const std::array<FlightStat*, StatData::kFlightTypes>& tFlightStats) const;
+    void Fill(StatData& tStatData, const std::array<FlightStat*, kFlightTypeCount>& tFlightStats) const;
     void Fill(Settings& tSettings) const;
 
     // Builds the data objects, filled: "GameData" (StatData and Settings) with one child

@@ -98,7 +98,7 @@ eng::Routine GameManager::AI_SpawnTimer() {
         float y = eng::Random::Range(-spread, spread);
         int type = eng::Random::Range(0, kFlightTypeCount);
         Flight_AI* ai =
-            ObjectPool::Spawn<Flight_AI>(std::string("@FlightAI_") + kFlightSuffix[type], {x, y, 0}, arena);
+            ObjectPool::Spawn<Flight_AI>(std::string("@FlightAI_") + FlightSuffix(type), {x, y, 0}, arena);
         if (!ai) continue;
         const auto& words = LanguageScript::mNickName;
         if (!words.empty()) {
@@ -135,7 +135,7 @@ void GameManager::User_InGameSpawn() {
     eng::SceneObject* arena = gsm ? gsm->mInGameSceneObject : nullptr;
     int type = std::clamp(mActor_FlightType, 0, kFlightTypeCount - 1);
     Flight_User* user =
-        ObjectPool::Spawn<Flight_User>(std::string("@FlightUser_") + kFlightSuffix[type], {0, 0, 0}, arena);
+        ObjectPool::Spawn<Flight_User>(std::string("@FlightUser_") + FlightSuffix(type), {0, 0, 0}, arena);
     if (!user) return;
     user->mObject_NickName = mUser_NickName;
     user->InitFlight(type, 0);
@@ -285,7 +285,7 @@ void GameManager::RankSetDisplay(int tNum, bool mIsMyRank) {
     };
     auto picture = [&](int row, const eng::Sprite* s) { visuals::Show(cm->mRanking_FlightImg[row], s); };
     auto spriteOf = [&](const auto& arr, const FlightObjectControl* f) -> const eng::Sprite* {
-        return f ? arr[std::clamp(f->mFlightType_Num, 0, 23)] : nullptr;
+        return f ? arr[std::clamp(f->mFlightType_Num, 0, kFlightSpriteCount - 1)] : nullptr;
     };
     FlightObjectControl* row = Rank[tNum].Get();
     if (mIsMyRank && tNum == 4) {
@@ -310,14 +310,14 @@ void GameManager::RankSetDisplay(int tNum, bool mIsMyRank) {
 
 void GameManager::SkillUP(int k) {
     Flight_User* p = mPlayerData.Get();
-    if (!p || k < 0 || k > 7) return;
-    if (p->mSkillLevel[k] > 6 || p->mSkill_Point <= 0) return;
+    if (!p || k < 0 || k >= kStatCount) return;
+    if (p->mSkillLevel[k] >= kTopSkillLevel || p->mSkill_Point <= 0) return;
     ++p->mSkillLevel[k];
     --p->mSkill_Point;
     p->SetStat();
-    if (k == 7 && p->mStatData) {
+    if (k == kStatSkillCoolDown && p->mStatData) {
         const auto& curve = p->mStatData->SpecialRegen;
-        const int lv = p->mSkillLevel[7];
+        const int lv = p->mSkillLevel[kStatSkillCoolDown];
         p->mCurrentSkillCoolTimer += curve[lv] - curve[lv - 1];
     }
     CachedManager* cm = CachedManager::instance();
@@ -400,7 +400,7 @@ void GameManager::SaveData_ReadyFreeCoin() {
 }
 
 void GameManager::SaveData_FlightOpen() {
-    for (int i = 0; i < 6; ++i)
+    for (int i = 0; i < kFlightTypeCount; ++i)
         Store().SetInt("UserData_FlightOpen_" + std::to_string(i), mUser_FlightOpen[i] ? 1 : 0);
 }
 
@@ -411,10 +411,10 @@ void GameManager::SaveData_Option() {
 }
 
 void GameManager::LoadData_FlightOpen() {
-    mUser_FlightOpen[0] = true;
-    for (int i = 1; i < 6; ++i)
-        mUser_FlightOpen[i] = Store().GetInt("UserData_FlightOpen_" + std::to_string(i), 0) != 0;
-    mUser_FlightOpen[4] = mUser_FlightOpen[5] = true;
+    // The always-open types stay open whatever the store says.
+    for (int i = 0; i < kFlightTypeCount; ++i)
+        mUser_FlightOpen[i] = kFlightTypes[i].openRule == FlightOpenRule::Always ||
+                              Store().GetInt("UserData_FlightOpen_" + std::to_string(i), 0) != 0;
 }
 
 void GameManager::LoadData_Option() {

@@ -10,6 +10,7 @@
 #include "engine/core/RoutineHandle.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Wait.hpp"
+#include "game/core/FlightTypes.hpp"
 #include "game/core/Singleton.hpp"
 
 namespace eng {
@@ -37,7 +38,7 @@ public:
     static inline int mUser_TotalKill = 0;
     static inline int mUser_TotalScore = 0;
     static inline bool mIsKorean = false;
-    static inline std::array<bool, 6> mUser_FlightOpen{};
+    static inline std::array<bool, kFlightTypeCount> mUser_FlightOpen{};
     static inline int mReviewClear = 0;
     static inline int mThisTimeReviewPop = 0;
     static inline std::string mExitDataTime;
@@ -87,7 +88,7 @@ public:
     static int ScoreCompare(const FlightObjectControl& tX, const FlightObjectControl& tY);
     static std::string ScoreToString(int tScore);
 
-    // Skill points: button k spends one point on stat k, up to upgrade level 7.
+    // Skill points: button k spends one point on stat k, up to kTopSkillLevel.
     void SkillUP(int k);
     void SkillUP_Btn_0() { SkillUP(0); }
     void SkillUP_Btn_1() { SkillUP(1); }

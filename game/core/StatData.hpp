@@ -5,13 +5,13 @@
 
 #include <array>
 
+#include "game/core/FlightTypes.hpp"
 #include "game/core/Singleton.hpp"
 
 class FlightStat;
 
 class StatData : public Singleton<StatData> {
 public:
-    static constexpr int kFlightTypes = 6;
     static constexpr int kObjectTypes = 5;
     static constexpr int kLevelThresholds = 45;
 
@@ -20,9 +20,10 @@ public:
     int Continue_Contain_EXPRate = 70; // percent of the experience kept by a continue
     float BulletSpeed = 18;
     float FlightTurnSpeed = 0.5f;
-    std::array<FlightStat*, kFlightTypes> FlightStats{}; // by type id; the tables live as long as the scene
-    float Flight_BaseAttackCoolTime = 1;                 // seconds, times the missile-regen factor
-    float Flight_BaseMoveSpeed = 1;                      // times the move-speed factor
+    std::array<FlightStat*, kFlightTypeCount>
+        FlightStats{};                   // by type id; the tables live as long as the scene
+    float Flight_BaseAttackCoolTime = 1; // seconds, times the missile-regen factor
+    float Flight_BaseMoveSpeed = 1;      // times the move-speed factor
 
     // Score targets, by target type 0 (triangle) .. 4 (circle).
     std::array<int, kObjectTypes> Object_MaxHP{};

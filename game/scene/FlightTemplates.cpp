@@ -33,11 +33,11 @@ struct Muzzles {
 };
 Muzzles MuzzlesOf(int type) {
     switch (type) {
-    case 1:
-    case 2:
+    case kFlightLazer:
+    case kFlightSupport:
         return {{{-0.35f, 3.8f, 0}, {0.35f, 3.8f, 0}, {0, 3.8f, 0}}};
-    case 4:
-    case 5:
+    case kFlightDash:
+    case kFlightBoom:
         return {{{-0.7f, 3.7f, 0}, {0, 3.8f, 0}, {0.7f, 3.7f, 0}}};
     default:
         return {{{0, 3.8f, 0}, {0, 3.8f, 0}, {0, 3.8f, 0}}};
@@ -186,19 +186,19 @@ template <class T> void BuildAircraft(eng::SceneObject& root, int type, const Sp
     auto* fxPlay = fx->AddComponent<PlaySpriteRendererEffect>();
     fxPlay->mEffectObject = fx;
     fxPlay->mEffectImg = fxSprite;
-    fxPlay->mEffect_Sprite = type == 1 ? art.Frames("laser/charge_") : art.Frames("fx/hit_");
+    fxPlay->mEffect_Sprite = type == kFlightLazer ? art.Frames("laser/charge_") : art.Frames("fx/hit_");
     fx->SetActive(false);
     f->mSkill_EffectObject = fx;
     f->mSkill_Effect = fxPlay;
 
-    if (type == 2) {
+    if (type == kFlightSupport) {
         eng::SceneObject* ring = parts::Child(root, "Wingmen");
         ring->transform().SetLocalScale({2.6f, 2.6f, 1});
         auto* sub = ring->AddComponent<SubFlightControl>();
         sub->mParentFlight = f;
         sub->mParentFlight_Trans = f->mpFlightTrans;
         sub->mParentHeadTrans = f->mpFlightHeadTrans;
-        for (int k = 0; k < 4; ++k) {
+        for (int k = 0; k < static_cast<int>(sub->mSubFlight_Trans.size()); ++k) {
             eng::SceneObject* w = parts::Child(*ring, "Wingman" + std::to_string(k));
             w->transform().SetLocalScale({1 / 2.6f, 1 / 2.6f, 1});
             eng::SceneObject* wp = parts::Child(*w, "Picture");
@@ -210,7 +210,7 @@ template <class T> void BuildAircraft(eng::SceneObject& root, int type, const Sp
         }
         f->mSubFlight_Skill = sub;
     }
-    if (type == 3) {
+    if (type == kFlightShield) {
         eng::SceneObject* shield = parts::Child(root, "Shield");
         shield->transform().SetLocalScale({1.3f, 1.3f, 1});
         parts::Sprite(*shield, art.Get("shield/bubble"), 25, eng::Color{1, 1, 1, 0.9f});
@@ -223,7 +223,7 @@ template <class T> void BuildAircraft(eng::SceneObject& root, int type, const Sp
         flash->SetActive(false);
         f->mShield_Effect = {shield, flash};
     }
-    if (type == 5) {
+    if (type == kFlightBoom) {
         eng::SceneObject* area = parts::Child(root, "BoomArea");
         auto* boom = area->AddComponent<BoomSkill>();
         boom->mParentFlight = f;
@@ -249,10 +249,10 @@ void FlightTemplates::Register(const SpriteBook& art) {
     const SpriteBook* book = &art;
     for (int type = 0; type < kFlightTypeCount; ++type) {
         eng::Resources::Register(
-            std::string("Prefabs/@FlightUser_") + kFlightSuffix[type],
+            std::string("Prefabs/@FlightUser_") + FlightSuffix(type),
             [book, type](eng::SceneObject& root) { BuildAircraft<Flight_User>(root, type, *book, true); });
         eng::Resources::Register(
-            std::string("Prefabs/@FlightAI_") + kFlightSuffix[type],
+            std::string("Prefabs/@FlightAI_") + FlightSuffix(type),
             [book, type](eng::SceneObject& root) { BuildAircraft<Flight_AI>(root, type, *book, false); });
     }
 }

@@ -11,6 +11,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/core/CachedManager.hpp"
+#include "game/core/FlightTypes.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/input/JoystickController.hpp"
 #include "game/input/MiniMap.hpp"
@@ -80,11 +81,10 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
     menu->GetComponent<eng::RectTransform>()->pivot = {0, 1};
     cm.mUserSkillPoint_Text =
         Label(*menu, "Points", "SKILL POINT : 0", 44, {0.5f, 1}, {660, 70}, {0, -45}, kGold);
-    static const char* kStatNames[8] = {"DAMAGE",    "BODY",  "MAX HP",   "HP REGEN",
-                                        "FIRE RATE", "SPEED", "CRITICAL", "SKILL"};
-    for (int k = 0; k < 8; ++k) {
-        const float x = k < 4 ? -170.0f : 170.0f;
-        const float y = 180.0f - 135.0f * static_cast<float>(k % 4) - 45.0f;
+    constexpr int kRows = (kStatCount + 1) / 2;
+    for (int k = 0; k < kStatCount; ++k) {
+        const float x = k < kRows ? -170.0f : 170.0f;
+        const float y = 180.0f - 135.0f * static_cast<float>(k % kRows) - 45.0f;
         ::Button* b = MakeButton(*menu, ("SkillUp" + std::to_string(k)).c_str(), "", {0.5f, 0.5f}, {320, 125},
                                  {x, y}, art, Color::Rgba8(36, 62, 110));
         Label(b->sceneObject(), "Name", kStatNames[k], 36, {0.5f, 1}, {300, 50}, {0, -35});

@@ -31,19 +31,18 @@ ScreenRefs ScreenBuilder::Build(eng::Scene& scene, const SpriteBook& art, float 
 
 void ScreenBuilder::FillSprites(CachedManager& cm, const SpriteBook& art) {
     for (int t = 0; t < kFlightTypeCount; ++t) {
-        for (int g = 0; g < 4; ++g) {
+        for (int g = 0; g < kGradeCount; ++g) {
             const std::string id = std::to_string(t) + "_" + std::to_string(g);
-            cm.mUserFlight_Sprite[t * 4 + g] = art.Get("flight/user/" + id);
-            cm.mAIFlight_Sprite[t * 4 + g] = art.Get("flight/ai/" + id);
+            cm.mUserFlight_Sprite[FlightSpriteIndex(t, g)] = art.Get("flight/user/" + id);
+            cm.mAIFlight_Sprite[FlightSpriteIndex(t, g)] = art.Get("flight/ai/" + id);
         }
         cm.mUserSkill_Sprite[t] = art.Get("skill/" + std::to_string(t));
         cm.mUserSkill_UnActive_Sprite[t] = art.Get("skill_off/" + std::to_string(t));
     }
-    static const char* kSkillNames[6] = {"HEAL", "LASER", "WINGMEN", "SHIELD", "DASH", "BOMB"};
-    for (int t = 0; t < kFlightTypeCount; ++t) cm.mMainSkillName[t] = kSkillNames[t];
+    for (int t = 0; t < kFlightTypeCount; ++t) cm.mMainSkillName[t] = kFlightTypes[t].skillName;
     cm.mUserBullet_Sprite[0] = art.Get("bullet/user");
     cm.mAIBullet_Sprite[0] = art.Get("bullet/ai");
-    for (int g = 0; g < 4; ++g) cm.mFlightGrade_Sprite[g] = art.Get("grade/" + std::to_string(g));
+    for (int g = 0; g < kGradeCount; ++g) cm.mFlightGrade_Sprite[g] = art.Get("grade/" + std::to_string(g));
     for (int i = 0; i < 5; ++i) cm.mScoreObject_Sprite[i] = art.Get("target/" + std::to_string(i));
     for (int i = 0; i < 2; ++i) cm.mFlight_RankIcon[i] = art.Get("rank/" + std::to_string(i));
 }

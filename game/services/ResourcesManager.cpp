@@ -42,9 +42,9 @@ void ResourcesManager::CreatePool() {
         LoadPool<ScoreObjectControl>("Prefabs/@ScoreObject_" + std::to_string(i), count);
     }
     for (int i = 0; i < kFlightTypeCount; ++i)
-        LoadPool<Flight_User>(std::string("Prefabs/@FlightUser_") + kFlightSuffix[i], 1);
+        LoadPool<Flight_User>(std::string("Prefabs/@FlightUser_") + FlightSuffix(i), 1);
     for (int i = 0; i < kFlightTypeCount; ++i)
-        LoadPool<Flight_AI>(std::string("Prefabs/@FlightAI_") + kFlightSuffix[i], 1);
+        LoadPool<Flight_AI>(std::string("Prefabs/@FlightAI_") + FlightSuffix(i), 1);
     // Sound players come from the sound bank's own voices, not from a pool of scene objects.
     LoadPool<CoinObjectControl>("Prefabs/@CoinObject", std::max(70, CoinObjectManager::mCoinCount));
 }

@@ -28,10 +28,10 @@ void UIWindowMain::RefreshFlight() {
     CachedManager* cm = CachedManager::instance();
     if (!cm) return;
     const int type = GameManager::mMainFlightType;
-    visuals::Show(cm->mMainFlight_Image, cm->mUserFlight_Sprite[type * 4]);
+    visuals::Show(cm->mMainFlight_Image, cm->mUserFlight_Sprite[FlightSpriteIndex(type, 0)]);
     visuals::Show(cm->mMainSkill_Image, cm->mUserSkill_Sprite[type]);
     if (cm->mMainSkillName_Text) cm->mMainSkillName_Text->SetText(cm->mMainSkillName[type]);
-    if (mFlightName_Text) mFlightName_Text->SetText(kFlightSuffix[type]);
+    if (mFlightName_Text) mFlightName_Text->SetText(FlightSuffix(type));
 }
 
 void UIWindowMain::Btn_NextFlight(int tStep) {

@@ -7,6 +7,7 @@
 #include "engine/ui/TextLabel.hpp"
 #include "game/aircraft/Flight_User.hpp"
 #include "game/core/CachedManager.hpp"
+#include "game/core/FlightTypes.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/core/Visuals.hpp"
@@ -43,8 +44,9 @@ void UIWindowResult::Open(bool tForce) {
     if (mResult_UserCoinText) mResult_UserCoinText->SetText(std::to_string(GameManager::mUser_Coin));
     if (!cm || !p) return;
     if (cm->mResult_KiledByName_Text) cm->mResult_KiledByName_Text->SetText(cm->mUserKilledByNickName_String);
-    const int type = std::clamp(GameManager::mActor_FlightType, 0, 5);
-    visuals::Show(mFlight_Img, cm->mUserFlight_Sprite[std::clamp(p->mFlightType_Num, 0, 23)]);
+    const int type = std::clamp(GameManager::mActor_FlightType, 0, kFlightTypeCount - 1);
+    visuals::Show(mFlight_Img,
+                  cm->mUserFlight_Sprite[std::clamp(p->mFlightType_Num, 0, kFlightSpriteCount - 1)]);
     visuals::Show(mFlightSkill_Img, cm->mUserSkill_Sprite[type]);
     if (mFlightSkill_Text) mFlightSkill_Text->SetText(cm->mMainSkillName[type]);
     auto figure = [](eng::TextLabel* label, const char* name, int value) {

@@ -89,7 +89,7 @@ public:
 
     // A computer aircraft of the real template, in the arena, on the given side.
     static Flight_AI* NewAI(int type, int side, eng::Vec3 at) {
-        auto* a = ObjectPool::Spawn<Flight_AI>(std::string("@FlightAI_") + kFlightSuffix[type], at,
+        auto* a = ObjectPool::Spawn<Flight_AI>(std::string("@FlightAI_") + FlightSuffix(type), at,
                                                GameSceneManager::instance()->mInGameSceneObject);
         EXPECT_TRUE(a);
         a->mObject_NickName = "AI" + std::to_string(side);

@@ -49,7 +49,7 @@ TEST(GameData, ShippedAssetsLoadAndFillTheComponents) {
     EXPECT_GE(stats->MapSize_X, 300);
     EXPECT_EQ(stats->Continue_Contain_EXPRate, 70);
     EXPECT_EQ(stats->LevelUp_EXP[44], data.mStats.LevelUp_EXP[44]);
-    for (int type = 0; type < StatData::kFlightTypes; ++type) {
+    for (int type = 0; type < kFlightTypeCount; ++type) {
         const FlightStat* table = stats->FlightStats[static_cast<size_t>(type)];
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->MaxHP[7], data.mStats.FlightStats[static_cast<size_t>(type)].MaxHP[7]);
