@@ -32,6 +32,8 @@
 #include "game/scene/Layers.hpp"
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/ScreenBuilder.hpp"
+#include "game/scene/ServicesBuilder.hpp"
+#include "game/services/AdvertiseManager.hpp"
 #include "game/services/AnalyticsManager.hpp"
 #include "game/services/AndroidBridge.hpp"
 #include "game/services/GoogleManager.hpp"
@@ -66,6 +68,7 @@ void GameWorld::ResetGameStatics() {
     CameraShake::ResetStatics();
     MiniMap::ResetStatics();
     AnalyticsManager::ResetStatics();
+    AdvertiseManager::ResetStatics();
     GoogleManager::ResetStatics();
     AndroidBridge::ResetStatics();
     JoystickController::ResetStatics();
@@ -135,6 +138,7 @@ bool GameWorld::Build(std::string& error) {
     managers->AddComponent<CoinObjectManager>();
     managers->AddComponent<AnalyticsManager>();
     managers->AddComponent<GoogleManager>();
+    ServicesBuilder::Build(*managers, mOptions, mArt);
     auto* gsm = managers->AddComponent<GameSceneManager>();
 
     // Camera rig: the follow object moves, the shake holder tilts, the camera looks.

@@ -24,6 +24,7 @@ struct GameOptions {
     int aiCount = 25;                    // computer aircraft; the arena, targets and coins grow with it
     std::string assetDir;                // empty: the folder the build was made from
     std::string locale;                  // empty: the environment's (LC_ALL, LANG)
+    std::string ads;                     // the local advert network: "fill" (empty), "nofill", "fail"
     eng::RenderDevice* device = nullptr; // null: nothing is drawn (simulation, tests)
     eng::TextRasterizer* text = nullptr;
     // Paints the pictures into the atlas; without it (headless runs) objects have no pictures.

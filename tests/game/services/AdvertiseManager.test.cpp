@@ -1,0 +1,235 @@
+// The advert facade over the local network, in the whole game: reward videos delivered to the
+// window of their kind once and only once, the fallbacks when nothing is ready, interstitials and
+// the banner's renewal.
+#include "game/services/AdvertiseManager.hpp"
+
+#include <thread>
+
+#include "engine/core/Scene.hpp"
+#include "game/services/AndroidBridge.hpp"
+#include "game/services/GoogleAdManager.hpp"
+#include "game/services/LocalAdNetwork.hpp"
+#include "game/services/VideoAdManager.hpp"
+#include "game/support/GameFixture.hpp"
+
+namespace {
+
+class AdvertiseTest : public GameFixture {
+protected:
+    void SetUp() override { BuildWith(""); }
+    void BuildWith(const std::string& fill) {
+        GameOptions o;
+        o.ads = fill;
+        Build(o);
+        AndroidBridge::SetToastHandler([this](const std::string& t) { toasts.push_back(t); });
+        ad = AdvertiseManager::instance();
+        ASSERT_TRUE(ad);
+        net = LocalAdNetwork::Current();
+        ASSERT_TRUE(net);
+        startCoins = GameManager::mUser_Coin;
+    }
+    // Coins won: the kind-1 receiver adds 50 whether or not the result is open, a clean count of grants.
+    int Coins() const { return GameManager::mUser_Coin - startCoins; }
+    void WatchToTheEnd() {
+        Seconds(net->mRewardSeconds + 0.1f);
+        net->PressClose();
+        Frames(2);
+    }
+
+    AdvertiseManager* ad = nullptr;
+    LocalAdNetwork* net = nullptr;
+    std::vector<std::string> toasts;
+    int startCoins = 0;
+};
+
+TEST_F(AdvertiseTest, AWatchedVideoRewardsItsKindOnceAndTheNextOneLoads) {
+    Seconds(1.5f);
+    ASSERT_TRUE(ad->mGoogleAd->GetRewardIsLoaded());
+    ad->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
+    EXPECT_TRUE(net->isShowing());
+    EXPECT_TRUE(net->canClose()) << "a reward video may be given up at any time";
+    Seconds(net->mRewardSeconds - 0.5f);
+    EXPECT_EQ(Coins(), 0) << "no reward before the countdown ends";
+    Seconds(0.6f);
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_TRUE(net->isShowing()) << "the player closes the advert";
+    Seconds(3);
+    EXPECT_EQ(Coins(), 50);
+    net->PressClose();
+    Frames(2);
+    EXPECT_FALSE(net->isShowing());
+    EXPECT_EQ(Coins(), 50);
+    EXPECT_FALSE(ad->mGoogleAd->GetRewardIsLoaded());
+    Seconds(1.2f);
+    EXPECT_TRUE(ad->mGoogleAd->GetRewardIsLoaded()) << "the next video is requested after a close";
+}
+
+TEST_F(AdvertiseTest, AVideoClosedBeforeItsRewardGivesNothing) {
+    Seconds(1.5f);
+    ad->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
+    Seconds(2);
+    net->PressClose();
+    Seconds(net->mRewardSeconds + 1);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_FALSE(net->isShowing());
+}
+
+TEST_F(AdvertiseTest, AnUnknownKindGetsNothing) {
+    Seconds(1.5f);
+    ad->Show_RewardAd(7);
+    WatchToTheEnd();
+    EXPECT_EQ(Coins(), 0);
+}
+
+// A network that repeats itself, or answers from its own thread while the game is paused, still
+// grants one reward for one video.
+TEST_F(AdvertiseTest, ARewardIsNeverGrantedTwice) {
+    Seconds(1.5f);
+    ad->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
+    Seconds(2);
+    world->scene().SendApplicationPause(true);
+    std::thread([&] {
+        ad->mGoogleAd->mRewardAd->onRewarded(1);
+        ad->mGoogleAd->mRewardAd->onRewarded(1);
+    }).join();
+    EXPECT_EQ(Coins(), 0) << "answers wait for the main loop";
+    world->scene().SendApplicationPause(false);
+    Frames(1);
+    EXPECT_EQ(Coins(), 50);
+    WatchToTheEnd(); // the network's own report at the end of the countdown
+    EXPECT_EQ(Coins(), 50);
+
+    // The next video earns again.
+    Seconds(1.2f);
+    ad->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
+    WatchToTheEnd();
+    EXPECT_EQ(Coins(), 100);
+}
+
+struct FallbackCase {
+    const char* fill;
+};
+class AdvertiseFallback : public AdvertiseTest, public ::testing::WithParamInterface<FallbackCase> {
+protected:
+    void SetUp() override { BuildWith(GetParam().fill); }
+};
+
+TEST_P(AdvertiseFallback, NoVideoMeansNothingThenTheToastFromTheFifthPress) {
+    Seconds(2);
+    for (int press = 1; press <= 4; ++press) {
+        ad->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
+        EXPECT_TRUE(toasts.empty()) << "press " << press;
+    }
+    ad->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
+    ad->Show_RewardAd(AdvertiseManager::kRewardTrial);
+    ASSERT_EQ(toasts.size(), 2u);
+    EXPECT_EQ(toasts[0], AdvertiseManager::kNoAdsToastEn);
+    EXPECT_FALSE(net->isShowing());
+    Seconds(3);
+    EXPECT_EQ(Coins(), 0);
+    EXPECT_FALSE(ad->mGoogleAd->GetRewardIsLoaded());
+
+    ad->Show_InterstitialAd(false);
+    ad->Show_HalfAd();
+    Seconds(2);
+    EXPECT_FALSE(net->isShowing()) << "the game never waits for an interstitial";
+    EXPECT_FALSE(net->bannerVisible());
+}
+INSTANTIATE_TEST_SUITE_P(Fill, AdvertiseFallback,
+                         ::testing::Values(FallbackCase{"nofill"}, FallbackCase{"fail"}),
+                         [](const auto& info) { return std::string(info.param.fill); });
+
+TEST_F(AdvertiseTest, AShownVideoStartsTheCountOfUnansweredPressesAgain) {
+    ad->Show_RewardAd(1); // nothing loaded yet: unanswered
+    ad->Show_RewardAd(1);
+    ad->Show_RewardAd(1);
+    Seconds(1.5f);
+    ad->Show_RewardAd(1);
+    EXPECT_EQ(ad->mCount, 0);
+    WatchToTheEnd();
+    for (int i = 0; i < 4; ++i) ad->Show_RewardAd(1);
+    EXPECT_TRUE(toasts.empty());
+    ad->Show_RewardAd(1);
+    EXPECT_EQ(toasts.size(), 1u);
+}
+
+TEST_F(AdvertiseTest, KoreanPlayersGetTheToastInKorean) {
+    GameManager::mIsKorean = true;
+    for (int i = 0; i < 5; ++i) ad->Show_RewardAd(0);
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0], AdvertiseManager::kNoAdsToastKo);
+}
+
+TEST_F(AdvertiseTest, InterstitialsShowWhenLoadedAndAreReplacedAfterClosing) {
+    Seconds(1.5f);
+    ad->Show_InterstitialAd(true);
+    Frames(6);
+    EXPECT_FALSE(net->isShowing()) << "shown 0.2 s later";
+    Frames(12);
+    ASSERT_TRUE(net->isShowing());
+    EXPECT_FALSE(net->canClose()) << "not closable during its countdown";
+    net->PressClose();
+    EXPECT_TRUE(net->isShowing());
+    Seconds(net->mInterstitialSeconds);
+    EXPECT_TRUE(net->canClose());
+    net->PressClose();
+    Frames(2);
+    EXPECT_FALSE(net->isShowing());
+    ad->Show_InterstitialAd(false);
+    EXPECT_FALSE(net->isShowing()) << "its successor is still loading";
+    Seconds(1.2f);
+    ad->Show_InterstitialAd(false);
+    EXPECT_TRUE(net->isShowing());
+    EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(AdvertiseTest, TheBannerIsRenewedAtEverySecondClosing) {
+    Seconds(1.5f);
+    EXPECT_FALSE(net->bannerVisible()) << "the game starts with a hidden, loaded banner";
+    const AdBanner* first = ad->mGoogleAd->mHalfBannerView.get();
+    ad->Show_HalfAd();
+    EXPECT_TRUE(net->bannerVisible());
+    ad->Close_HalfAd();
+    EXPECT_FALSE(net->bannerVisible());
+    EXPECT_EQ(ad->mGoogleAd->mHalfBannerView.get(), first);
+    ad->Show_HalfAd();
+    EXPECT_TRUE(net->bannerVisible()) << "the same banner, still loaded";
+    ad->Close_HalfAd();
+    EXPECT_EQ(ad->mGoogleAd->mHalfShowCount, 0);
+    ad->Show_HalfAd();
+    EXPECT_FALSE(net->bannerVisible()) << "the new banner is still loading";
+    Seconds(1.2f);
+    EXPECT_TRUE(net->bannerVisible()) << "a shown banner appears once loaded";
+}
+
+// The second network: a finished video rewards, a skipped one does not, and an unready placement
+// reports failure.
+TEST_F(AdvertiseTest, TheVideoNetworkRewardsOnlyAFinishedVideo) {
+    VideoAdManager* video = ad->mVideoAd;
+    EXPECT_FALSE(video->IsReadyRewardAD_Video());
+    video->Show_RewardAD(1);
+    Frames(2);
+    EXPECT_FALSE(net->isShowing());
+    Seconds(1.5f);
+    ASSERT_TRUE(video->IsReadyRewardAD_Video());
+    video->Show_RewardAD(1);
+    Seconds(1);
+    net->PressClose();
+    Frames(2);
+    EXPECT_EQ(Coins(), 0);
+    Seconds(1.2f);
+    video->Show_RewardAD(1);
+    WatchToTheEnd();
+    EXPECT_EQ(Coins(), 50);
+    video->HandleShowResult(VideoAdContent::ShowResult::Finished);
+    EXPECT_EQ(Coins(), 50);
+
+    video->Show_FullAD_Video();
+    EXPECT_TRUE(net->isShowing());
+    Seconds(net->mInterstitialSeconds);
+    net->PressClose();
+    Frames(2);
+    EXPECT_EQ(Coins(), 50);
+}
+
+} // namespace
