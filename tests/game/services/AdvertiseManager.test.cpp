@@ -106,12 +106,9 @@ TEST_F(AdvertiseTest, ARewardIsNeverGrantedTwice) {
     EXPECT_EQ(Coins(), 100);
 }
 
-struct FallbackCase {
-    const char* fill;
-};
-class AdvertiseFallback : public AdvertiseTest, public ::testing::WithParamInterface<FallbackCase> {
+class AdvertiseFallback : public AdvertiseTest, public ::testing::WithParamInterface<std::string> {
 protected:
-    void SetUp() override { BuildWith(GetParam().fill); }
+    void SetUp() override { BuildWith(GetParam()); }
 };
 
 TEST_P(AdvertiseFallback, NoVideoMeansNothingThenTheToastFromTheFifthPress) {
@@ -135,9 +132,8 @@ TEST_P(AdvertiseFallback, NoVideoMeansNothingThenTheToastFromTheFifthPress) {
     EXPECT_FALSE(net->isShowing()) << "the game never waits for an interstitial";
     EXPECT_FALSE(net->bannerVisible());
 }
-INSTANTIATE_TEST_SUITE_P(Fill, AdvertiseFallback,
-                         ::testing::Values(FallbackCase{"nofill"}, FallbackCase{"fail"}),
-                         [](const auto& info) { return std::string(info.param.fill); });
+INSTANTIATE_TEST_SUITE_P(Fill, AdvertiseFallback, ::testing::Values("nofill", "fail"),
+                         [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 
 TEST_F(AdvertiseTest, AShownVideoStartsTheCountOfUnansweredPressesAgain) {
     ad->Show_RewardAd(1); // nothing loaded yet: unanswered
