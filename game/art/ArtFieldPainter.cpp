@@ -11,13 +11,10 @@ namespace {
 using eng::Color;
 using V = eng::Vec2;
 
-constexpr uint32_t kTargetColors[ArtFieldPainter::kTargetTypes] = {0x9BE564, 0xFFE066, 0x7C8CFF, 0xFF7AC6,
-                                                                   0xB27CFF};
-
 void DrawTarget(ArtCanvas& out, int type) {
     ArtCanvas k(out.width(), out.height());
     float c = out.width() * 0.5f, r = out.width() * 0.34f;
-    Color fill = ArtHex(kTargetColors[type]);
+    Color fill = ArtHex(ArtPalette::Current().target[type]);
     Color edge = ArtShade(fill, 0.6f);
     auto shape = [&](float radius) {
         k.BeginPath();
@@ -169,10 +166,11 @@ void ArtFieldPainter::DrawCoin(ArtCanvas& out, float squash, bool front) {
     float c = out.width() * 0.5f, r = out.width() * 0.42f;
     k.Translate(c, c);
     k.Scale(std::max(squash, 0.12f), 1);
-    Color gold = ArtHex(0xFFC83D), rim = ArtHex(0xB87412), shine = ArtHex(0xFFF2B0);
+    const ArtPalette& pal = ArtPalette::Current();
+    Color gold = ArtHex(pal.coin), rim = ArtHex(pal.coinRim), shine = ArtHex(pal.coinLight);
     k.BeginPath();
     k.Circle(0, 0, r);
-    k.Fill(ArtPaint::Linear({0, -r}, {0, r}, {{0, ArtHex(0xFFE27A)}, {0.55f, gold}, {1, ArtHex(0xE89A1C)}}));
+    k.Fill(ArtPaint::Linear({0, -r}, {0, r}, {{0, shine}, {0.5f, gold}, {1, ArtHex(pal.coinDeep)}}));
     k.Stroke(rim, r * 0.13f);
     k.BeginPath();
     k.Circle(0, 0, r * 0.68f);
@@ -188,7 +186,7 @@ void ArtFieldPainter::DrawCoin(ArtCanvas& out, float squash, bool front) {
     k.BeginPath();
     k.Ellipse(-r * 0.35f, -r * 0.45f, r * 0.28f, r * 0.14f);
     k.Fill(ArtAlpha(Color::White(), 0.55f));
-    out.DrawBlurredSilhouette(k, ArtHex(0xFFD24A, 0.5f), 0, 0, r * 0.3f);
+    out.DrawBlurredSilhouette(k, ArtAlpha(gold, 0.6f), 0, 0, r * 0.3f);
     out.DrawBlurredSilhouette(k, Color{0.1f, 0.05f, 0, 0.45f}, 1, 2, r * 0.15f);
     out.DrawCanvas(k);
 }

@@ -555,8 +555,9 @@ void ArtUiPainter::DrawAll(std::vector<ArtImage>& out) {
     // The arena maps onto 152 of the frame's 176 units (0.5066 per world unit).
     add("minimap/frame", 176, 176, MinimapFrame);
     add("minimap/dot", 12, 12, [](ArtCanvas& k) { Dot(k, kWhite, kWhite, 0); });
-    add("minimap/ai", 12, 12, [](ArtCanvas& k) { Dot(k, ArtHex(0xFF5A3F), ArtHex(0x380906), 1.5f); });
-    add("minimap/user", 22, 22, [](ArtCanvas& k) { Dot(k, ArtHex(0x35C8FF), kWhite, 3); });
+    const ArtPalette& pal = ArtPalette::Current();
+    add("minimap/ai", 12, 12, [&](ArtCanvas& k) { Dot(k, ArtHex(pal.mapRival), pal.rival.outline, 1.5f); });
+    add("minimap/user", 22, 22, [&](ArtCanvas& k) { Dot(k, ArtHex(pal.mapUser), kWhite, 3); });
     add("minimap/crown", 32, 32, [](ArtCanvas& k) { Shadowed(k, 96, Crown, 0.6f); });
     add("minimap/skull", 32, 32, [](ArtCanvas& k) { Shadowed(k, 96, Skull, 0.6f); });
 }

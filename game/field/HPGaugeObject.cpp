@@ -4,11 +4,13 @@
 
 #include "engine/ui/Image.hpp"
 #include "game/aircraft/BaseGameObject.hpp"
+#include "game/art/ArtPalette.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/Visuals.hpp"
 
 void HPGaugeObject::Start() {
-    visuals::Tint(mHPLerpGaugeImage, eng::Color{0.95f, 0.2f, 0.2f, 1});
+    const ArtPalette& pal = ArtPalette::Current();
+    visuals::Tint(mHPLerpGaugeImage, pal.Of(pal.hpTrail));
 }
 
 void HPGaugeObject::InitHPGauge() {

@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/art/ArtPalette.hpp"
 #include "game/field/BulletControl.hpp"
 #include "game/field/CoinObjectControl.hpp"
 #include "game/field/HPGaugeObject.hpp"
@@ -66,8 +67,9 @@ void BuildTarget(eng::SceneObject& root, int type, const SpriteBook& art) {
         img->fillMethod = eng::Image::FillMethod::Horizontal;
         return img;
     };
-    t->mHPLerpGauge = fill("Lerp", eng::Color{0.95f, 0.2f, 0.2f, 1});
-    t->mHPGauge = fill("Front", eng::Color::Rgba8(120, 230, 120));
+    const ArtPalette& pal = ArtPalette::Current();
+    t->mHPLerpGauge = fill("Lerp", pal.Of(pal.hpTrail));
+    t->mHPGauge = fill("Front", pal.Of(pal.hpTarget));
     auto* hp = label->AddComponent<HPGaugeObject>();
     hp->mObject = t;
     hp->mHPGaugeImage = t->mHPGauge;

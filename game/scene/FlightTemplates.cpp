@@ -18,6 +18,7 @@
 #include "game/aircraft/Flight_User.hpp"
 #include "game/aircraft/ShieldRotate.hpp"
 #include "game/aircraft/SubFlightControl.hpp"
+#include "game/art/ArtPalette.hpp"
 #include "game/core/FlightTypes.hpp"
 #include "game/field/HPGaugeObject.hpp"
 #include "game/field/PlaySpriteEffect.hpp"
@@ -95,7 +96,8 @@ void BuildLabels(eng::SceneObject& root, FlightObjectControl& f, const SpriteBoo
     rt->pivot = {0.5f, 0.0f};
     label->transform().SetLocalScale({0.02f, 0.02f, 1});
 
-    const eng::Color nameColor = user ? eng::Color::Rgba8(150, 235, 255) : eng::Color::Rgba8(255, 205, 185);
+    const ArtPalette& pal = ArtPalette::Current();
+    const eng::Color nameColor = pal.Of(user ? pal.nameUser : pal.nameRival);
     eng::SceneObject* name = parts::Child(*label, "NickName");
     parts::Rect(*name, {0.5f, 1.0f}, {420, 50}, {0, -25});
     f.mFlight_Profile_NickName = parts::Text(*name, "", 38, nameColor);
@@ -124,8 +126,8 @@ void BuildLabels(eng::SceneObject& root, FlightObjectControl& f, const SpriteBoo
         img->fillMethod = eng::Image::FillMethod::Horizontal;
         return img;
     };
-    f.mHPLerpGauge = fill("Lerp", eng::Color{0.95f, 0.2f, 0.2f, 1});
-    f.mHPGauge = fill("Front", user ? eng::Color::Rgba8(80, 230, 140) : eng::Color::Rgba8(255, 170, 60));
+    f.mHPLerpGauge = fill("Lerp", pal.Of(pal.hpTrail));
+    f.mHPGauge = fill("Front", pal.Of(user ? pal.hpUser : pal.hpRival));
     auto* hp = gauge->AddComponent<HPGaugeObject>();
     hp->mObject = &f;
     hp->mHPGaugeImage = f.mHPGauge;
@@ -140,7 +142,7 @@ void BuildLabels(eng::SceneObject& root, FlightObjectControl& f, const SpriteBoo
     auto* upFx = up->AddComponent<PlaySpriteEffect>();
     upFx->mEffectObject = up;
     upFx->mEffectImg = upImg;
-    upFx->mEffect_Sprite = art.Frames("fx/explode_");
+    upFx->mEffect_Sprite = art.Frames("fx/upgrade_");
     up->SetActive(false);
     f.mUpgrade_EffectObject = up;
     f.mUpgrade_Effect = upFx;

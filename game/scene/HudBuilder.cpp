@@ -10,6 +10,7 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "game/art/ArtPalette.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/FlightTypes.hpp"
 #include "game/core/GameManager.hpp"
@@ -165,7 +166,7 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
     for (int i = 0; i < OffscreenArrows::kArrows; ++i) {
         eng::SceneObject* a = parts::Child(*edge, "Arrow");
         arrows->mArrows[i] = parts::Rect(*a, {0.5f, 0.5f}, {56, 56});
-        parts::Image(*a, art.Get("ui/icon_play"), Color::Rgba8(255, 110, 80, 230));
+        parts::Image(*a, art.Get("ui/icon_play"), ArtSidePalette::Ai().main.WithAlpha(0.9f));
         a->SetActive(false);
     }
 
