@@ -160,6 +160,11 @@ inline float Clamp(float v, float lo, float hi) {
 inline int Clamp(int v, int lo, int hi) {
     return std::min(std::max(v, lo), hi);
 }
+// A sum or product worked out in 64 bits, brought back into int's range: counters of a long
+// game (experience, totals) stop at the largest int instead of wrapping to negative.
+inline int ClampToInt(int64_t v) {
+    return static_cast<int>(std::clamp<int64_t>(v, INT32_MIN, INT32_MAX));
+}
 inline float Clamp01(float v) {
     return Clamp(v, 0.0f, 1.0f);
 }

@@ -70,7 +70,7 @@ void FlightObjectControl::Continue_InitFlight() {
 void FlightObjectControl::KeepExperience(int percent) {
     StatData* sd = StatData::instance();
     if (!sd) return;
-    mGetTotalExp = mGetTotalExp * percent / 100;
+    mGetTotalExp = eng::math::ClampToInt(int64_t{mGetTotalExp} * percent / 100);
     if (mFlight_Profile_Exp) mFlight_Profile_Exp->SetText(GameManager::ScoreToString(mGetTotalExp));
     for (int i = 0; i < StatData::kLevelThresholds; ++i) {
         if (mGetTotalExp < sd->LevelUp_EXP[i]) break;
@@ -239,7 +239,7 @@ void FlightObjectControl::HitDamage(int tDamage, int tAllyNum, BaseGameObject& t
         if (tAction) tAction();
         return;
     }
-    DeathStep(tObject, true);
+    DeathStep(tObject);
     if (tAction) tAction();
 }
 
@@ -259,29 +259,25 @@ void FlightObjectControl::HitCrashDamage(int tDamage, BaseGameObject& tObject, c
         if (tAction) tAction();
         return;
     }
-    DeathStep(tObject, false);
+    DeathStep(tObject);
     if (tAction) tAction();
 }
 
-void FlightObjectControl::DeathStep(BaseGameObject& tObject, bool byShot) {
+void FlightObjectControl::DeathStep(BaseGameObject& tObject) {
     mCurrentHP = 0;
     if (mHPControl) mHPControl->RefreshGauge();
     CachedManager* cm = CachedManager::instance();
-    if (byShot && cm) {
-        cm->mUserKilledByAI.Reset();
-        cm->mUserKilledByObject.Reset();
-    }
     const char* label = "gameover_obj";
     if (tObject.mIsFlight) {
         label = "gameover_ai";
         if (tObject.mCurrentHP >= 1) tObject.GetScore(10 * mFlight_Level, true, mObject_NickName);
     }
     if (mAllyNum == 0) {
+        // Only the player's own death changes the killer records: a kill between two computer
+        // aircraft must not take the icon and the minimap's skull off the player's killer.
         if (cm) {
-            if (!byShot) {
-                cm->mUserKilledByAI.Reset();
-                cm->mUserKilledByObject.Reset();
-            }
+            cm->mUserKilledByAI.Reset();
+            cm->mUserKilledByObject.Reset();
             if (tObject.mIsFlight)
                 cm->mUserKilledByAI = &tObject;
             else

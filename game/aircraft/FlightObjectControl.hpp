@@ -131,7 +131,7 @@ protected:
     // Shared by shot and crash damage: absorbed by a shield or a dash, or taken by the hull.
     enum class Absorb { None, Shield, Dash };
     Absorb AbsorbHit(int d);
-    void DeathStep(BaseGameObject& tObject, bool byShot);
+    void DeathStep(BaseGameObject& tObject);
     // A continue: keeps `percent` of the experience and rebuilds the level from the thresholds,
     // one unspent skill point per level above 1.
     void KeepExperience(int percent);

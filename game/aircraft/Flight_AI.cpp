@@ -206,7 +206,7 @@ eng::Routine Flight_AI::FollowUser() {
 
 void Flight_AI::GetScore(int tExp, bool tIsFlight, const std::string& tName) {
     if (mIsDestroy) return;
-    mGetTotalExp += tExp;
+    mGetTotalExp = eng::math::ClampToInt(int64_t{mGetTotalExp} + tExp);
     if (mFlight_Profile_Exp) mFlight_Profile_Exp->SetText(GameManager::ScoreToString(mGetTotalExp));
     StatData* sd = StatData::instance();
     // Repeated level-ups from one award run in this loop instead of a recursive call.

@@ -210,16 +210,16 @@ void Flight_User::GetScore(int tExp, bool tIsFlight, const std::string& tName) {
         KilledAnimation(tName);
         SoundManager::Effect_Destroy_EnemyFlight();
         ++mKillCount;
-        ++GameManager::mUser_TotalKill;
+        GameManager::mUser_TotalKill = eng::math::ClampToInt(int64_t{GameManager::mUser_TotalKill} + 1);
         if (GameManager::mIsGoogleLogin)
             if (const char* id = KillAchievement(GameManager::mUser_TotalKill); *id)
                 GoogleManager::Active_Achievements(id);
         GameManager::SaveData_TotalKill();
-        mGetTotalExp += static_cast<int>(tExp * 0.5);
+        mGetTotalExp = eng::math::ClampToInt(int64_t{mGetTotalExp} + static_cast<int>(tExp * 0.5));
     } else {
-        mGetTotalExp += tExp;
+        mGetTotalExp = eng::math::ClampToInt(int64_t{mGetTotalExp} + tExp);
     }
-    GameManager::mUser_TotalScore += tExp;
+    GameManager::mUser_TotalScore = eng::math::ClampToInt(int64_t{GameManager::mUser_TotalScore} + tExp);
     GameManager::SaveData_TotalScore();
     if (mFlight_Profile_Exp) mFlight_Profile_Exp->SetText(GameManager::ScoreToString(mGetTotalExp));
 

@@ -1,5 +1,6 @@
 // The player's aircraft: experience into levels, grades and points, kill credit, the skill
 // button's cool-down, the end-of-life choice and the continue.
+#include <climits>
 #include <cmath>
 
 #include "engine/storage/PreferenceStore.hpp"
@@ -116,6 +117,35 @@ TEST_F(FlightUserTest, KillingAnAircraftCreditsTenTimesItsLevelHalfToExperience)
     EXPECT_EQ(GameManager::mUser_TotalScore, score + 95);
 }
 
+TEST_F(FlightUserTest, ThePlayersKillerIsRememberedUntilThePlayersNextDeathOrGame) {
+    auto enemies = Enemies();
+    ASSERT_GE(enemies.size(), 3u);
+    Flight_AI &killer = *enemies[0], &shooter = *enemies[1], &victim = *enemies[2];
+    Player().mIsAntiDamage = false;
+    Player().mCurrentHP = 1;
+    Player().HitDamage(50, killer.mAllyNum, killer, {});
+    ASSERT_TRUE(Player().mIsDestroy);
+    EXPECT_EQ(Hud().mUserKilledByAI.Get(), &killer);
+
+    // Two computer aircraft fight on, by shot and by crash: the record stays.
+    victim.mIsAntiDamage = false;
+    victim.mCurrentHP = 1;
+    victim.HitDamage(50, shooter.mAllyNum, shooter, {});
+    ASSERT_TRUE(victim.mIsDestroy);
+    shooter.mIsAntiDamage = shooter.mIsAntiCrashDamage = false;
+    shooter.mCurrentHP = 1;
+    shooter.HitCrashDamage(50, killer, {});
+    ASSERT_TRUE(shooter.mIsDestroy);
+    EXPECT_EQ(Hud().mUserKilledByAI.Get(), &killer);
+    EXPECT_EQ(Hud().mUserKilledByNickName_String, killer.mObject_NickName);
+
+    // The next game starts with no killer.
+    UIWindowResult::instance()->GoToMainScene();
+    StartBattle(0);
+    EXPECT_FALSE(Hud().mUserKilledByAI);
+    EXPECT_FALSE(Hud().mUserKilledByObject);
+}
+
 TEST_F(FlightUserTest, SkillButtonCoolsDownOverTheCoolTime) {
     Flight_User& p = Player();
     eng::Image* ready = Hud().mSkillBtn_Img;
@@ -198,6 +228,35 @@ TEST_F(FlightUserTest, ContinueKeepsPartOfTheExperienceAndRefundsThePoints) {
     EXPECT_TRUE(Hud().mSkillUP_Menu->activeSelf());
     EXPECT_EQ(p.mKillCount, kills);
     EXPECT_TRUE(p.mAI_ContactArea->activeSelf());
+}
+
+TEST_F(FlightUserTest, HugeExperienceNeverWrapsInPlayOrThroughAContinue) {
+    Flight_User& p = Player();
+    // A continue keeps 70% of 40 million: the product of the two does not fit in 32 bits.
+    p.GetScore(40'000'000, false, "");
+    p.mIsAntiDamage = false;
+    p.mCurrentHP = 1;
+    p.HitCrashDamage(500, *Enemies().front(), {});
+    Seconds(0.3f);
+    p.Continue_InitFlight();
+    EXPECT_EQ(p.mGetTotalExp, 28'000'000);
+    EXPECT_EQ(p.mFlight_Level, 45);
+
+    // Sums during play stop at the largest int rather than turning negative.
+    GameManager::mUser_TotalScore = INT_MAX - 10;
+    GameManager::mUser_TotalKill = INT_MAX;
+    p.mGetTotalExp = INT_MAX - 10;
+    p.GetScore(1000, false, "");
+    EXPECT_EQ(p.mGetTotalExp, INT_MAX);
+    EXPECT_EQ(GameManager::mUser_TotalScore, INT_MAX);
+    p.GetScore(1000, true, "x");
+    EXPECT_EQ(p.mGetTotalExp, INT_MAX);
+    EXPECT_EQ(GameManager::mUser_TotalKill, INT_MAX);
+    EXPECT_EQ(eng::PreferenceStore::Default().GetInt("User_TotalScore"), INT_MAX);
+    Flight_AI& ai = *Enemies().front();
+    ai.mGetTotalExp = INT_MAX - 1;
+    ai.GetScore(1000, false, "");
+    EXPECT_EQ(ai.mGetTotalExp, INT_MAX);
 }
 
 TEST_F(FlightUserTest, WithoutAJoystickItNeitherTurnsNorMovesButStillFires) {
