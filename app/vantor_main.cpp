@@ -2,10 +2,13 @@
 #include <cstdio>
 #include <ctime>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/common/AppLoop.hpp"
 #include "app/common/AppOptions.hpp"
+#include "app/common/BuildId.hpp"
+#include "app/common/StartupTimings.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -19,6 +22,9 @@
 #include "engine/ui/InputField.hpp"
 #include "game/aircraft/Flight_User.hpp"
 #include "game/art/ArtBook.hpp"
+#include "game/art/ArtCache.hpp"
+#include "game/art/ArtLoader.hpp"
+#include "game/audio/SoundBank.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/scene/BotPilot.hpp"
@@ -88,7 +94,29 @@ int WriteScreenshot(eng::RenderDevice& device, const std::string& path) {
 
 constexpr double kSceneTimeout = 600;
 
-int RunDesktop(const AppOptions& options) {
+int RunDesktop(const AppOptions& options, StartupTimings* timings) {
+    const auto mark = [timings](const char* phase) {
+        if (timings) timings->Mark(phase);
+    };
+    // The pictures are read from the cache or painted while the window opens. They change only
+    // with the program, so its build id keys the cache.
+    ArtLoader art;
+    {
+        const std::string folder = ArtCache::DefaultFolder();
+        const std::string id = BuildId::OfThisProgram();
+        art.Start(folder.empty() ? "" : folder + "/pictures.bin", id.empty() ? "" : "build " + id);
+    }
+    // A screenshot run makes no sound; a machine without a sound device plays silent.
+    const bool withSound = !options.screenshot();
+    // The sounds are made meanwhile too; the sound manager's first use waits for them.
+    std::thread sounds;
+    if (withSound) sounds = std::thread([] { SoundBank::Shared(); });
+    struct Joiner {
+        std::thread& t;
+        ~Joiner() {
+            if (t.joinable()) t.join();
+        }
+    } joinSounds{sounds};
     eng::SdlPlatform sdl;
     eng::SdlPlatformDef def;
     def.offscreen = options.screenshot();
@@ -108,6 +136,7 @@ int RunDesktop(const AppOptions& options) {
         std::fprintf(stderr, "vantor: %s\n", sdl.error().c_str());
         return 1;
     }
+    mark("window");
     // A screenshot leaves the player's profile alone unless one is named.
     if (options.screenshot() && options.profileDir.empty())
         eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
@@ -117,16 +146,19 @@ int RunDesktop(const AppOptions& options) {
         // The developer log goes beside the profile as well as to stderr; a player can send it in.
         eng::Log::OpenFile(folder + "/vantor.log");
     }
-    // A screenshot run makes no sound; a machine without a sound device plays silent.
-    if (!options.screenshot()) eng::AudioMixer::Default().Attach(sdl.audio);
+    if (withSound) eng::AudioMixer::Default().Attach(sdl.audio);
 
     GameOptions game;
     game.seed = options.hasSeed ? options.seed : static_cast<uint64_t>(std::time(nullptr));
     game.locale = options.locale;
     game.device = &sdl.render;
     game.text = &sdl.text;
-    game.paintArt = [](eng::TextureAtlas& atlas, SpriteBook& book) {
-        for (const auto& [name, sprite] : ArtBook::LoadInto(atlas)) book.Add(name, sprite);
+    game.paintArt = [&mark, &art](eng::TextureAtlas& atlas, SpriteBook& book) {
+        mark("profile and audio");
+        const std::vector<ArtImage>& images = art.Wait();
+        mark(art.fromCache() ? "pictures (cached)" : "pictures (painted)");
+        for (const auto& [name, sprite] : ArtBook::LoadInto(atlas, images)) book.Add(name, sprite);
+        mark("pictures to atlas");
     };
     eng::Input::Reset();
     eng::Input::SetScreenSize(sdl.render.width(), sdl.render.height());
@@ -139,6 +171,7 @@ int RunDesktop(const AppOptions& options) {
             std::fprintf(stderr, "vantor: %s\n", error.c_str());
             return 1;
         }
+        mark("world");
         eng::Scene& scene = world->scene();
         // The host's toasts (after a share, for one) show as the game's own in-game toast.
         sdl.shell.SetToastHandler([](const std::string& text) { AndroidBridge::ToastMessage(text); });
@@ -163,8 +196,24 @@ int RunDesktop(const AppOptions& options) {
             sdl.audio.SetPaused(paused);
             eng::PreferenceStore::Default().FlushIfDirty();
         });
-        loop.SetFrameEndHook([] { eng::PreferenceStore::Default().FlushIfDirty(); });
-        const auto capture = [&sdl, &options] { return WriteScreenshot(sdl.render, options.screenshotPath); };
+        // The first frame counts once it is drawn: presented, or captured by a screenshot at 0 s.
+        bool firstFrame = true;
+        const auto reportFirstFrame = [timings] {
+            if (!timings || timings->reported()) return;
+            timings->Mark("first frame drawn");
+            timings->FirstFrame(stdout);
+        };
+        loop.SetFrameEndHook([reportFirstFrame, &firstFrame, &art] {
+            eng::PreferenceStore::Default().FlushIfDirty();
+            reportFirstFrame();
+            // Kept for the next start once the player sees the game, not before.
+            if (firstFrame) art.StoreInBackground();
+            firstFrame = false;
+        });
+        const auto capture = [&sdl, &options, reportFirstFrame] {
+            reportFirstFrame();
+            return WriteScreenshot(sdl.render, options.screenshotPath);
+        };
         // With --scene the screenshot time counts from the moment that screen shows.
         StartScreenDirector director(options.scene);
         bool arrived = options.scene.empty();
@@ -195,18 +244,25 @@ int RunDesktop(const AppOptions& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    StartupTimings timings;
+    bool printTimings = false;
+    const std::vector<AppOptions::Extra> extras = {
+        {"--timings", "", "print where start-up time goes, and the time to the first frame",
+         [&printTimings](std::string_view, std::string&) { return printTimings = true; }},
+    };
     AppOptions options;
-    const AppOptions::ParseResult parsed = AppOptions::Parse(argc, argv, options);
+    const AppOptions::ParseResult parsed = AppOptions::Parse(argc, argv, options, extras);
     if (parsed.status == AppOptions::Status::Help) {
-        std::fputs(AppOptions::Usage("vantor").c_str(), stdout);
+        std::fputs(AppOptions::Usage("vantor", extras).c_str(), stdout);
         return 0;
     }
     if (parsed.status == AppOptions::Status::Error) {
-        std::fprintf(stderr, "vantor: %s\n%s", parsed.message.c_str(), AppOptions::Usage("vantor").c_str());
+        std::fprintf(stderr, "vantor: %s\n%s", parsed.message.c_str(),
+                     AppOptions::Usage("vantor", extras).c_str());
         return 2;
     }
 #if VANTOR_HAVE_SDL
-    return RunDesktop(options);
+    return RunDesktop(options, printTimings ? &timings : nullptr);
 #else
     std::fprintf(stderr,
                  "vantor: built without SDL2 (install libsdl2-dev and libsdl2-ttf-dev, then rebuild)\n");

@@ -1,5 +1,9 @@
 #include "game/art/ArtBook.hpp"
 
+#include <array>
+#include <iterator>
+#include <thread>
+
 #include "engine/render/TextureAtlas.hpp"
 #include "game/art/ArtEffectPainter.hpp"
 #include "game/art/ArtFieldPainter.hpp"
@@ -7,16 +11,45 @@
 #include "game/art/ArtUiPainter.hpp"
 #include "game/core/FlightTypes.hpp"
 
-void ArtBook::DrawAll(std::vector<ArtImage>& out) {
-    ArtFlightPainter::DrawAll(out);
-    ArtFieldPainter::DrawAll(out);
-    ArtEffectPainter::DrawAll(out);
-    ArtUiPainter::DrawAll(out);
+void ArtBook::DrawGroup(int group, std::vector<ArtImage>& out) {
+    switch (group) {
+    case 0:
+        ArtFlightPainter::DrawAll(out);
+        break;
+    case 1:
+        ArtFieldPainter::DrawAll(out);
+        break;
+    case 2:
+        ArtEffectPainter::DrawAll(out);
+        break;
+    case 3:
+        ArtUiPainter::DrawAll(out);
+        break;
+    default:
+        break;
+    }
 }
 
-std::unordered_map<std::string, eng::Sprite> ArtBook::LoadInto(eng::TextureAtlas& atlas) {
-    std::vector<ArtImage> images;
-    DrawAll(images);
+void ArtBook::DrawAll(std::vector<ArtImage>& out) {
+    for (int g = 0; g < kGroupCount; ++g) DrawGroup(g, out);
+}
+
+std::vector<ArtImage> ArtBook::DrawAllParallel() {
+    std::array<std::vector<ArtImage>, kGroupCount> groups;
+    std::vector<std::thread> workers;
+    workers.reserve(kGroupCount - 1);
+    for (int g = 1; g < kGroupCount; ++g) workers.emplace_back([g, &groups] { DrawGroup(g, groups[g]); });
+    DrawGroup(0, groups[0]);
+    for (std::thread& t : workers) t.join();
+    std::vector<ArtImage> all = std::move(groups[0]);
+    for (int g = 1; g < kGroupCount; ++g)
+        all.insert(all.end(), std::make_move_iterator(groups[g].begin()),
+                   std::make_move_iterator(groups[g].end()));
+    return all;
+}
+
+std::unordered_map<std::string, eng::Sprite> ArtBook::LoadInto(eng::TextureAtlas& atlas,
+                                                               const std::vector<ArtImage>& images) {
     std::unordered_map<std::string, eng::Sprite> sprites;
     sprites.reserve(images.size());
     for (const ArtImage& img : images) {
@@ -24,6 +57,12 @@ std::unordered_map<std::string, eng::Sprite> ArtBook::LoadInto(eng::TextureAtlas
         sprites[img.name] = s.WithPivot({img.pivotX, img.pivotY}).WithPixelsPerUnit(img.pixelsPerUnit);
     }
     return sprites;
+}
+
+std::unordered_map<std::string, eng::Sprite> ArtBook::LoadInto(eng::TextureAtlas& atlas) {
+    std::vector<ArtImage> images;
+    DrawAll(images);
+    return LoadInto(atlas, images);
 }
 
 std::string ArtBook::FlightName(bool user, int flightTypeNum) {

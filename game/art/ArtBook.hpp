@@ -69,11 +69,21 @@ class TextureAtlas;
 
 class ArtBook {
 public:
+    // The pictures fall into independent groups (aircraft, field, effects, interface) that share
+    // no state, so they may be drawn at once on several threads.
+    static constexpr int kGroupCount = 4;
+    static void DrawGroup(int group, std::vector<ArtImage>& out);
+
     // Draws every picture, appending them to `out`.
     static void DrawAll(std::vector<ArtImage>& out);
+    // The same pictures in the same order, one thread per group.
+    static std::vector<ArtImage> DrawAllParallel();
 
-    // Draws everything and adds it to the atlas. Use the sprites returned here rather than
-    // atlas.Find: they carry each picture's pivot and pixels per unit.
+    // Adds the pictures to the atlas. Use the sprites returned here rather than atlas.Find: they
+    // carry each picture's pivot and pixels per unit.
+    static std::unordered_map<std::string, eng::Sprite> LoadInto(eng::TextureAtlas& atlas,
+                                                                 const std::vector<ArtImage>& images);
+    // Draws everything and adds it to the atlas.
     static std::unordered_map<std::string, eng::Sprite> LoadInto(eng::TextureAtlas& atlas);
 
     // "flight/user/<type>_<grade>" or "flight/ai/..." for the game's sprite index (FlightSpriteIndex).

@@ -276,3 +276,18 @@ TEST_F(ArtBookTest, WritesAContactSheetWhenAsked) {
 }
 
 } // namespace
+
+// Drawing on several threads must give the very pictures of one thread, in the same order: the
+// atlas packs them in that order, so any difference would move every sprite.
+TEST_F(ArtBookTest, DrawingOnSeveralThreadsGivesTheSamePicturesInTheSameOrder) {
+    const std::vector<ArtImage> parallel = ArtBook::DrawAllParallel();
+    ASSERT_EQ(parallel.size(), sImages->size());
+    for (size_t i = 0; i < parallel.size(); ++i) {
+        const ArtImage& a = parallel[i];
+        const ArtImage& b = (*sImages)[i];
+        EXPECT_EQ(a.name, b.name);
+        EXPECT_TRUE(a.w == b.w && a.h == b.h && a.rgba == b.rgba && a.pivotX == b.pivotX &&
+                    a.pivotY == b.pivotY && a.pixelsPerUnit == b.pixelsPerUnit)
+            << a.name;
+    }
+}

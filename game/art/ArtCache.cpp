@@ -1,0 +1,203 @@
+#include "game/art/ArtCache.hpp"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'A', 'R', 'T', '1'};
+// Far above the real size (about 13 MB): a larger file is not ours.
+constexpr long long kMaxFileBytes = 256ll << 20;
+constexpr int kMaxSide = 4096;
+
+// FNV-1a over the whole file before the trailer: finds a torn or damaged file.
+uint64_t Hash(const uint8_t* data, size_t size) {
+    uint64_t h = 1469598103934665603ull;
+    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    return h;
+}
+
+class Writer {
+public:
+    void Bytes(const void* p, size_t n) {
+        const auto* b = static_cast<const uint8_t*>(p);
+        mData.insert(mData.end(), b, b + n);
+    }
+    void U32(uint32_t v) { Bytes(&v, sizeof v); }
+    void F32(float v) { Bytes(&v, sizeof v); }
+    void Text(const std::string& s) {
+        U32(static_cast<uint32_t>(s.size()));
+        Bytes(s.data(), s.size());
+    }
+    std::vector<uint8_t>& data() { return mData; }
+
+private:
+    std::vector<uint8_t> mData;
+};
+
+class Reader {
+public:
+    Reader(const uint8_t* data, size_t size) : mData(data), mSize(size) {}
+    bool Bytes(void* p, size_t n) {
+        if (n > mSize - mPos) return false;
+        std::memcpy(p, mData + mPos, n);
+        mPos += n;
+        return true;
+    }
+    bool U32(uint32_t& v) { return Bytes(&v, sizeof v); }
+    bool F32(float& v) { return Bytes(&v, sizeof v); }
+    bool Text(std::string& s, uint32_t maxLength) {
+        uint32_t n = 0;
+        if (!U32(n) || n > maxLength || n > mSize - mPos) return false;
+        s.assign(reinterpret_cast<const char*>(mData + mPos), n);
+        mPos += n;
+        return true;
+    }
+    bool done() const { return mPos == mSize; }
+
+private:
+    const uint8_t* mData;
+    size_t mSize;
+    size_t mPos = 0;
+};
+
+bool MakeFolders(const std::string& path) {
+    for (size_t i = 1; i <= path.size(); ++i) {
+        if (i < path.size() && path[i] != '/') continue;
+        const std::string part = path.substr(0, i);
+        if (mkdir(part.c_str(), 0755) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f) std::fclose(f);
+    }
+};
+
+} // namespace
+
+std::string ArtCache::DefaultFolder() {
+    if (const char* v = std::getenv("VANTOR_CACHE"); v && *v) return v;
+    if (const char* x = std::getenv("XDG_CACHE_HOME"); x && *x) return std::string(x) + "/vantor";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.cache/vantor";
+    return {};
+}
+
+bool ArtCache::Load(const std::string& path, const std::string& key, std::vector<ArtImage>& out,
+                    std::string& why) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) {
+        why = "no cached pictures yet";
+        return false;
+    }
+    if (!S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(sizeof kMagic + 8) ||
+        st.st_size > kMaxFileBytes) {
+        why = "not a picture cache (a special file, or of an impossible size)";
+        return false;
+    }
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
+    if (!f) {
+        why = std::string("cannot open it: ") + std::strerror(errno);
+        return false;
+    }
+    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
+    if (std::fread(data.data(), 1, data.size(), f.get()) != data.size()) {
+        why = "cannot read it whole";
+        return false;
+    }
+    const size_t body = data.size() - 8;
+    uint64_t stored = 0;
+    std::memcpy(&stored, data.data() + body, 8);
+    if (std::memcmp(data.data(), kMagic, sizeof kMagic) != 0 || Hash(data.data(), body) != stored) {
+        why = "damaged or torn";
+        return false;
+    }
+    Reader r(data.data() + sizeof kMagic, body - sizeof kMagic);
+    std::string storedKey;
+    uint32_t count = 0;
+    if (!r.Text(storedKey, 4096) || storedKey != key) {
+        why = "made by another build of the game";
+        return false;
+    }
+    std::vector<ArtImage> images;
+    if (!r.U32(count) || count > 100000) {
+        why = "damaged (picture count)";
+        return false;
+    }
+    images.reserve(count);
+    for (uint32_t i = 0; i < count; ++i) {
+        ArtImage img;
+        uint32_t w = 0, h = 0;
+        if (!r.Text(img.name, 1024) || !r.U32(w) || !r.U32(h) || w == 0 || h == 0 || w > kMaxSide ||
+            h > kMaxSide || !r.F32(img.pivotX) || !r.F32(img.pivotY) || !r.F32(img.pixelsPerUnit)) {
+            why = "damaged (picture " + std::to_string(i) + ")";
+            return false;
+        }
+        img.w = static_cast<int>(w);
+        img.h = static_cast<int>(h);
+        img.rgba.resize(static_cast<size_t>(w) * h * 4);
+        if (!r.Bytes(img.rgba.data(), img.rgba.size())) {
+            why = "damaged (pixels of " + img.name + ")";
+            return false;
+        }
+        images.push_back(std::move(img));
+    }
+    if (!r.done()) {
+        why = "damaged (trailing bytes)";
+        return false;
+    }
+    out = std::move(images);
+    return true;
+}
+
+bool ArtCache::Save(const std::string& path, const std::string& key, const std::vector<ArtImage>& images,
+                    std::string& why) {
+    Writer w;
+    w.Bytes(kMagic, sizeof kMagic);
+    w.Text(key);
+    w.U32(static_cast<uint32_t>(images.size()));
+    for (const ArtImage& img : images) {
+        w.Text(img.name);
+        w.U32(static_cast<uint32_t>(img.w));
+        w.U32(static_cast<uint32_t>(img.h));
+        w.F32(img.pivotX);
+        w.F32(img.pivotY);
+        w.F32(img.pixelsPerUnit);
+        w.Bytes(img.rgba.data(), img.rgba.size());
+    }
+    const uint64_t h = Hash(w.data().data(), w.data().size());
+    w.Bytes(&h, sizeof h);
+
+    const size_t slash = path.rfind('/');
+    if (slash != std::string::npos && slash > 0 && !MakeFolders(path.substr(0, slash))) {
+        why = "cannot make the folder " + path.substr(0, slash) + ": " + std::strerror(errno);
+        return false;
+    }
+    // A name of its own for every write, so two copies of the game never write one temporary file.
+    static std::atomic<unsigned> serial{0};
+    const std::string temp =
+        path + ".tmp." + std::to_string(getpid()) + "." + std::to_string(serial.fetch_add(1));
+    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(temp.c_str(), "wb"));
+    if (!f) {
+        why = "cannot write " + temp + ": " + std::strerror(errno);
+        return false;
+    }
+    const bool written = std::fwrite(w.data().data(), 1, w.data().size(), f.get()) == w.data().size();
+    const bool closed = std::fclose(f.release()) == 0;
+    if (!written || !closed || std::rename(temp.c_str(), path.c_str()) != 0) {
+        why = "cannot write " + path + ": " + std::strerror(errno);
+        std::remove(temp.c_str());
+        return false;
+    }
+    return true;
+}

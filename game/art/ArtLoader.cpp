@@ -1,0 +1,50 @@
+#include "game/art/ArtLoader.hpp"
+
+#include <chrono>
+
+#include "engine/core/Log.hpp"
+#include "game/art/ArtBook.hpp"
+#include "game/art/ArtCache.hpp"
+
+ArtLoader::~ArtLoader() {
+    if (mWorker.joinable()) mWorker.join();
+    if (mWriter.joinable()) {
+        mWriter.join();
+        // Reported here, on the thread that made the loader: the log is not for other threads.
+        if (!mWriteError.empty()) eng::Log::Warning("art: pictures not cached: " + mWriteError);
+    }
+}
+
+void ArtLoader::Start(std::string cachePath, std::string key) {
+    mPath = std::move(cachePath);
+    mKey = std::move(key);
+    mWorker = std::thread([this] {
+        const auto t0 = std::chrono::steady_clock::now();
+        if (mPath.empty() || mKey.empty())
+            mMiss = "no cache folder";
+        else
+            mFromCache = ArtCache::Load(mPath, mKey, mImages, mMiss);
+        if (!mFromCache) mImages = ArtBook::DrawAllParallel();
+        mWorkMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    });
+}
+
+const std::vector<ArtImage>& ArtLoader::Wait() {
+    if (mWorker.joinable()) {
+        mWorker.join();
+        if (mFromCache)
+            eng::Log::Info("art: " + std::to_string(mImages.size()) + " pictures read from " + mPath);
+        else
+            eng::Log::Info("art: " + std::to_string(mImages.size()) + " pictures painted (" + mMiss + ")");
+    }
+    return mImages;
+}
+
+void ArtLoader::StoreInBackground() {
+    if (mFromCache || mPath.empty() || mKey.empty() || mWorker.joinable() || mWriter.joinable()) return;
+    // The writer reads the pictures while the game only reads them too (they are in the atlas now).
+    mWriter = std::thread([this] {
+        std::string why;
+        if (!ArtCache::Save(mPath, mKey, mImages, why)) mWriteError = why.empty() ? "unknown" : why;
+    });
+}
