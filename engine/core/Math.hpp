@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "engine/core/Trig.hpp"
+
 namespace eng {
 
 inline constexpr float kPi = 3.14159265358979323846f;
@@ -103,7 +105,7 @@ struct Quat {
     static Quat Euler(float xDeg, float yDeg, float zDeg);
     static Quat EulerZ(float zDeg) {
         float h = zDeg * kDeg2Rad * 0.5f;
-        return {0, 0, std::sin(h), std::cos(h)};
+        return {0, 0, Trig::Sin(h), Trig::Cos(h)};
     }
     Vec3 EulerAngles() const; // degrees, each in [0, 360)
     constexpr Quat operator*(Quat o) const {
@@ -179,10 +181,10 @@ inline float MoveTowards(float cur, float target, float maxDelta) {
 float DeltaAngle(float a, float b);
 // Angle in degrees of the direction (x, y), counter-clockwise from +x.
 inline float AngleOf(Vec2 v) {
-    return std::atan2(v.y, v.x) * kRad2Deg;
+    return Trig::Atan2(v.y, v.x) * kRad2Deg;
 }
 inline Vec2 DirectionOf(float degrees) {
-    return {std::cos(degrees * kDeg2Rad), std::sin(degrees * kDeg2Rad)};
+    return {Trig::Cos(degrees * kDeg2Rad), Trig::Sin(degrees * kDeg2Rad)};
 }
 } // namespace math
 

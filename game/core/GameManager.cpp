@@ -231,8 +231,12 @@ void GameManager::RankRefresh() {
 void GameManager::RankAndDraw(bool refresh) {
     // Entries of aircraft destroyed with their scene (a player's aircraft 5 s after leaving) drop out.
     std::erase_if(mUserList, [](const eng::Ref<FlightObjectControl>& r) { return !r; });
-    std::sort(mUserList.begin(), mUserList.end(),
-              [](const auto& a, const auto& b) { return ScoreCompare(*a, *b) < 0; });
+    // Equal scores in a fixed order (ally numbers are unique): std::sort is not stable and each
+    // standard library leaves ties differently, and the list's order reaches later random draws.
+    std::sort(mUserList.begin(), mUserList.end(), [](const auto& a, const auto& b) {
+        const int c = ScoreCompare(*a, *b);
+        return c != 0 ? c < 0 : a->mAllyNum < b->mAllyNum;
+    });
     // Fewer than five aircraft (a slow start, a small world) leave the remaining places empty.
     for (size_t j = 0; j < Rank.size(); ++j) Rank[j] = j < mUserList.size() ? mUserList[j] : nullptr;
     mRankTopScore = Rank[0] ? Rank[0]->mGetTotalExp : 0;

@@ -185,13 +185,17 @@ TEST_F(FlightTest, ADestroyedAircraftDoesNotHealWhileItWaitsToRestart) {
     b.mCritical = -1;
     a.HitDamage(5, b.mAllyNum, b, {});
     ASSERT_TRUE(a.mIsDestroy);
-    Seconds(11); // past one recovery tick; the restart is 5 s after the destruction animation
-    // Either still destroyed with no hit points, or restarted with full ones; never healed while down.
-    if (a.mIsDestroy) {
-        EXPECT_EQ(a.mCurrentHP, 0);
-    } else {
-        EXPECT_EQ(a.mCurrentHP, a.mMaxHP);
+    // Past one recovery tick; the restart is 5 s after the destruction animation. Watched frame
+    // by frame, as a restarted aircraft is in the battle again and may well be hit at once.
+    for (int frame = 0; frame < 11 * 60 && a.mIsDestroy; ++frame) {
+        Frames(1);
+        if (a.mIsDestroy) {
+            ASSERT_EQ(a.mCurrentHP, 0) << "healed while down, frame " << frame;
+        } else {
+            EXPECT_EQ(a.mCurrentHP, a.mMaxHP) << "restarts with full hit points";
+        }
     }
+    EXPECT_FALSE(a.mIsDestroy) << "back in the battle within 11 s";
 }
 
 TEST_F(FlightTest, TheFirstVolleyComesTwoSecondsLate) {
