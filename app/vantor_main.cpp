@@ -29,7 +29,9 @@
 #include "game/core/GameSceneManager.hpp"
 #include "game/scene/BotPilot.hpp"
 #include "game/scene/GameWorld.hpp"
+#include "game/scene/ServiceScreens.hpp"
 #include "game/services/AndroidBridge.hpp"
+#include "game/services/LocalAdNetwork.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowMain.hpp"
 #include "game/ui/UIWindowResult.hpp"
@@ -39,6 +41,26 @@
 #endif
 
 namespace {
+
+// The platform services' options: the desktop's stand-ins for networks this machine lacks.
+struct ServiceOptions {
+    std::string ads; // the local advert network's fill
+};
+ServiceOptions gServices;
+
+std::vector<AppOptions::Extra> ServiceExtras() {
+    return {
+        {"--ads", "MODE", "the local advert network: fill (default), nofill or fail",
+         [](std::string_view v, std::string& error) {
+             if (!LocalAdNetwork::ParseFill(v)) {
+                 error = "is fill, nofill or fail, not '" + std::string(v) + "'";
+                 return false;
+             }
+             gServices.ads = v;
+             return true;
+         }},
+    };
+}
 
 // Takes the game to the screen --scene names the way a player gets there: the intro plays out,
 // start is pressed in the hangar, and for the result the aircraft flies at the nearest enemy
@@ -55,6 +77,7 @@ public:
         const bool inHangar = now == GSM::Main && hangar && hangar->IsOpen();
         if (mScreen == "intro") return true; // the game opens on it
         if (mScreen == "hangar") return inHangar;
+        if (ServiceScreens::Has(mScreen)) return inHangar && ServiceScreens::Reach(mScreen);
         if (inHangar && !mStartPressed) {
             mStartPressed = true;
             hangar->Btn_GameStart();
@@ -151,6 +174,7 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
     GameOptions game;
     game.seed = options.hasSeed ? options.seed : static_cast<uint64_t>(std::time(nullptr));
     game.locale = options.locale;
+    game.ads = gServices.ads;
     game.device = &sdl.render;
     game.text = &sdl.text;
     game.paintArt = [&mark, &art](eng::TextureAtlas& atlas, SpriteBook& book) {
@@ -246,10 +270,11 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
 int main(int argc, char** argv) {
     StartupTimings timings;
     bool printTimings = false;
-    const std::vector<AppOptions::Extra> extras = {
+    std::vector<AppOptions::Extra> extras = {
         {"--timings", "", "print where start-up time goes, and the time to the first frame",
          [&printTimings](std::string_view, std::string&) { return printTimings = true; }},
     };
+    for (AppOptions::Extra& e : ServiceExtras()) extras.push_back(std::move(e));
     AppOptions options;
     const AppOptions::ParseResult parsed = AppOptions::Parse(argc, argv, options, extras);
     if (parsed.status == AppOptions::Status::Help) {

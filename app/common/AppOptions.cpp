@@ -38,7 +38,8 @@ bool ParseWindowSize(std::string_view s, int& width, int& height) {
 } // namespace
 
 const std::vector<std::string_view>& AppOptions::SceneNames() {
-    static const std::vector<std::string_view> names = {"intro", "hangar", "battle", "result"};
+    static const std::vector<std::string_view> names = {"intro",  "hangar",       "battle", "result",
+                                                        "advert", "interstitial", "banner"};
     return names;
 }
 
@@ -46,7 +47,8 @@ std::string AppOptions::Usage(std::string_view program, const std::vector<Extra>
     std::string u = "usage: " + std::string(program) + " [options]\n";
     u += "  --screenshot FILE      render off-screen and write a PNG of the screen, then exit\n"
          "  --screenshot-at SECS   when to take it, in seconds of game time (default 2)\n"
-         "  --scene NAME           start on a screen: intro, hangar, battle or result\n"
+         "  --scene NAME           start on a screen: intro, hangar, battle, result, or advert,\n"
+         "                         interstitial, banner (a platform's screen over the hangar)\n"
          "  --fps N                frame rate: 60 (default) or 30 to save power\n"
          "  --profile DIR          keep the player's profile in DIR\n"
          "  --locale LOCALE        language and region, e.g. ko_KR or en_US\n"
@@ -106,7 +108,7 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv, App
             for (std::string_view s : SceneNames()) known |= s == v;
             if (!known)
                 return fail("--scene: unknown screen '" + std::string(v) +
-                            "' (intro, hangar, battle, result)");
+                            "' (intro, hangar, battle, result, advert, interstitial, banner)");
             out.scene = v;
         } else if (name == "--fps") {
             if (v == "60")

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/input/Input.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 
@@ -247,7 +248,16 @@ bool LocalAdNetwork::bannerVisible() const {
     return false;
 }
 
+bool LocalAdNetwork::TakesBackKey() {
+    const LocalAdNetwork* n = Current();
+    return n && (n->isShowing() || n->mBackKeyFrame == eng::Time::frameCount);
+}
+
 void LocalAdNetwork::Update() {
+    if (isShowing() && eng::Input::GetBackKeyDown()) {
+        mBackKeyFrame = eng::Time::frameCount;
+        PressClose();
+    }
     const float dt = eng::Time::unscaledDeltaTime;
     bool changed = false;
     for (size_t i = 0; i < mSlots.size(); ++i) {

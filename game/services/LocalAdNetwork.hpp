@@ -5,6 +5,7 @@
 // the callbacks of the object it concerns, from this component's frame step.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -70,6 +71,9 @@ public:
     bool bannerVisible() const;
     // The one network of the running scene, if any.
     static LocalAdNetwork* Current();
+    // While an advert covers the screen the back key is the advert's (it closes it when it may),
+    // and so is the press that closed it: the windows under it must not hear it.
+    static bool TakesBackKey();
 
 private:
     enum class Kind { Banner, Interstitial, RewardVideo, Placement };
@@ -108,6 +112,7 @@ private:
 
     std::vector<Slot> mSlots;
     Showing mShowing;
+    int64_t mBackKeyFrame = -1; // the frame whose back key closed an advert
     std::unique_ptr<Reward> mReward;
     std::vector<std::pair<std::string, std::unique_ptr<Placement>>> mPlacements;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
+#include "game/services/LocalAdNetwork.hpp"
 
 void UIWindowManager::ResetStatics() {
     mTotalOpenWindowList.clear();
@@ -60,6 +61,7 @@ void UIWindowManager::InitAllWindow() {
 
 void UIWindowManager::Update() {
     if (!eng::Input::GetBackKeyDown() || mTotalOpenWindowList.empty()) return;
+    if (LocalAdNetwork::TakesBackKey()) return;
     UIWindow* top = mTotalOpenWindowList.back();
     if (top->mIsCanCloseESC)
         top->Close(false);

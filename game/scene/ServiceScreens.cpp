@@ -1,0 +1,35 @@
+#include "game/scene/ServiceScreens.hpp"
+
+#include <algorithm>
+
+#include "game/services/AdvertiseManager.hpp"
+#include "game/services/GoogleAdManager.hpp"
+#include "game/services/LocalAdNetwork.hpp"
+
+const std::vector<std::string_view>& ServiceScreens::Names() {
+    static const std::vector<std::string_view> names = {"advert", "interstitial", "banner"};
+    return names;
+}
+
+bool ServiceScreens::Has(std::string_view tName) {
+    const auto& n = Names();
+    return std::find(n.begin(), n.end(), tName) != n.end();
+}
+
+bool ServiceScreens::Reach(std::string_view tName) {
+    AdvertiseManager* ad = AdvertiseManager::instance();
+    LocalAdNetwork* net = LocalAdNetwork::Current();
+    if (!ad || !ad->mGoogleAd || !net) return false;
+    if (tName == "banner") {
+        if (!net->bannerVisible()) ad->Show_HalfAd();
+        return net->bannerVisible();
+    }
+    if (net->isShowing()) return true;
+    // Each waits for its advert to load, as a player pressing too early would.
+    if (tName == "advert" && ad->mGoogleAd->GetRewardIsLoaded())
+        ad->Show_RewardAd(AdvertiseManager::kRewardFreeCoin);
+    if (tName == "interstitial" && ad->mGoogleAd->mInterstitialAd &&
+        ad->mGoogleAd->mInterstitialAd->IsLoaded())
+        ad->Show_InterstitialAd(false);
+    return net->isShowing();
+}
