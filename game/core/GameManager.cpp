@@ -1,12 +1,15 @@
 #include "game/core/GameManager.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
 
 #include "engine/audio/AudioListener.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/render/Utf8.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -15,9 +18,11 @@
 #include "game/core/CachedManager.hpp"
 #include "game/core/FlightStat.hpp"
 #include "game/core/FlightTypes.hpp"
+#include "game/core/FreeCoinTimerManager.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/core/LanguageScript.hpp"
 #include "game/core/Visuals.hpp"
+#include "game/core/WallClock.hpp"
 #include "game/field/CoinObjectManager.hpp"
 #include "game/services/AnalyticsManager.hpp"
 #include "game/services/AndroidBridge.hpp"
@@ -125,7 +130,7 @@ void GameManager::InitInGame() {
     User_InGameSpawn();
     InitRankRefresh();
     mContinueCount = 0;
-    SaveData_NickName();
+    SaveData_LastNickName();
     mActor_UseSpecialCount = 0;
     if (!mUserGamePlayTimer) mUserGamePlayTimer = StartRoutine(GamePlayTimer());
 }
@@ -170,7 +175,7 @@ void GameManager::DeleteUser_InGame() {
 }
 
 void GameManager::SetUser_NickName(const eng::TextLabel& tText) {
-    mUser_NickName = tText.text();
+    mUser_NickName = CleanNickName(tText.text());
 }
 
 void GameManager::Btn_SoundPlay() {
@@ -182,6 +187,8 @@ void GameManager::OnApplicationPause(bool paused) {
     if (paused) {
         SaveData();
         eng::PreferenceStore::Default().Save();
+        // The countdown waits for the resume, which catches it up with the real time passed.
+        if (FreeCoinTimerManager* timer = FreeCoinTimerManager::instance()) timer->mIsRunTimer = false;
         if (cm && cm->Camera_AudioListener) cm->Camera_AudioListener->SetEnabled(false);
     } else {
         if (cm && cm->Camera_AudioListener) cm->Camera_AudioListener->SetEnabled(mIsSound_On);
@@ -361,15 +368,48 @@ namespace {
 eng::PreferenceStore& Store() {
     return eng::PreferenceStore::Default();
 }
+
+// A missing key or a value of the wrong type reads as `fallback`, one outside [lo, hi] as
+// `outOfRange`; what is there but unusable is logged.
+int ReadInt(const char* key, int fallback, int lo, int hi, int outOfRange) {
+    const auto& values = Store().values();
+    const auto it = values.find(key);
+    if (it == values.end()) return fallback;
+    const eng::PreferenceValue& v = it->second;
+    const bool isInt = v.type == eng::PreferenceValue::Type::Int;
+    if (isInt && v.i >= lo && v.i <= hi) return v.i;
+    const int read = isInt ? outOfRange : fallback;
+    eng::Log::Warning(std::string("GameManager: the profile's \"") + key + "\" is " +
+                      (isInt ? "out of range" : "of the wrong type") + "; it reads as " +
+                      std::to_string(read));
+    return read;
+}
+int ReadInt(const char* key, int fallback, int lo = INT_MIN, int hi = INT_MAX) {
+    return ReadInt(key, fallback, lo, hi, fallback);
+}
+// Counts and records only grow from zero.
+int ReadCount(const char* key) {
+    return ReadInt(key, 0, 0, INT_MAX);
+}
 } // namespace
 
-std::string GameManager::NowText() {
-    std::time_t t = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&t, &local);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-    return buf;
+std::string GameManager::CleanNickName(std::string_view tText) {
+    std::string valid;
+    eng::Utf8::AppendValid(valid, tText);
+    // Line breaks, tabs and other control characters would break the name over the aircraft and
+    // on the board.
+    std::string out;
+    size_t pos = 0, count = 0;
+    while (pos < valid.size() && count < kNickNameLimit) {
+        const size_t start = pos;
+        const uint32_t c = eng::Utf8::Decode(valid, pos);
+        if (c < 0x20 || (c >= 0x7F && c <= 0x9F) || c == 0x2028 || c == 0x2029) continue;
+        if (out.empty() && c == ' ') continue;
+        out.append(valid, start, pos - start);
+        ++count;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
 }
 
 void GameManager::SaveData_Coin() {
@@ -381,8 +421,8 @@ void GameManager::SaveData_TotalKill() {
 void GameManager::SaveData_TotalScore() {
     Store().SetInt("User_TotalScore", mUser_TotalScore);
 }
-void GameManager::SaveData_NickName() {
-    Store().SetString("LastNickName", mUser_NickName);
+void GameManager::SaveData_LastNickName() {
+    Store().SetString("LastNickName", CleanNickName(mUser_NickName));
 }
 void GameManager::SaveData_BestScore() {
     Store().SetInt("User_BestScore", mUser_BestScore);
@@ -394,7 +434,7 @@ void GameManager::SaveData_UserReview() {
     Store().SetInt("User_Review", mReviewClear);
 }
 void GameManager::SaveData_ExitDataTime() {
-    Store().SetString("User_ExitDataTime", NowText());
+    Store().SetString("User_ExitDataTime", WallClock::NowText());
 }
 void GameManager::SaveData_FreeCoinTimer() {
     Store().SetFloat("User_FreeCoinTimer", mFreeCoinTimer);
@@ -416,49 +456,97 @@ void GameManager::SaveData_Option() {
 
 void GameManager::LoadData_FlightOpen() {
     // The always-open types stay open whatever the store says.
-    for (int i = 0; i < kFlightTypeCount; ++i)
-        mUser_FlightOpen[i] = kFlightTypes[i].openRule == FlightOpenRule::Always ||
-                              Store().GetInt("UserData_FlightOpen_" + std::to_string(i), 0) != 0;
+    for (int i = 0; i < kFlightTypeCount; ++i) {
+        const std::string key = "UserData_FlightOpen_" + std::to_string(i);
+        mUser_FlightOpen[i] =
+            kFlightTypes[i].openRule == FlightOpenRule::Always || ReadInt(key.c_str(), 0) != 0;
+    }
 }
 
 void GameManager::LoadData_Option() {
-    mIsSound_On = Store().GetInt("Option_Sound", 1) != 0;
-    mIsControl_Right = Store().GetInt("Option_Control", 1) == 0;
-    mIsMiniMap_On = Store().GetInt("Option_MiniMap", 1) != 0;
+    mIsSound_On = ReadInt("Option_Sound", 1) != 0;
+    mIsControl_Right = ReadInt("Option_Control", 1) == 0;
+    mIsMiniMap_On = ReadInt("Option_MiniMap", 1) != 0;
+}
+
+void GameManager::LoadData_UserCoin() {
+    // A negative wallet cannot be earned; reading it as the 250 of a new profile would pay for a
+    // damaged file.
+    mUser_Coin = ReadInt("UserData_Coin", 250, 0, INT_MAX, 0);
+}
+void GameManager::LoadData_LastNickName() {
+    if (!Store().HasKey("LastNickName")) return;
+    const std::string stored = Store().GetString("LastNickName");
+    const std::string clean = CleanNickName(stored);
+    if (clean != stored)
+        eng::Log::Warning("GameManager: the profile's \"LastNickName\" is not a nickname the game writes; " +
+                          std::string(clean.empty() ? "it is left out" : "it is cleaned"));
+    if (!clean.empty()) mUser_NickName = clean;
+}
+void GameManager::LoadData_BestKill() {
+    mUser_BestKill = ReadCount("User_BestKill");
+}
+void GameManager::LoadData_BestScore() {
+    mUser_BestScore = ReadCount("User_BestScore");
+}
+void GameManager::LoadData_TotalKill() {
+    mUser_TotalKill = ReadCount("User_TotalKill");
+}
+void GameManager::LoadData_TotalScore() {
+    mUser_TotalScore = ReadCount("User_TotalScore");
+}
+void GameManager::LoadData_Review() {
+    mReviewClear = ReadInt("User_Review", 0, 0, 1);
 }
 
 void GameManager::LoadData_ExitDataTime() {
-    mExitDataTime = Store().GetString("User_ExitDataTime", NowText());
+    mExitDataTime = Store().GetString("User_ExitDataTime", WallClock::NowText());
 }
 void GameManager::LoadData_FreeCoinTimer() {
-    mFreeCoinTimer = Store().GetFloat("User_FreeCoinTimer", 0);
+    const eng::PreferenceStore& store = Store();
+    const float cool = FreeCoinTimerManager::CoolTime();
+    if (!store.HasKey("User_FreeCoinTimer")) {
+        mFreeCoinTimer = 0;
+        return;
+    }
+    const auto& v = store.values().find("User_FreeCoinTimer")->second;
+    if (v.type == eng::PreferenceValue::Type::Float && v.f >= 0) {
+        // Never more than one countdown: a longer one would only come from a damaged or older file.
+        mFreeCoinTimer = std::min(v.f, cool);
+        return;
+    }
+    // A damaged countdown starts again whole rather than paying out at once.
+    eng::Log::Warning("GameManager: the profile's \"User_FreeCoinTimer\" is of the wrong type or negative; "
+                      "the countdown starts again");
+    mFreeCoinTimer = cool;
 }
 void GameManager::LoadData_ReadyFreeCoin() {
-    mIsReadyFreeCoin = Store().GetInt("User_ReadyFreeCoin", 1);
+    mIsReadyFreeCoin = ReadInt("User_ReadyFreeCoin", 1, 0, 1, 0);
 }
 
 void GameManager::LoadData() {
-    if (Store().GetInt("First", 0) == 0) {
+    if (ReadInt("First", 0) == 0) {
         mMyRanking = 25;
         mRankTopScore = 0;
         Store().SetInt("First", 1);
     }
     LoadData_FlightOpen();
     LoadData_Option();
-    mUser_Coin = Store().GetInt("UserData_Coin", 250);
-    if (Store().HasKey("LastNickName")) mUser_NickName = Store().GetString("LastNickName");
-    mUser_BestKill = Store().GetInt("User_BestKill", 0);
-    mUser_BestScore = Store().GetInt("User_BestScore", 0);
-    mUser_TotalKill = Store().GetInt("User_TotalKill", 0);
-    mReviewClear = Store().GetInt("User_Review", 0);
+    LoadData_UserCoin();
+    LoadData_LastNickName();
+    LoadData_BestKill();
+    LoadData_BestScore();
+    LoadData_TotalKill();
+    LoadData_Review();
     LoadData_ExitDataTime();
     LoadData_FreeCoinTimer();
     LoadData_ReadyFreeCoin();
-    mUser_TotalScore = Store().GetInt("User_TotalScore", 0);
+    LoadData_TotalScore();
     SaveData();
 }
 
 void GameManager::SaveData() {
+    FreeCoinTimerManager::CatchUpBeforeSave();
     SaveData_Coin();
     SaveData_FlightOpen();
     SaveData_Option();

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Ref.hpp"
@@ -109,7 +110,7 @@ public:
     static void SaveData_Coin();
     static void SaveData_TotalKill();
     static void SaveData_TotalScore();
-    static void SaveData_NickName();
+    static void SaveData_LastNickName();
     static void SaveData_FlightOpen();
     static void SaveData_Option();
     static void SaveData_BestScore();
@@ -120,11 +121,22 @@ public:
     static void SaveData_ReadyFreeCoin();
     static void LoadData_FlightOpen();
     static void LoadData_Option();
+    static void LoadData_UserCoin();
+    static void LoadData_LastNickName();
+    static void LoadData_BestKill();
+    static void LoadData_BestScore();
+    static void LoadData_TotalKill();
+    static void LoadData_Review();
     static void LoadData_ExitDataTime();
     static void LoadData_FreeCoinTimer();
     static void LoadData_ReadyFreeCoin();
-    // Local date and time to the second, in the one text form the profile uses.
-    static std::string NowText();
+    static void LoadData_TotalScore();
+
+    // Nicknames are at most this many characters.
+    static constexpr size_t kNickNameLimit = 16;
+    // What the player typed as a nickname the game can show and store: valid UTF-8 without
+    // control characters or outer spaces, at most kNickNameLimit characters.
+    static std::string CleanNickName(std::string_view tText);
 
     // How many computer aircraft the world keeps; the simulation and benchmarks raise it.
     static inline int mAICount = 25;

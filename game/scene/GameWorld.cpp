@@ -15,6 +15,7 @@
 #include "engine/ui/UIEventSystem.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/CanvasManager.hpp"
+#include "game/core/FreeCoinTimerManager.hpp"
 #include "game/core/GameData.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
@@ -64,6 +65,7 @@ void GameWorld::ResetGameStatics() {
     BulletManager::ResetStatics();
     ScoreObjectManager::ResetStatics();
     CoinObjectManager::ResetStatics();
+    FreeCoinTimerManager::ResetStatics();
     CameraFollowObject::ResetStatics();
     CameraShake::ResetStatics();
     MiniMap::ResetStatics();
@@ -136,6 +138,7 @@ bool GameWorld::Build(std::string& error) {
     managers->AddComponent<BulletManager>();
     managers->AddComponent<ScoreObjectManager>();
     managers->AddComponent<CoinObjectManager>();
+    managers->AddComponent<FreeCoinTimerManager>();
     managers->AddComponent<AnalyticsManager>();
     managers->AddComponent<GoogleManager>();
     ServicesBuilder::Build(*managers, mOptions, mArt);

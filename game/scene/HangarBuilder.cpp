@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/core/CachedManager.hpp"
+#include "game/core/FreeCoinTimerManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/input/PushButton.hpp"
 #include "game/scene/SceneParts.hpp"
@@ -61,5 +62,17 @@ eng::SceneObject* HangarBuilder::Build(eng::Scene& scene, CachedManager& cm, con
     parts::Image(*coinIcon, art.Get("ui/icon_coin"));
     cm.mUserCoin_Text[0] = Label(*w, "Coins", "0", 48, {1, 1}, {220, 70}, {-50, -60}, kGold);
     cm.mUserCoin_Text[0]->alignment = eng::TextAlignment::MiddleLeft;
+
+    // Free coins, under the wallet: the button while they are ready, the countdown until then.
+    if (auto* timer = scene.FindComponent<FreeCoinTimerManager>()) {
+        ::Button* free = MakeButton(*w, "FreeCoin", "", {1, 1}, {300, 100}, {-190, -160}, art, kGold);
+        Label(free->sceneObject(), "Text", "FREE +50", 40, {0.5f, 0.5f}, {280, 90}, {},
+              Color::Rgba8(60, 30, 0));
+        free->onClick.AddListener([win] { win->Btn_FreeCoin(); });
+        eng::SceneObject* countdown = Panel(*w, "FreeCoinTimer", {1, 1}, {300, 100}, {-190, -160}, art);
+        timer->mFreeCoinTimer_Txt = Label(*countdown, "Text", "", 40, {0.5f, 0.5f}, {280, 90}, {}, kTextDim);
+        timer->mFreeCoinBtn_Object = &free->sceneObject();
+        timer->mFreeCoinTimer_Object = countdown;
+    }
     return root;
 }

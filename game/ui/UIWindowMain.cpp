@@ -50,6 +50,12 @@ void UIWindowMain::Btn_RandomNickName() {
     if (mNickNameField) mNickNameField->SetText(GameManager::mUser_NickName);
 }
 
+void UIWindowMain::Btn_FreeCoin() {
+    auto& windows = UIWindowManager::m_CachedTotalUIWindowDictionary;
+    if (auto it = windows.find("UIWindowFreeCoin"); it != windows.end()) it->second->Open();
+    GameManager::mIsReadyFreeCoin = 0;
+}
+
 void UIWindowMain::Btn_GameStart() {
     if (mNickNameField && !mNickNameField->text().empty())
         GameManager::mUser_NickName = mNickNameField->text();

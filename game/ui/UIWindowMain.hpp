@@ -24,6 +24,8 @@ public:
     void Btn_GameStart();
     void Btn_NextFlight(int tStep);
     void Btn_RandomNickName();
+    // Opens the free-coin window; the coins are paid when it closes.
+    void Btn_FreeCoin();
     // Shows mMainFlightType: picture, skill icon and name.
     void RefreshFlight();
 };

@@ -13,6 +13,7 @@
 #include "engine/storage/PreferenceStore.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
+#include "game/core/WallClock.hpp"
 #include "game/scene/GameWorld.hpp"
 #include "game/ui/UIWindowMain.hpp"
 #include "support/TestAssets.hpp"
@@ -22,13 +23,18 @@ protected:
     static constexpr float kDt = 1.0f / 60.0f;
 
     void SetUp() override { Build({}); }
-    void TearDown() override { world.reset(); }
+    void TearDown() override {
+        world.reset();
+        WallClock::ResetStatics();
+    }
 
-    void Build(GameOptions options) {
+    // A new game over `profile` (a fresh one in memory when null), as a start of the app would.
+    void Build(GameOptions options, std::unique_ptr<eng::PreferenceBackend> profile = nullptr) {
         world.reset();
         eng::Input::Reset();
         eng::Input::SetScreenSize(1920, 1080);
-        eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
+        if (!profile) profile = std::make_unique<eng::MemoryPreferenceBackend>();
+        eng::PreferenceStore::SetDefault(std::move(profile));
         if (options.seed == 1) options.seed = 7;
         if (options.assetDir.empty()) options.assetDir = TestAssetDir();
         std::string error;
