@@ -6,10 +6,11 @@
 namespace eng {
 namespace {
 
-// Changed on the game thread only; the gain is published for the device thread.
-int gAlive = 0;
-int gEnabled = 0;
-float gVolume = 1;
+// Counted per thread (worlds run side by side each have their own listeners); the game thread's
+// gain is published for the device thread.
+thread_local int gAlive = 0;
+thread_local int gEnabled = 0;
+thread_local float gVolume = 1;
 std::atomic<float> gGain{1};
 
 void Publish() {

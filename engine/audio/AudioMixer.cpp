@@ -10,7 +10,9 @@
 namespace eng {
 namespace {
 
-AudioMixer* gDefault = nullptr;
+// One per thread: the game thread's mixer feeds the device; worlds simulated on other threads
+// play into their own, which nothing hears.
+thread_local AudioMixer* gDefault = nullptr;
 
 // Linear up to the knee, then a tanh curve that meets it with the same slope and never passes 1.
 float SoftClip(float x) {
@@ -31,7 +33,7 @@ AudioMixer::~AudioMixer() {
 }
 
 AudioMixer& AudioMixer::Default() {
-    static AudioMixer builtIn;
+    thread_local AudioMixer builtIn;
     return gDefault ? *gDefault : builtIn;
 }
 

@@ -18,7 +18,8 @@ struct PoolState {
     size_t heapAllocations = 0;
 };
 PoolState& State() {
-    static PoolState s;
+    // One per thread: a routine lives and dies on its world's thread.
+    thread_local PoolState s;
     return s;
 }
 int ClassOf(size_t size) {

@@ -1,10 +1,13 @@
 #include "engine/core/Log.hpp"
 
 #include <cstdio>
+#include <mutex>
 
 namespace eng {
 namespace {
+// One log for the process: worlds on several threads write whole lines, one at a time.
 struct LogState {
+    std::recursive_mutex mutex; // a sink may log again
     std::FILE* file = nullptr;
     LogLevel consoleLevel = LogLevel::Info;
     Log::Sink sink;
@@ -38,6 +41,7 @@ void Log::Error(std::string_view m) {
 
 void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.sink) s.sink(level, message);
     if (level >= s.consoleLevel)
         std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
@@ -51,15 +55,20 @@ void Log::Write(LogLevel level, std::string_view message) {
 
 void Log::OpenFile(const std::string& path) {
     LogState& s = State();
+    std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
     s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
 }
 
 void Log::SetConsoleLevel(LogLevel level) {
-    State().consoleLevel = level;
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.consoleLevel = level;
 }
 void Log::SetSink(Sink sink) {
-    State().sink = std::move(sink);
+    LogState& s = State();
+    std::lock_guard lock(s.mutex);
+    s.sink = std::move(sink);
 }
 
 } // namespace eng

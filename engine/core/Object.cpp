@@ -2,12 +2,13 @@
 
 namespace eng {
 namespace {
-uint32_t gFreeHead = 0;
-size_t gLive = 0;
+// Worlds are confined to the thread that runs them, and so are their objects' slots.
+thread_local uint32_t gFreeHead = 0;
+thread_local size_t gLive = 0;
 } // namespace
 
 std::vector<ObjectRegistry::Slot>& ObjectRegistry::Slots() {
-    static std::vector<Slot> slots(1); // slot 0 stays empty
+    thread_local std::vector<Slot> slots(1); // slot 0 stays empty
     return slots;
 }
 

@@ -27,7 +27,7 @@ private:
     ObjectId mId;
 };
 
-// Slot table behind Ref<T>. Freed slots are reused with a new generation.
+// Slot table behind Ref<T>, one per thread. Freed slots are reused with a new generation.
 class ObjectRegistry {
 public:
     static ObjectId Add(Object* object);

@@ -7,13 +7,6 @@ struct Generator {
     uint64_t s[4]{};
     uint64_t seed = 0;
 };
-Generator& Gen() {
-    static Generator g = [] {
-        Generator x;
-        return x;
-    }();
-    return g;
-}
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
@@ -23,16 +16,25 @@ uint64_t SplitMix(uint64_t& x) {
 uint64_t Rotl(uint64_t x, int k) {
     return (x << k) | (x >> (64 - k));
 }
-struct AutoSeed {
-    AutoSeed() { Random::Seed(0x5EEDu); }
-} gAutoSeed;
-} // namespace
-
-void Random::Seed(uint64_t seed) {
-    Generator& g = Gen();
+void SeedInto(Generator& g, uint64_t seed) {
     g.seed = seed;
     uint64_t x = seed;
     for (auto& v : g.s) v = SplitMix(x);
+}
+// One per thread, so that worlds run side by side draw the same numbers as alone. Each thread's
+// starts from the same fixed seed until it is seeded.
+Generator& Gen() {
+    thread_local Generator g = [] {
+        Generator x;
+        SeedInto(x, 0x5EEDu);
+        return x;
+    }();
+    return g;
+}
+} // namespace
+
+void Random::Seed(uint64_t seed) {
+    SeedInto(Gen(), seed);
 }
 
 uint64_t Random::CurrentSeed() {

@@ -1,4 +1,4 @@
-// The run's one seeded generator. Integer draws exclude max, real draws include both ends,
+// The run's one seeded generator (one per thread). Integer draws exclude max, real draws include both ends,
 // the same on every platform (no std distributions, whose results differ between libraries).
 #pragma once
 

@@ -20,7 +20,7 @@ void Wait::Awaiter::await_suspend(Routine::Handle h) const noexcept {
 }
 
 RoutineScheduler& RoutineScheduler::Instance() {
-    static RoutineScheduler s;
+    thread_local RoutineScheduler s;
     return s;
 }
 

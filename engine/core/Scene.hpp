@@ -79,7 +79,7 @@ private:
     void RemoveRoot(SceneObject* object);
     void CompactComponents();
 
-    static inline Scene* sCurrent = nullptr;
+    static inline thread_local Scene* sCurrent = nullptr;
 
     std::vector<std::unique_ptr<SceneObject>> mObjects;
     std::vector<SceneObject*> mRoots;

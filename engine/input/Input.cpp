@@ -2,14 +2,14 @@
 
 namespace eng {
 
-std::array<Touch, Input::kMaxTouches> Input::sTouches{};
-std::array<Input::Slot, Input::kMaxTouches> Input::sSlots{};
-int Input::sSlotCount = 0;
-int Input::sCount = 0;
-std::array<bool, static_cast<size_t>(Key::Count)> Input::sKeys{};
-std::array<bool, static_cast<size_t>(Key::Count)> Input::sKeysDown{};
-int Input::sScreenWidth = 1920;
-int Input::sScreenHeight = 1080;
+thread_local std::array<Touch, Input::kMaxTouches> Input::sTouches{};
+thread_local std::array<Input::Slot, Input::kMaxTouches> Input::sSlots{};
+thread_local int Input::sSlotCount = 0;
+thread_local int Input::sCount = 0;
+thread_local std::array<bool, static_cast<size_t>(Key::Count)> Input::sKeys{};
+thread_local std::array<bool, static_cast<size_t>(Key::Count)> Input::sKeysDown{};
+thread_local int Input::sScreenWidth = 1920;
+thread_local int Input::sScreenHeight = 1080;
 
 Input::Slot* Input::FindSlot(int id) {
     for (int i = 0; i < sSlotCount; ++i)

@@ -65,14 +65,14 @@ private:
     };
     static Slot* FindSlot(int id);
 
-    static std::array<Touch, kMaxTouches> sTouches;
-    static std::array<Slot, kMaxTouches> sSlots;
-    static int sSlotCount;
-    static int sCount;
-    static std::array<bool, static_cast<size_t>(Key::Count)> sKeys;
-    static std::array<bool, static_cast<size_t>(Key::Count)> sKeysDown;
-    static int sScreenWidth, sScreenHeight;
-    static inline std::string sInputString;
+    static thread_local std::array<Touch, kMaxTouches> sTouches;
+    static thread_local std::array<Slot, kMaxTouches> sSlots;
+    static thread_local int sSlotCount;
+    static thread_local int sCount;
+    static thread_local std::array<bool, static_cast<size_t>(Key::Count)> sKeys;
+    static thread_local std::array<bool, static_cast<size_t>(Key::Count)> sKeysDown;
+    static thread_local int sScreenWidth, sScreenHeight;
+    static inline thread_local std::string sInputString;
     static void Publish();
 };
 

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-std::vector<Camera*> Camera::sEnabled;
+thread_local std::vector<Camera*> Camera::sEnabled;
 
 void Camera::OnEnable() {
     sEnabled.push_back(this);

@@ -38,7 +38,7 @@ public:
     void OnDisable() override;
 
 private:
-    static std::vector<Camera*> sEnabled; // in the order they were enabled
+    static thread_local std::vector<Camera*> sEnabled; // in the order they were enabled
 };
 
 } // namespace eng

@@ -74,7 +74,7 @@ private:
     FrameStats mFrame;
     std::vector<WorldItem> mWorld;
     std::vector<Canvas*> mCanvases;
-    static inline std::vector<Renderer*> sRenderers;
+    static inline thread_local std::vector<Renderer*> sRenderers;
 };
 
 } // namespace eng

@@ -35,9 +35,9 @@ public:
     void OnDisable() override;
 
 private:
-    static inline std::vector<SpriteRenderer*> sRegistered;
-    static inline size_t sLive = 0; // renderers in existence, enabled or not
-    static inline uint64_t sNextOrder = 1;
+    static inline thread_local std::vector<SpriteRenderer*> sRegistered;
+    static inline thread_local size_t sLive = 0; // renderers in existence, enabled or not
+    static inline thread_local uint64_t sNextOrder = 1;
     uint64_t mOrder = 0;
     uint32_t mSlot = 0;
 };

@@ -5,7 +5,8 @@
 namespace eng {
 
 std::map<std::string, std::unique_ptr<Template>, std::less<>>& Resources::Table() {
-    static std::map<std::string, std::unique_ptr<Template>, std::less<>> table;
+    // One per thread: templates capture their world's art, and each thread builds its own world.
+    thread_local std::map<std::string, std::unique_ptr<Template>, std::less<>> table;
     return table;
 }
 

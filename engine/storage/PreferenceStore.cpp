@@ -45,7 +45,8 @@ bool IsValidUtf8(std::string_view s) {
 
 PreferenceStore*& DefaultSlot() {
     // Never deleted at exit on purpose: a flush from a static destructor could outlive the log.
-    static PreferenceStore* store = nullptr;
+    // One per thread, so that worlds simulated side by side keep their profiles apart.
+    thread_local PreferenceStore* store = nullptr;
     return store;
 }
 

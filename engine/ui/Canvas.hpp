@@ -102,9 +102,9 @@ private:
         for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.child(i), node, f, false);
     }
 
-    static inline std::vector<Canvas*> sRegistered;
-    static inline size_t sLive = 0; // canvases in existence, enabled or not
-    static inline uint64_t sNextOrder = 1;
+    static inline thread_local std::vector<Canvas*> sRegistered;
+    static inline thread_local size_t sLive = 0; // canvases in existence, enabled or not
+    static inline thread_local uint64_t sNextOrder = 1;
     uint64_t mOrder = 0;
 };
 

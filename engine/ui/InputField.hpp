@@ -47,7 +47,7 @@ private:
 
     std::string mText;
     bool mFocused = false;
-    static inline std::function<void(bool)> sTextInputHook;
+    static inline thread_local std::function<void(bool)> sTextInputHook;
 };
 
 } // namespace eng

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <string_view>
 
 #include "engine/audio/AudioClip.hpp"
@@ -53,5 +54,6 @@ private:
     std::array<eng::AudioClipPtr, kEffects> mEffects;
     std::array<eng::AudioClipPtr, kMusic> mMusic;
     double mMakeSeconds = 0;
-    static inline bool sBuilt = false;
+    // The bank is one for the process; worlds on other threads may ask whether it exists.
+    static inline std::atomic<bool> sBuilt{false};
 };

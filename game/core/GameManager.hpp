@@ -23,41 +23,41 @@ class Flight_User;
 class GameManager : public Singleton<GameManager> {
 public:
     // --- the game state record ---
-    static inline float mTimeScale = 1.0f;
-    static inline bool mIsInGamePlaying = false;
-    static inline int mActor_FlightType = 0;
-    static inline std::string mUser_NickName;
-    static inline int mActor_UseSpecialCount = 0;
-    static inline bool mUse_Joystick = false;
-    static inline bool mIsSound_On = true;
-    static inline bool mIsControl_Right = false;
-    static inline bool mIsMiniMap_On = true;
-    static inline bool mIsGoogleLogin = false;
-    static inline int mUser_Coin = 0;
-    static inline int mUser_BestScore = 0;
-    static inline int mUser_BestKill = 0;
-    static inline int mUser_TotalKill = 0;
-    static inline int mUser_TotalScore = 0;
-    static inline bool mIsKorean = false;
-    static inline std::array<bool, kFlightTypeCount> mUser_FlightOpen{};
-    static inline int mReviewClear = 0;
-    static inline int mThisTimeReviewPop = 0;
-    static inline std::string mExitDataTime;
-    static inline float mFreeCoinTimer = 0;
-    static inline int mIsReadyFreeCoin = 0;
-    static inline float mUserGamePlayTime = 0;
-    static inline eng::RoutineHandle mUserGamePlayTimer;
-    static inline std::array<eng::Ref<FlightObjectControl>, 5> Rank{};
-    static inline std::vector<eng::Ref<FlightObjectControl>> mUserList;
-    static inline eng::Ref<Flight_User> mPlayerData;
-    static inline int mMainFlightType = 0;
-    static inline int mMyRanking = 0;
-    static inline int mRankTopScore = 0;
-    static inline int mContinueCount = 0;
-    static inline bool mIsActive_GiveUpPopUp = false;
-    static inline bool mIsActive_Continue = false;
-    static inline int mOpenCount_Main = 0;
-    static inline bool mIsPause = false;
+    static inline thread_local float mTimeScale = 1.0f;
+    static inline thread_local bool mIsInGamePlaying = false;
+    static inline thread_local int mActor_FlightType = 0;
+    static inline thread_local std::string mUser_NickName;
+    static inline thread_local int mActor_UseSpecialCount = 0;
+    static inline thread_local bool mUse_Joystick = false;
+    static inline thread_local bool mIsSound_On = true;
+    static inline thread_local bool mIsControl_Right = false;
+    static inline thread_local bool mIsMiniMap_On = true;
+    static inline thread_local bool mIsGoogleLogin = false;
+    static inline thread_local int mUser_Coin = 0;
+    static inline thread_local int mUser_BestScore = 0;
+    static inline thread_local int mUser_BestKill = 0;
+    static inline thread_local int mUser_TotalKill = 0;
+    static inline thread_local int mUser_TotalScore = 0;
+    static inline thread_local bool mIsKorean = false;
+    static inline thread_local std::array<bool, kFlightTypeCount> mUser_FlightOpen{};
+    static inline thread_local int mReviewClear = 0;
+    static inline thread_local int mThisTimeReviewPop = 0;
+    static inline thread_local std::string mExitDataTime;
+    static inline thread_local float mFreeCoinTimer = 0;
+    static inline thread_local int mIsReadyFreeCoin = 0;
+    static inline thread_local float mUserGamePlayTime = 0;
+    static inline thread_local eng::RoutineHandle mUserGamePlayTimer;
+    static inline thread_local std::array<eng::Ref<FlightObjectControl>, 5> Rank{};
+    static inline thread_local std::vector<eng::Ref<FlightObjectControl>> mUserList;
+    static inline thread_local eng::Ref<Flight_User> mPlayerData;
+    static inline thread_local int mMainFlightType = 0;
+    static inline thread_local int mMyRanking = 0;
+    static inline thread_local int mRankTopScore = 0;
+    static inline thread_local int mContinueCount = 0;
+    static inline thread_local bool mIsActive_GiveUpPopUp = false;
+    static inline thread_local bool mIsActive_Continue = false;
+    static inline thread_local int mOpenCount_Main = 0;
+    static inline thread_local bool mIsPause = false;
 
     // Frame time of the game world: every motion and cool-down runs on it.
     static float mGameDeltaTime() { return eng::Time::deltaTime * mTimeScale; }
@@ -139,7 +139,7 @@ public:
     static std::string CleanNickName(std::string_view tText);
 
     // How many computer aircraft the world keeps; the simulation and benchmarks raise it.
-    static inline int mAICount = 25;
+    static inline thread_local int mAICount = 25;
 
 private:
     void RankAndDraw(bool refresh);

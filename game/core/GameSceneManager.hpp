@@ -9,7 +9,7 @@ class GameSceneManager : public Singleton<GameSceneManager> {
 public:
     enum SceneType : int32_t { None = -1, Intro = 0, Loading = 1, Main = 2, InGame = 3, Length = 4 };
 
-    static inline int mCurrentSceneType = None;
+    static inline thread_local int mCurrentSceneType = None;
 
     eng::SceneObject* mIntroSceneObject = nullptr;
     eng::SceneObject* mLoadingSceneObject = nullptr;

@@ -14,9 +14,9 @@ public:
     static constexpr size_t kWordsPerLanguage = 100;
 
     // Entries 0..99 are Korean words, 100..199 their English renderings in the same order.
-    static inline std::vector<std::string> mNickName;
+    static inline thread_local std::vector<std::string> mNickName;
     // The seven dialog texts of the chosen language.
-    static inline std::vector<std::string> mDialog;
+    static inline thread_local std::vector<std::string> mDialog;
 
     // The device answers "KR" on Korean devices; anything else (also "kr") means English.
     static bool IsKoreanLocale(std::string_view tLocale);

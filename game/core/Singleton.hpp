@@ -29,5 +29,5 @@ public:
     static void ResetStatics() { m_instance.Reset(); }
 
 protected:
-    static inline eng::Ref<T> m_instance;
+    static inline thread_local eng::Ref<T> m_instance;
 };

@@ -12,8 +12,8 @@ class FlightObjectControl;
 
 class BulletManager : public Singleton<BulletManager> {
 public:
-    static inline std::vector<BulletControl*> mTotalBulletList;
-    static inline std::vector<LaserBulletControl*> mTotalLaserBulletList;
+    static inline thread_local std::vector<BulletControl*> mTotalBulletList;
+    static inline thread_local std::vector<LaserBulletControl*> mTotalLaserBulletList;
 
     static BulletControl* SpawnBullet(int tBulletType, int tBulletAlly, int tBulletDamage, int tGrade,
                                       float tBulletSpeed, eng::Vec2 tBulletDir, eng::Vec3 tCasterVector,

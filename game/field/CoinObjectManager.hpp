@@ -12,7 +12,7 @@ class CoinObjectManager : public Singleton<CoinObjectManager> {
 public:
     std::vector<CoinObjectControl*> mCoinList;
     eng::Wait mDelaySpawn{2.0f};
-    static inline int mCoinCount = 70;
+    static inline thread_local int mCoinCount = 70;
     // Worlds with more coins (the simulation's larger arenas) spread them over a larger area.
     static float AreaScale();
 

@@ -19,7 +19,7 @@ public:
     eng::Vec2 mSpawnVec{};
     eng::Wait mSpawnDelay{0.1f};
     // The simulation and benchmarks scale the population with the arena.
-    static inline float mCountScale = 1.0f;
+    static inline thread_local float mCountScale = 1.0f;
 
     void Awake() override { SetStatData(); }
     void Start() override { FirstSpawn(); }

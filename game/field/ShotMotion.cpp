@@ -17,7 +17,7 @@ void FadeStep(eng::Transform& t, eng::SpriteRenderer* sprite, int i) {
 }
 
 BaseGameObject& AbsentCaster() {
-    static BaseGameObject absent;
+    thread_local BaseGameObject absent;
     // An aircraft with no hit points: the death step credits it with nothing.
     absent.mIsFlight = true;
     absent.mCurrentHP = 0;

@@ -12,7 +12,7 @@ public:
     float m_startAmount = 0;
     float m_startDuration = 0;
     // A player option: 0 turns the tilt off, 1 is the full tilt.
-    static inline float mShakeScale = 1.0f;
+    static inline thread_local float mShakeScale = 1.0f;
 
     static void shakeCamera() { shakeCamera(0.5f, 0.3f); }
     static void shakeCamera(float amount, float duration);

@@ -19,7 +19,7 @@ public:
     // Knob travel from the base centre, in canvas units.
     float mKnobTravel = 110;
     // Player option: the base appears where the thumb lands instead of standing still.
-    static inline bool mIsFloating = false;
+    static inline thread_local bool mIsFloating = false;
 
     void OnPointerDown(const eng::PointerEvent& e) override;
     void OnPointerUp(const eng::PointerEvent& e) override;

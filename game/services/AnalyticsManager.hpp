@@ -16,7 +16,7 @@ public:
         mRecorded.push_back({tCategory, tLabel, tValue});
         if (mRecorded.size() > 4096) mRecorded.erase(mRecorded.begin(), mRecorded.begin() + 2048);
     }
-    static inline std::vector<Event> mRecorded;
+    static inline thread_local std::vector<Event> mRecorded;
     static void ResetStatics() {
         mRecorded.clear();
         Singleton<AnalyticsManager>::ResetStatics();

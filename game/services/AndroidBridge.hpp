@@ -19,6 +19,6 @@ public:
     }
 
 private:
-    static inline std::string sLocaleOverride;
-    static inline std::function<void(const std::string&)> sToast;
+    static inline thread_local std::string sLocaleOverride;
+    static inline thread_local std::function<void(const std::string&)> sToast;
 };

@@ -24,6 +24,6 @@ public:
     }
 
 private:
-    static inline std::set<std::string> mUnlocked;
-    static inline std::map<std::string, int> mBest;
+    static inline thread_local std::set<std::string> mUnlocked;
+    static inline thread_local std::map<std::string, int> mBest;
 };

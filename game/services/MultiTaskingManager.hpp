@@ -19,5 +19,5 @@ public:
     void Update() override;
 
 private:
-    static inline std::deque<Task> mTotalTaskList;
+    static inline thread_local std::deque<Task> mTotalTaskList;
 };

@@ -26,8 +26,8 @@ public:
     }
 
 private:
-    static inline int m_TotalPoolCount = 0;
-    static inline int m_RemainPoolCount = 0;
+    static inline thread_local int m_TotalPoolCount = 0;
+    static inline thread_local int m_RemainPoolCount = 0;
 };
 
 #include "game/services/MultiTaskingManager.hpp"

@@ -11,9 +11,9 @@
 
 class UIWindowManager : public Singleton<UIWindowManager> {
 public:
-    static inline std::vector<UIWindow*> mTotalOpenWindowList;
-    static inline std::vector<UIWindow*> m_TotalUIWindowList;
-    static inline std::map<std::string, UIWindow*, std::less<>> m_CachedTotalUIWindowDictionary;
+    static inline thread_local std::vector<UIWindow*> mTotalOpenWindowList;
+    static inline thread_local std::vector<UIWindow*> m_TotalUIWindowList;
+    static inline thread_local std::map<std::string, UIWindow*, std::less<>> m_CachedTotalUIWindowDictionary;
 
     void Awake() override;
     void Update() override;
