@@ -54,7 +54,8 @@ std::unordered_map<std::string, eng::Sprite> ArtBook::LoadInto(eng::TextureAtlas
     sprites.reserve(images.size());
     for (const ArtImage& img : images) {
         eng::Sprite s = atlas.Add(img.name, img.w, img.h, img.rgba.data());
-        sprites[img.name] = s.WithPivot({img.pivotX, img.pivotY}).WithPixelsPerUnit(img.pixelsPerUnit);
+        sprites[img.name] =
+            s.WithPivot({img.pivotX, img.pivotY}).WithPixelsPerUnit(img.pixelsPerUnit).WithBorder(img.border);
     }
     return sprites;
 }

@@ -43,11 +43,14 @@
 //   grade/<0..3>                        64 px grade badge
 //   rank/0 (leader's crown), rank/1 (skull of the player's killer)   64 px
 //   minimap/frame                       176 px panel; the arena maps onto its central 152 units
-//   minimap/user (22 px), minimap/ai, minimap/dot (12 px, white), minimap/crown, minimap/skull (32 px)
+//   minimap/user (28 px dart pointing up: turn it with the heading), minimap/ai, minimap/dot
+//   (12 px, white), minimap/crown, minimap/skull (32 px)
+//   minimap/arena (64 px, sliced: opaque floor, grid, bright walls), minimap/view (16 px sliced outline)
 //   ui/panel, ui/frame, ui/button, ui/button_gold, ui/button_red, ui/button_grey
-//                                       96 px, nine-slice with a 32 px border
+//                                       96 px, nine-slice with a 32 px border (set on the sprite)
 //   ui/button_round                     160 px
-//   ui/gauge_back, ui/gauge_fill        64 x 24 px bar (the fill is white: tint it), 12 px ends
+//   ui/gauge_back, ui/gauge_fill        64 x 24 px bar (the fill is white: tint it), 12 px ends; the
+//                                       back is sliced
 //   ui/white (8 px), ui/circle (128 px white disc, for radial fills)
 //   ui/joystick_base (320 px), ui/joystick_knob (160 px); the knob travels to the base's rim
 //   ui/icon_coin (64 px, gold)

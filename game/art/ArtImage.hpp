@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/render/Sprite.hpp"
 #include "game/art/ArtCanvas.hpp"
 
 // Battlefield pictures (aircraft, shots, targets, coins, effects) are drawn at this many pixels
@@ -21,6 +22,8 @@ struct ArtImage {
     std::vector<uint8_t> rgba;
     float pivotX = 0.5f, pivotY = 0.5f; // fraction of the size from the bottom-left corner
     float pixelsPerUnit = kArtWorldPixelsPerUnit;
+    // Nine-slice insets in pixels for pictures that stretch (panels, buttons, bars); empty otherwise.
+    eng::SpriteBorder border{};
 
     static ArtImage From(std::string name, const ArtCanvas& canvas, float pixelsPerUnit) {
         ArtImage img;

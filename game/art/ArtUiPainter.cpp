@@ -462,6 +462,41 @@ void MinimapFrame(ArtCanvas& k) {
     k.Stroke(ArtHex(0x3FA9FF, 0.85f), 2.5f);
 }
 
+// The arena on the minimap: an opaque floor with a faint grid and the walls as a bright rim.
+void MinimapArena(ArtCanvas& k) {
+    const float s = static_cast<float>(k.width());
+    k.BeginPath();
+    k.Rect(0, 0, s, s);
+    k.Fill(ArtHex(0x0E1A33));
+    for (int i = 1; i < 4; ++i) {
+        const float p = s * i / 4.0f;
+        k.BeginPath();
+        k.Rect(p - 0.5f, 0, 1, s);
+        k.Rect(0, p - 0.5f, s, 1);
+        k.Fill(ArtHex(0x27406B));
+    }
+    k.BeginPath();
+    k.Rect(1.5f, 1.5f, s - 3, s - 3);
+    k.Stroke(ArtHex(0x5AC8FF), 3);
+}
+
+// A thin white outline, sliced: the part of the arena the screen shows.
+void MinimapView(ArtCanvas& k) {
+    const float s = static_cast<float>(k.width());
+    k.BeginPath();
+    k.Rect(1, 1, s - 2, s - 2);
+    k.Stroke(kWhite.WithAlpha(0.85f), 2);
+}
+
+// The player's marker: a dart pointing up, turned with the aircraft's heading.
+void MinimapDart(ArtCanvas& k, Color fill) {
+    const float s = static_cast<float>(k.width());
+    k.BeginPath();
+    k.Polygon({{s * 0.5f, 2}, {s - 3, s - 3}, {s * 0.5f, s * 0.72f}, {3, s - 3}});
+    k.Fill(fill);
+    k.Stroke(kWhite, 2.5f);
+}
+
 void Dot(ArtCanvas& k, Color fill, Color ring, float ringWidth) {
     float c = k.width() * 0.5f;
     k.BeginPath();
@@ -495,18 +530,24 @@ void ArtUiPainter::DrawAll(std::vector<ArtImage>& out) {
         draw(k);
         out.push_back(ArtImage::From(name, k, ui));
     };
+    // Stretched pictures keep their rounded corners and rims: they are drawn nine-sliced.
+    auto sliced = [&](const std::string& name, int w, int h, float inset,
+                      const std::function<void(ArtCanvas&)>& draw) {
+        add(name, w, h, draw);
+        out.back().border = {inset, inset, inset, inset};
+    };
     auto icon = [&](const std::string& name, void (*glyph)(ArtCanvas&)) {
         add(name, 96, 96, [&](ArtCanvas& k) { Shadowed(k, 96, glyph); });
     };
 
-    add("ui/panel", 96, 96, Panel);
-    add("ui/frame", 96, 96, Frame);
-    add("ui/button", 96, 96, [](ArtCanvas& k) { Button(k, 0x6FDCFF, 0x1FA3E0, 0x0F5E8C); });
-    add("ui/button_gold", 96, 96, [](ArtCanvas& k) { Button(k, 0xFFE27A, 0xF5A623, 0xA86A0C); });
-    add("ui/button_red", 96, 96, [](ArtCanvas& k) { Button(k, 0xFF8A70, 0xE8412C, 0x8E1E14); });
-    add("ui/button_grey", 96, 96, [](ArtCanvas& k) { Button(k, 0x9AA6B8, 0x67738A, 0x394356); });
+    sliced("ui/panel", 96, 96, 32, Panel);
+    sliced("ui/frame", 96, 96, 32, Frame);
+    sliced("ui/button", 96, 96, 32, [](ArtCanvas& k) { Button(k, 0x6FDCFF, 0x1FA3E0, 0x0F5E8C); });
+    sliced("ui/button_gold", 96, 96, 32, [](ArtCanvas& k) { Button(k, 0xFFE27A, 0xF5A623, 0xA86A0C); });
+    sliced("ui/button_red", 96, 96, 32, [](ArtCanvas& k) { Button(k, 0xFF8A70, 0xE8412C, 0x8E1E14); });
+    sliced("ui/button_grey", 96, 96, 32, [](ArtCanvas& k) { Button(k, 0x9AA6B8, 0x67738A, 0x394356); });
     add("ui/button_round", 160, 160, RoundButton);
-    add("ui/gauge_back", 64, 24, GaugeBack);
+    sliced("ui/gauge_back", 64, 24, 12, GaugeBack);
     add("ui/gauge_fill", 64, 24, GaugeFill);
     add("ui/white", 8, 8, [](ArtCanvas& k) {
         k.Rect(0, 0, 8, 8);
@@ -557,7 +598,9 @@ void ArtUiPainter::DrawAll(std::vector<ArtImage>& out) {
     add("minimap/dot", 12, 12, [](ArtCanvas& k) { Dot(k, kWhite, kWhite, 0); });
     const ArtPalette& pal = ArtPalette::Current();
     add("minimap/ai", 12, 12, [&](ArtCanvas& k) { Dot(k, ArtHex(pal.mapRival), pal.rival.outline, 1.5f); });
-    add("minimap/user", 22, 22, [&](ArtCanvas& k) { Dot(k, ArtHex(pal.mapUser), kWhite, 3); });
+    add("minimap/user", 28, 28, [&](ArtCanvas& k) { MinimapDart(k, ArtHex(pal.mapUser)); });
+    sliced("minimap/arena", 64, 64, 8, MinimapArena);
+    sliced("minimap/view", 16, 16, 4, MinimapView);
     add("minimap/crown", 32, 32, [](ArtCanvas& k) { Shadowed(k, 96, Crown, 0.6f); });
     add("minimap/skull", 32, 32, [](ArtCanvas& k) { Shadowed(k, 96, Skull, 0.6f); });
 }

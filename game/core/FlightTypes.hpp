@@ -80,4 +80,4 @@ inline constexpr int kTopSkillLevel = 7;
 inline constexpr int kSkillLevelCount = kTopSkillLevel + 1;
 
 inline constexpr std::array<const char*, kStatCount> kStatNames = {
-    "DAMAGE", "BODY", "MAX HP", "HP REGEN", "FIRE RATE", "SPEED", "CRITICAL", "SKILL"};
+    "DAMAGE", "RAM DAMAGE", "MAX HP", "HP REGEN", "FIRE RATE", "SPEED", "CRITICAL", "COOL-DOWN"};

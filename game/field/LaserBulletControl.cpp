@@ -18,6 +18,7 @@ void LaserBulletControl::InitBullet(int tAllyNum, int tGrade, float tBulletSpeed
     mpCaster = &tCaster;
     mThisActive = true;
     if (!mEffect_Sprite.empty()) visuals::Show(mEffectImg, mEffect_Sprite.front());
+    if (const eng::Sprite* beam = tAllyNum == 0 ? mUserBeam : mRivalBeam) visuals::Show(mpSprite, beam);
     visuals::Tint(mpSprite, eng::Color::White());
     static constexpr int kDamage[] = {60, 90, 120, 150};
     static constexpr float kScale[] = {4.5f, 5.25f, 6.0f, 6.75f};

@@ -24,6 +24,9 @@ public:
     float mBulletSpeed = 0;
     eng::Ref<FlightObjectControl> mpCaster;
     eng::SpriteRenderer* mpSprite = nullptr;
+    // One pool serves both sides: the beam takes its side's colour when it is fired.
+    const eng::Sprite* mUserBeam = nullptr;
+    const eng::Sprite* mRivalBeam = nullptr;
     eng::Vec2 mDirection{0, 1};
     eng::SpriteRenderer* mEffectImg = nullptr;
     std::vector<const eng::Sprite*> mEffect_Sprite;

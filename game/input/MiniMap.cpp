@@ -1,5 +1,8 @@
 #include "game/input/MiniMap.hpp"
 
+#include <algorithm>
+
+#include "engine/render/Camera.hpp"
 #include "engine/ui/RectTransform.hpp"
 
 #include "game/aircraft/FlightObjectControl.hpp"
@@ -52,6 +55,24 @@ void MiniMap::Update() {
     // its marker must not stay where it was last seen, nor the crown on an empty list.
     if (!playerUsed) Hide(mMiniMapPlayer);
     if (!crownUsed) Hide(mMiniMapCrown);
+    if (playerUsed && mMiniMapPlayer) {
+        const eng::Vec2 heading = player->mLastMoveVector.xy();
+        if (heading.SqrLength() > 0)
+            mMiniMapPlayer->sceneObject().transform().SetLocalRotation(
+                eng::Quat::EulerZ(eng::math::AngleOf(heading) - 90));
+    }
+    if (mViewRect) {
+        if (mCamera && player) {
+            const eng::Rect view = mCamera->ViewRect();
+            const float h = mArenaHalf;
+            const float x0 = std::clamp(view.x, -h, h), x1 = std::clamp(view.x + view.width, -h, h);
+            const float y0 = std::clamp(view.y, -h, h), y1 = std::clamp(view.y + view.height, -h, h);
+            mViewRect->anchoredPosition = eng::Vec2{x0 + x1, y0 + y1} * (0.5f * kScale);
+            mViewRect->sizeDelta = eng::Vec2{x1 - x0, y1 - y0} * kScale;
+        } else {
+            Hide(mViewRect);
+        }
+    }
     // Cursors no aircraft needs this frame are hidden every frame, so none is left standing stale.
     for (size_t i = cursor; i < mMiniMapCurser.size(); ++i) Hide(mMiniMapCurser[i]);
 }

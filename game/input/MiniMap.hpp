@@ -1,5 +1,6 @@
 // The small map of the arena: a marker for every aircraft, the crown on the leader, the skull on
-// the aircraft that last destroyed the player.
+// the aircraft that last destroyed the player; the player's marker turns with its heading, and an
+// outline shows the part of the arena the screen shows.
 #pragma once
 
 #include <array>
@@ -7,8 +8,9 @@
 #include "game/core/Singleton.hpp"
 
 namespace eng {
+class Camera;
 class RectTransform;
-}
+} // namespace eng
 
 class MiniMap : public Singleton<MiniMap> {
 public:
@@ -21,6 +23,10 @@ public:
     eng::RectTransform* mMiniMapCrown = nullptr;
     eng::RectTransform* mMiniMapSkull = nullptr;
     int mNum = 0;
+    // The screen's view, kept within the arena's square (`mArenaHalf` world units each side).
+    eng::RectTransform* mViewRect = nullptr;
+    eng::Camera* mCamera = nullptr;
+    float mArenaHalf = 150;
     static void Hide(eng::RectTransform* marker);
 
     void Update() override;

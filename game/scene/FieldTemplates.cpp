@@ -34,11 +34,14 @@ void BuildLaser(eng::SceneObject& root, const SpriteBook& art) {
     // A long beam along the shot's up axis; the grade scales it further.
     auto* c = parts::Box(root, {0.5f, 2.0f}, layers::Laser);
     c->SetOffset({0, 0.9f});
-    l->mpSprite = parts::Sprite(root, art.Get("laser/user"), 21);
+    l->mpSprite = parts::Sprite(root, art.Get("laser/shot"), 21);
+    l->mUserBeam = art.Get("laser/user");
+    l->mRivalBeam = art.Get("laser/ai");
     eng::SceneObject* fx = parts::Child(root, "Effect");
     l->mEffectImg = parts::Sprite(*fx, nullptr, 22);
-    l->mEffect_Sprite = art.Frames("laser/charge_");
-    if (l->mEffect_Sprite.empty()) l->mEffect_Sprite.push_back(art.Get("laser/user"));
+    // The crackle over the flying beam is white, whichever side fired it.
+    l->mEffect_Sprite = art.Frames("laser/fx_");
+    if (l->mEffect_Sprite.empty()) l->mEffect_Sprite.push_back(art.Get("laser/shot"));
 }
 
 void BuildTarget(eng::SceneObject& root, int type, const SpriteBook& art) {

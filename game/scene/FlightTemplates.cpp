@@ -188,7 +188,8 @@ template <class T> void BuildAircraft(eng::SceneObject& root, int type, const Sp
     auto* fxPlay = fx->AddComponent<PlaySpriteRendererEffect>();
     fxPlay->mEffectObject = fx;
     fxPlay->mEffectImg = fxSprite;
-    fxPlay->mEffect_Sprite = type == kFlightLazer ? art.Frames("laser/charge_") : art.Frames("fx/hit_");
+    fxPlay->mEffect_Sprite = type == kFlightLazer ? art.Frames(user ? "laser/charge_" : "laser/charge_ai_")
+                                                  : art.Frames("fx/hit_");
     fx->SetActive(false);
     f->mSkill_EffectObject = fx;
     f->mSkill_Effect = fxPlay;
@@ -215,12 +216,13 @@ template <class T> void BuildAircraft(eng::SceneObject& root, int type, const Sp
     if (type == kFlightShield) {
         eng::SceneObject* shield = parts::Child(root, "Shield");
         shield->transform().SetLocalScale({1.3f, 1.3f, 1});
-        parts::Sprite(*shield, art.Get("shield/bubble"), 25, eng::Color{1, 1, 1, 0.9f});
+        parts::Sprite(*shield, art.Get(user ? "shield/bubble" : "shield/bubble_ai"), 25,
+                      eng::Color{1, 1, 1, 0.9f});
         auto* rot = shield->AddComponent<ShieldRotate>();
         rot->mShieldTrans = &shield->transform();
         eng::SceneObject* flash = parts::Child(root, "ShieldHit");
         flash->transform().SetLocalScale({1.45f, 1.45f, 1});
-        parts::Sprite(*flash, art.Get("shield/bubble"), 26, eng::Color{1, 1, 1, 1});
+        parts::Sprite(*flash, art.Get("shield/hit"), 26, eng::Color{1, 1, 1, 1});
         shield->SetActive(false);
         flash->SetActive(false);
         f->mShield_Effect = {shield, flash};

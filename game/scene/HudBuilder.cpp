@@ -20,11 +20,19 @@
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SpriteBook.hpp"
 #include "game/scene/WidgetParts.hpp"
+#include "game/ui/HudReadout.hpp"
 #include "game/ui/OffscreenArrows.hpp"
+#include "game/ui/SkillUpPanel.hpp"
 #include "game/ui/UIWindowInGame.hpp"
 
 using eng::Color;
 using namespace widgets;
+using eng::Vec2;
+
+namespace {
+const Color kExperience = ArtHex(ArtPalette::Current().levelUp);
+const Color kAccentLight = Color::Rgba8(150, 230, 255);
+} // namespace
 
 void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art, float mapSize,
                        eng::Camera* camera) {
@@ -49,7 +57,10 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
 
     // Skill button, lower right: the dim icon, the cool-down fill over it, the ready icon on top.
     eng::SceneObject* skill = parts::Child(*hud, "SkillButton");
-    eng::RectTransform* skillRect = parts::Rect(*skill, {1, 0}, {240, 240}, {-230, 220});
+    eng::RectTransform* skillRect = parts::Rect(*skill, {1, 0}, {240, 240}, {-80, 70});
+    // Centred on its anchor's side: the same place whichever corner the option puts it in.
+    skillRect->pivot = {0.5f, 0.5f};
+    skillRect->anchoredPosition = {-200, 190};
     parts::Image(*skill, art.Get("ui/button_round"), Color{1, 1, 1, 0.9f}, true);
     auto* skillBtn = skill->AddComponent<::Button>();
     skillBtn->onDown.AddListener([win] { win->Btn_Skill(); });
@@ -70,31 +81,72 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
 
     // Experience bar and level, bottom centre.
     eng::SceneObject* exp = parts::Child(*hud, "ExpFrame");
-    parts::Rect(*exp, {0.5f, 0}, {820, 120}, {0, 70});
-    cm.mUserExp_Gauge = Gauge(*exp, "ExpGauge", {0.5f, 0}, {820, 36}, {0, 0}, kGold, art);
+    parts::Rect(*exp, {0.5f, 0}, {760, 120}, {0, 70});
+    cm.mUserExp_Gauge = Gauge(*exp, "ExpGauge", {0.5f, 0}, {760, 36}, {0, 0}, kExperience, art);
     cm.mUserLevel_ShadowText =
         Label(*exp, "LevelShadow", "Lv. 1", 52, {0.5f, 1}, {400, 70}, {3, -33}, Color{0, 0, 0, 0.6f});
     cm.mUserLevel_Text = Label(*exp, "Level", "Lv. 1", 52, {0.5f, 1}, {400, 70}, {0, -30});
     cm.mExpFrame = exp;
 
-    // Skill-up panel: eight upgrades in two columns.
-    eng::SceneObject* menu = Panel(*hud, "SkillUpMenu", {0, 1}, {700, 640}, {360, -20}, art);
-    menu->GetComponent<eng::RectTransform>()->pivot = {0, 1};
+    BuildSkillUpPanel(*hud, *win, cm, art);
+    BuildRanking(*hud, *win, cm, art);
+    BuildMiniMap(*hud, cm, art, mapSize, camera);
+    BuildTopBar(*hud, cm, art);
+
+    // Arrows at the screen edge towards nearby enemies out of view.
+    eng::SceneObject* edge = parts::Child(*hud, "EnemyArrows");
+    edge->AddComponent<eng::RectTransform>()->SetStretch();
+    auto* arrows = edge->AddComponent<OffscreenArrows>();
+    arrows->mCamera = camera;
+    for (int i = 0; i < OffscreenArrows::kArrows; ++i) {
+        eng::SceneObject* a = parts::Child(*edge, "Arrow");
+        arrows->mArrows[i] = parts::Rect(*a, {0.5f, 0.5f}, {56, 56});
+        parts::Image(*a, art.Get("ui/icon_play"), ArtSidePalette::Ai().main.WithAlpha(0.9f));
+        a->SetActive(false);
+    }
+
+    BuildKillBanner(*hud, cm, art);
+}
+
+// Skill-up panel at the screen's side (the joystick's other side, below the minimap or the
+// ranking board), clear of the middle of the screen at every shape from 4:3 to 21:9: eight
+// upgrades in a three-by-three grid, each with its level, and in the ninth cell the level and
+// experience that the panel hides while it is offered.
+void HudBuilder::BuildSkillUpPanel(eng::SceneObject& hud, UIWindowInGame& win, CachedManager& cm,
+                                   const SpriteBook& art) {
+    eng::SceneObject* menu = Panel(hud, "SkillUpMenu", {1, 1}, kSkillUpSize, {-kEdge, -kSkillUpTop}, art);
+    win.mSkillUpRect = menu->GetComponent<eng::RectTransform>();
+    auto* panel = menu->AddComponent<SkillUpPanel>();
     cm.mUserSkillPoint_Text =
-        Label(*menu, "Points", "SKILL POINT : 0", 44, {0.5f, 1}, {660, 70}, {0, -45}, kGold);
-    constexpr int kRows = (kStatCount + 1) / 2;
+        Label(*menu, "Points", "SKILL POINT : 0", 34, {0, 1}, {400, 44}, {18, -10}, kAccentLight);
+    cm.mUserSkillPoint_Text->alignment = eng::TextAlignment::MiddleLeft;
+
+    constexpr float kCellW = 170, kCellH = 96, kGap = 8, kTop = 62;
+    auto cellPos = [&](int cell) {
+        const int col = cell % 3, row = cell / 3;
+        return Vec2{-(kCellW + kGap) + (kCellW + kGap) * static_cast<float>(col),
+                    kSkillUpSize.y * 0.5f - kTop - kCellH * 0.5f - (kCellH + kGap) * static_cast<float>(row)};
+    };
     for (int k = 0; k < kStatCount; ++k) {
-        const float x = k < kRows ? -170.0f : 170.0f;
-        const float y = 180.0f - 135.0f * static_cast<float>(k % kRows) - 45.0f;
-        ::Button* b = MakeButton(*menu, ("SkillUp" + std::to_string(k)).c_str(), "", {0.5f, 0.5f}, {320, 125},
-                                 {x, y}, art, Color::Rgba8(36, 62, 110));
-        Label(b->sceneObject(), "Name", kStatNames[k], 36, {0.5f, 1}, {300, 50}, {0, -35});
-        cm.mUserSkill_Gauge[k] =
-            Gauge(b->sceneObject(), "Gauge", {0.5f, 0}, {270, 30}, {0, 28}, kAccent, art);
+        ::Button* b = MakeButton(*menu, ("SkillUp" + std::to_string(k)).c_str(), "", {0.5f, 0.5f},
+                                 {kCellW, kCellH}, cellPos(k), art, Color::Rgba8(40, 92, 160));
+        eng::SceneObject& o = b->sceneObject();
+        panel->mButtonImage[static_cast<size_t>(k)] = o.GetComponent<eng::Image>();
+        Label(o, "Name", kStatNames[static_cast<size_t>(k)], 25, {0.5f, 1}, {kCellW - 10, 40}, {0, -8});
+        cm.mUserSkill_Gauge[static_cast<size_t>(k)] =
+            Gauge(o, "Gauge", {0, 0}, {100, 18}, {14, 16}, kAccent, art);
+        eng::TextLabel* level = Label(o, "Level", "0/7", 24, {1, 0}, {60, 34}, {-10, 8}, kTextDim);
+        level->alignment = eng::TextAlignment::MiddleRight;
+        panel->mLevelText[static_cast<size_t>(k)] = level;
         b->onDown.AddListener([k] {
             if (GameManager* gm = GameManager::instance()) gm->SkillUP(k);
         });
     }
+    eng::SceneObject* cell = parts::Child(*menu, "Progress");
+    parts::Rect(*cell, {0.5f, 0.5f}, {kCellW, kCellH}, cellPos(kStatCount));
+    panel->mLevelLabel = Label(*cell, "Level", "Lv. 1", 34, {0.5f, 1}, {kCellW, 44}, {0, -6});
+    panel->mExpGauge = Gauge(*cell, "Exp", {0.5f, 0}, {kCellW - 20, 18}, {0, 18}, kExperience, art);
+
     eng::SceneObject* flash = parts::Child(*menu, "OpenFlash");
     flash->AddComponent<eng::RectTransform>()->SetStretch();
     eng::Image* flashImg = parts::Image(*flash, art.Get("ui/panel"), Color{1, 1, 1, 0});
@@ -109,84 +161,128 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
     cm.mSkillUP_Menu = menu;
     cm.mSkillUp_OpenAni = flash;
     menu->SetActive(false);
+}
 
-    // Ranking board, top right, and its toggle.
-    eng::SceneObject* board = Panel(*hud, "Ranking", {1, 1}, {600, 390}, {-20, -20}, art);
-    win->mRankObject = board;
+// Ranking board, top right, and its toggle under it (hidden while the skill-up panel takes its place).
+void HudBuilder::BuildRanking(eng::SceneObject& hud, UIWindowInGame& win, CachedManager& cm,
+                              const SpriteBook& art) {
+    eng::SceneObject* board = Panel(hud, "Ranking", {1, 1}, kBoardSize, {-kEdge, -kEdge}, art);
+    win.mRankObject = board;
     for (int row = 0; row < 5; ++row) {
-        const float y = 150 - 72.0f * static_cast<float>(row);
+        const float y = kBoardSize.y * 0.5f - 40 - 52.0f * static_cast<float>(row);
         eng::SceneObject* frame = parts::Child(*board, ("Row" + std::to_string(row)).c_str());
-        parts::Rect(*frame, {0.5f, 0.5f}, {580, 68}, {0, y});
-        parts::Image(*frame, art.Get("ui/panel"), Color::Rgba8(70, 210, 255, 70));
+        parts::Rect(*frame, {0.5f, 0.5f}, {kBoardSize.x - 20, 50}, {0, y});
+        parts::Image(*frame, art.Get("ui/panel"), Color::Rgba8(70, 210, 255, 90));
         cm.mRanking_MyFrame[row] = frame;
         frame->SetActive(false);
-        eng::TextLabel* num =
-            Label(*board, "Place", std::to_string(row + 1), 38, {0.5f, 0.5f}, {60, 60}, {-260, y}, kGold);
+        eng::TextLabel* num = Label(*board, "Place", std::to_string(row + 1), 30, {0.5f, 0.5f}, {44, 44},
+                                    {-kBoardSize.x * 0.5f + 32, y}, kAccentLight);
         if (row == 4) cm.mRanking_5_Number = num;
         eng::SceneObject* img = parts::Child(*board, "Flight");
-        parts::Rect(*img, {0.5f, 0.5f}, {60, 60}, {-195, y});
+        parts::Rect(*img, {0.5f, 0.5f}, {46, 46}, {-kBoardSize.x * 0.5f + 84, y});
         cm.mRanking_FlightImg[row] = parts::Picture(*img);
-        cm.mRanking_NickName[row] = Label(*board, "Name", "", 32, {0.5f, 0.5f}, {260, 40}, {-20, y + 10});
+        cm.mRanking_NickName[row] = Label(*board, "Name", "", 27, {0.5f, 0.5f}, {230, 34}, {-5, y + 7});
         cm.mRanking_NickName[row]->alignment = eng::TextAlignment::MiddleLeft;
-        cm.mRanking_Score[row] =
-            Label(*board, "Score", "", 32, {0.5f, 0.5f}, {120, 40}, {225, y + 10}, kGold);
-        cm.mRanking_Gauge[row] = Gauge(*board, "Gauge", {0.5f, 0.5f}, {380, 14}, {50, y - 20}, kAccent, art);
+        cm.mRanking_NickName[row]->bestFit = true;
+        cm.mRanking_Score[row] = Label(*board, "Score", "", 27, {0.5f, 0.5f}, {100, 34},
+                                       {kBoardSize.x * 0.5f - 74, y + 7}, Color::White());
+        cm.mRanking_Score[row]->alignment = eng::TextAlignment::MiddleRight;
+        cm.mRanking_Gauge[row] = Gauge(*board, "Gauge", {0.5f, 0.5f}, {320, 10}, {40, y - 16}, kAccent, art);
     }
-    ::Button* rankBtn = MakeButton(*hud, "RankingButton", "RANK", {1, 1}, {170, 120}, {-20, -430}, art);
-    rankBtn->onClick.AddListener([win] { win->Btn_RankClose(); });
+    ::Button* rankBtn = MakeButton(hud, "RankingButton", "RANK", {1, 1}, {150, 84},
+                                   {-kEdge, -(kBoardSize.y + 2 * kEdge)}, art);
+    rankBtn->onClick.AddListener([&win] { win.Btn_RankClose(); });
     cm.mRankingBtn = &rankBtn->sceneObject();
+}
 
-    // Minimap, top left: markers sit on a child scaled so the arena fits the panel.
+// Minimap, top left: an opaque panel holding the arena square; the markers sit on a child scaled
+// so that the whole arena, markers included, stays inside the square.
+void HudBuilder::BuildMiniMap(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art, float mapSize,
+                              eng::Camera* camera) {
     eng::SceneObject* map =
-        Panel(*hud, "MiniMap", {0, 1}, {320, 320}, {20, -20}, art, Color::Rgba8(10, 18, 40, 200));
+        Panel(hud, "MiniMap", {0, 1}, {kMapPanel, kMapPanel}, {kEdge, -kEdge}, art, Color::Rgba8(12, 22, 44));
+    const float arenaSide = kMapPanel - 28;
+    eng::SceneObject* arena = parts::Child(*map, "Arena");
+    parts::Rect(*arena, {0.5f, 0.5f}, {arenaSide, arenaSide});
+    parts::Image(*arena, art.Get("minimap/arena"));
     eng::SceneObject* markers = parts::Child(*map, "Markers");
     parts::Rect(*markers, {0.5f, 0.5f}, {0, 0});
-    const float fit = 150.0f / (MiniMap::kScale * mapSize * 0.5f);
+    // The largest marker (crown, skull) is 30 units across: the arena's edge maps 17 units inside.
+    const float fit = (arenaSide * 0.5f - 17) / (MiniMap::kScale * mapSize * 0.5f);
     markers->transform().SetLocalScale({fit, fit, 1});
     auto* mini = map->AddComponent<MiniMap>();
-    auto marker = [&](const char* name, float size, Color c, const char* sprite) {
+    mini->mCamera = camera;
+    mini->mArenaHalf = mapSize * 0.5f;
+    eng::SceneObject* view = parts::Child(*markers, "View");
+    mini->mViewRect = parts::Rect(*view, {0.5f, 0.5f}, {0, 0});
+    parts::Image(*view, art.Get("minimap/view"))->borderScale = 1 / fit;
+    MiniMap::Hide(mini->mViewRect);
+    auto marker = [&](const char* name, float size, const char* sprite) {
         eng::SceneObject* o = parts::Child(*markers, name);
         eng::RectTransform* rt = parts::Rect(*o, {0.5f, 0.5f}, {size / fit, size / fit});
-        parts::Image(*o, art.Get(sprite), c);
+        parts::Image(*o, art.Get(sprite));
         MiniMap::Hide(rt);
         return rt;
     };
     for (size_t i = 0; i < mini->mMiniMapCurser.size(); ++i)
-        mini->mMiniMapCurser[i] = marker("Cursor", 14, Color::White(), "minimap/ai");
-    mini->mMiniMapSkull = marker("Skull", 30, Color::White(), "minimap/skull");
-    mini->mMiniMapCrown = marker("Crown", 30, Color::White(), "minimap/crown");
-    mini->mMiniMapPlayer = marker("Player", 22, Color::White(), "minimap/user");
+        mini->mMiniMapCurser[i] = marker("Cursor", 14, "minimap/ai");
+    mini->mMiniMapSkull = marker("Skull", 30, "minimap/skull");
+    mini->mMiniMapCrown = marker("Crown", 30, "minimap/crown");
+    mini->mMiniMapPlayer = marker("Player", 26, "minimap/user");
     cm.mpMiniMap = mini;
+}
 
-    // Arrows at the screen edge towards nearby enemies out of view.
-    eng::SceneObject* edge = parts::Child(*hud, "EnemyArrows");
-    edge->AddComponent<eng::RectTransform>()->SetStretch();
-    auto* arrows = edge->AddComponent<OffscreenArrows>();
-    arrows->mCamera = camera;
-    for (int i = 0; i < OffscreenArrows::kArrows; ++i) {
-        eng::SceneObject* a = parts::Child(*edge, "Arrow");
-        arrows->mArrows[i] = parts::Rect(*a, {0.5f, 0.5f}, {56, 56});
-        parts::Image(*a, art.Get("ui/icon_play"), ArtSidePalette::Ai().main.WithAlpha(0.9f));
-        a->SetActive(false);
-    }
+// Top centre, where players look first: their score and place, and beside it the wallet with
+// its coin, so that the coins are never read as the score.
+void HudBuilder::BuildTopBar(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art) {
+    eng::SceneObject* bar = Panel(hud, "ScoreBar", {0.5f, 1}, {430, 96}, {-40, -kEdge}, art);
+    auto* readout = bar->AddComponent<HudReadout>();
+    Label(*bar, "Caption", "SCORE", 22, {0, 1}, {120, 30}, {22, -8}, kTextDim)->alignment =
+        eng::TextAlignment::MiddleLeft;
+    readout->mScoreText = Label(*bar, "Score", "0", 50, {0, 0}, {230, 60}, {22, 6});
+    readout->mScoreText->alignment = eng::TextAlignment::MiddleLeft;
+    Label(*bar, "RankCaption", "RANK", 22, {1, 1}, {150, 30}, {-22, -8}, kTextDim)->alignment =
+        eng::TextAlignment::MiddleRight;
+    readout->mRankText = Label(*bar, "Rank", "#1 / 26", 38, {1, 0}, {170, 56}, {-22, 8}, kAccentLight);
+    readout->mRankText->alignment = eng::TextAlignment::MiddleRight;
 
-    // Kill banner.
-    eng::SceneObject* kill = parts::Child(*hud, "KillBanner");
-    parts::Rect(*kill, {0.5f, 1}, {760, 110}, {0, -140});
-    parts::Image(*kill, art.Get("ui/panel"), Color::Rgba8(120, 20, 30, 200));
-    Label(*kill, "Title", "DESTROYED", 30, {0.5f, 1}, {700, 40}, {0, -25}, Color::Rgba8(255, 190, 170));
-    cm.mKilledNickName = Label(*kill, "Name", "", 44, {0.5f, 0}, {700, 60}, {0, 35});
+    eng::SceneObject* wallet = Panel(hud, "Wallet", {0.5f, 1}, {200, 70}, {280, -kEdge - 13}, art);
+    eng::SceneObject* coin = parts::Child(*wallet, "Coin");
+    parts::Rect(*coin, {0, 0.5f}, {50, 50}, {12, 0});
+    parts::Image(*coin, art.Get("ui/icon_coin"));
+    cm.mUserCoin_Text[1] = Label(*wallet, "Coins", "0", 38, {1, 0.5f}, {128, 56}, {-14, 0}, kGold);
+    cm.mUserCoin_Text[1]->alignment = eng::TextAlignment::MiddleRight;
+}
+
+// The kill banner: one line on a dark, nearly opaque strip under the score, "SHOT DOWN" and the
+// name, with the rivals' red as its accent.
+void HudBuilder::BuildKillBanner(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art) {
+    eng::SceneObject* kill = parts::Child(hud, "KillBanner");
+    parts::Rect(*kill, {0.5f, 1}, {720, 72}, {-40, -132});
+    parts::Image(*kill, art.Get("ui/panel"), Color::Rgba8(14, 18, 34, 235));
+    eng::SceneObject* stripe = parts::Child(*kill, "Accent");
+    parts::Rect(*stripe, {0, 0.5f}, {10, 48}, {14, 0});
+    parts::Image(*stripe, art.Get("ui/white"), ArtSidePalette::Ai().main);
+    eng::TextLabel* title =
+        Label(*kill, "Title", "SHOT DOWN", 30, {0, 0.5f}, {220, 56}, {36, 0}, ArtSidePalette::Ai().light);
+    title->alignment = eng::TextAlignment::MiddleLeft;
+    cm.mKilledNickName = Label(*kill, "Name", "", 40, {1, 0.5f}, {440, 60}, {-20, 0});
+    cm.mKilledNickName->alignment = eng::TextAlignment::MiddleLeft;
+    cm.mKilledNickName->bestFit = true;
     auto* killAnim = kill->AddComponent<eng::Animator>();
     auto* killGroup = kill->AddComponent<eng::CanvasGroup>();
     killGroup->blocksRaycasts = false;
+    eng::Transform* t = &kill->transform();
     killAnim->AddState("Idle", eng::AnimationClip(1, true));
-    killAnim->AddState("KilledAni", eng::AnimationClip(1.8f, false, [killGroup](float t) {
+    killAnim->AddState("KilledAni", eng::AnimationClip(1.8f, false, [killGroup, t](float time) {
+                                        // A quick drop-in, then it holds and fades.
+                                        const float in = std::min(1.0f, time / 0.12f);
+                                        const float s = 1.15f - 0.15f * in;
+                                        t->SetLocalScale({s, s, 1});
                                         killGroup->alpha =
-                                            t < 1.3f ? 1.0f : std::max(0.0f, 1 - (t - 1.3f) / 0.5f);
+                                            time < 1.3f ? in : std::max(0.0f, 1 - (time - 1.3f) / 0.5f);
                                     }).OnEnd([kill] { kill->SetActive(false); }));
     cm.mKilledAniObject = kill;
     cm.mKilledAnimator = killAnim;
     kill->SetActive(false);
-
-    cm.mUserCoin_Text[1] = Label(*hud, "Coins", "0", 40, {0.5f, 1}, {300, 60}, {0, -40}, kGold);
 }

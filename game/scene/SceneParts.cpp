@@ -47,6 +47,8 @@ eng::RectTransform* Rect(eng::SceneObject& o, eng::Vec2 anchor, eng::Vec2 size, 
 eng::Image* Image(eng::SceneObject& o, const eng::Sprite* s, eng::Color c, bool raycast) {
     auto* img = o.AddComponent<eng::Image>();
     if (s) img->sprite = *s;
+    // Pictures made to stretch (panels, buttons, bars) keep their corners.
+    if (s && !s->border.empty()) img->type = eng::Image::Type::Sliced;
     img->color = c;
     img->raycastTarget = raycast;
     return img;

@@ -1,5 +1,7 @@
 #include "game/ui/UIWindowInGame.hpp"
 
+#include <cmath>
+
 #include "engine/input/Input.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -26,8 +28,14 @@ void UIWindowInGame::OnBeforeOpen() {
             mJoystickRect->pivot = {right ? 1.0f : 0.0f, 0.0f};
     }
     if (mSkillRect) {
+        const float x = std::fabs(mSkillRect->anchoredPosition.x);
         mSkillRect->anchorMin = mSkillRect->anchorMax = {right ? 0.0f : 1.0f, 0.0f};
-        mSkillRect->anchoredPosition.x = right ? 230.0f : -230.0f;
+        mSkillRect->anchoredPosition.x = right ? x : -x;
+    }
+    if (mSkillUpRect) {
+        const float x = std::fabs(mSkillUpRect->anchoredPosition.x);
+        mSkillUpRect->anchorMin = mSkillUpRect->anchorMax = mSkillUpRect->pivot = {right ? 0.0f : 1.0f, 1.0f};
+        mSkillUpRect->anchoredPosition.x = right ? x : -x;
     }
     if (cm->mpMiniMap) cm->mpMiniMap->sceneObject().SetActive(GameManager::mIsMiniMap_On);
 }

@@ -16,6 +16,8 @@ public:
     // Placed on the left or the right by the control option when a game starts.
     eng::RectTransform* mJoystickRect = nullptr;
     eng::RectTransform* mSkillRect = nullptr;
+    // On the skill button's side, away from the joystick.
+    eng::RectTransform* mSkillUpRect = nullptr;
     eng::SceneObject* mUIIntro = nullptr;
 
     void OnBeforeOpen() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -54,6 +55,8 @@ std::vector<std::string> ContractNames() {
                              "minimap/dot",
                              "minimap/crown",
                              "minimap/skull",
+                             "minimap/arena",
+                             "minimap/view",
                              "ui/panel",
                              "ui/frame",
                              "ui/button",
@@ -137,7 +140,9 @@ TEST_F(ArtBookTest, EveryContractNameIsDrawnAndVisible) {
 
 TEST_F(ArtBookTest, PicturesLeaveTransparentMarginsSoGlowsAreNotCut) {
     for (const ArtImage& img : *sImages) {
-        if (img.name.rfind("ui/", 0) == 0 || img.name.rfind("arena/", 0) == 0) continue; // meant to fill
+        // Meant to fill: the interface, the arena, and every picture that stretches nine-sliced.
+        if (img.name.rfind("ui/", 0) == 0 || img.name.rfind("arena/", 0) == 0 || !img.border.empty())
+            continue;
         int w = img.w, h = img.h;
         double edge = 0;
         for (int x = 0; x < w; ++x) edge += img.rgba[x * 4 + 3] + img.rgba[((h - 1) * w + x) * 4 + 3];
@@ -157,6 +162,43 @@ TEST_F(ArtBookTest, SidesDifferInHue) {
         Tones user = TonesOf(Get(std::string(what) + "user")), ai = TonesOf(Get(std::string(what) + "ai"));
         EXPECT_GT(user.b, user.r) << what;
         EXPECT_GT(ai.r, ai.b) << what;
+    }
+}
+
+// Hue in degrees (0 red, 60 yellow, 120 green, 240 blue) and saturation of a picture's average colour.
+struct Hue {
+    double degrees = 0, saturation = 0;
+};
+Hue HueOf(const ArtImage& img) {
+    const Tones t = TonesOf(img);
+    const double r = t.r / t.coverage, g = t.g / t.coverage, b = t.b / t.coverage;
+    const double hi = std::max({r, g, b}), lo = std::min({r, g, b}), d = hi - lo;
+    Hue h;
+    h.saturation = hi > 0 ? d / hi : 0;
+    if (d <= 0) return h;
+    if (hi == r)
+        h.degrees = 60 * std::fmod((g - b) / d + 6, 6.0);
+    else if (hi == g)
+        h.degrees = 60 * ((b - r) / d + 2);
+    else
+        h.degrees = 60 * ((r - g) / d + 4);
+    return h;
+}
+
+// Red and orange say "rival", gold says "coin": a score target must read as neither.
+TEST_F(ArtBookTest, TargetsWearNeitherTheRivalsRedNorTheCoinsGold) {
+    const Hue coin = HueOf(Get("coin"));
+    EXPECT_GT(coin.saturation, 0.6);
+    EXPECT_NEAR(coin.degrees, 42, 12) << "coins are gold";
+    const Hue rival = HueOf(Get(ArtBook::FlightName(false, 0)));
+    EXPECT_LT(std::fmod(rival.degrees + 30, 360.0), 60) << "rivals are red to orange";
+    for (int type = 0; type < 5; ++type) {
+        const Hue t = HueOf(Get("target/" + std::to_string(type)));
+        // A washed-out target (the pearl circle) reads as neither; a coloured one keeps clear of
+        // every hue from magenta-red round to yellow.
+        if (t.saturation < 0.25) continue;
+        EXPECT_TRUE(t.degrees > 75 && t.degrees < 300)
+            << "target " << type << " hue " << t.degrees << " is near the rivals' red or the coins' gold";
     }
 }
 

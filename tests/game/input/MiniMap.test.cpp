@@ -96,3 +96,39 @@ TEST_F(MiniMapTest, NothingMovesInTheHangar) {
 }
 
 } // namespace
+
+namespace {
+
+bool Inside(const eng::Rect& inner, const eng::Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y && inner.xMax() <= outer.xMax() &&
+           inner.yMax() <= outer.yMax();
+}
+
+// In the arena's corners the largest markers still sit wholly on the map's arena; the player's
+// marker points where the aircraft flies, and the view outline stays on the arena too.
+TEST_F(MiniMapTest, MarkersAndTheViewStayInsideTheArenaSquare) {
+    eng::SceneObject* arena = map->sceneObject().Find("Arena");
+    ASSERT_TRUE(arena);
+    const eng::Rect square = arena->GetComponent<eng::RectTransform>()->ScreenRect();
+    Flight_AI& a = *Enemies()[0];
+    for (eng::Vec2 corner :
+         {eng::Vec2{148.5f, 148.5f}, eng::Vec2{-148.5f, -148.5f}, eng::Vec2{148.5f, -148.5f}}) {
+        a.transform().SetLocalPosition({corner.x, corner.y, 0});
+        Player().transform().SetLocalPosition({-corner.x, -corner.y, 0});
+        Lead(a);
+        Frames(1);
+        EXPECT_TRUE(Inside(map->mMiniMapCrown->ScreenRect(), square)) << corner.x << ", " << corner.y;
+        EXPECT_TRUE(Inside(map->mMiniMapPlayer->ScreenRect(), square)) << corner.x << ", " << corner.y;
+        EXPECT_TRUE(Inside(map->mViewRect->ScreenRect(), square)) << "the camera at " << -corner.x;
+    }
+    // The dart is drawn pointing up: turned, it points along the heading (away from the walls,
+    // which take away the part of the heading that points into them).
+    Player().transform().SetLocalPosition({0, 0, 0});
+    Frames(2);
+    const eng::Vec3 heading = Player().mLastMoveVector;
+    const eng::Vec3 up = map->mMiniMapPlayer->sceneObject().transform().localRotation().Rotate({0, 1, 0});
+    EXPECT_NEAR(up.x, heading.x, 1e-3f);
+    EXPECT_NEAR(up.y, heading.y, 1e-3f);
+}
+
+} // namespace

@@ -19,7 +19,7 @@ class PlayerFixture : public GameFixture {
 protected:
     // The HUD's layout on a 1920×1080 screen (one canvas unit is one pixel there).
     static constexpr eng::Vec2 kJoyCentre{290, 280};
-    static constexpr eng::Vec2 kSkillButton{1690, 220};
+    static constexpr eng::Vec2 kSkillButton{1720, 190};
     static constexpr eng::Vec2 kScreenMiddle{960, 540};
 
     // One frame whose input arrives after the frame's start, as the platform delivers it.
