@@ -6,8 +6,8 @@
 
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
-#include "game/input/MiniMap.hpp"
 #include "game/core/StatData.hpp"
+#include "game/input/MiniMap.hpp"
 #include "game/support/PlayerFixture.hpp"
 #include "game/ui/HudReadout.hpp"
 #include "game/ui/UIWindowInGame.hpp"
