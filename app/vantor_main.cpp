@@ -1,6 +1,7 @@
 // The desktop game: options, the SDL2 backend, the player's profile, the game world and the frame loop.
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -121,13 +122,25 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
     const auto mark = [timings](const char* phase) {
         if (timings) timings->Mark(phase);
     };
+    // A screenshot leaves the player's profile alone unless one is named.
+    const bool useProfile = !(options.screenshot() && options.profileDir.empty());
+    std::string folder;
+    if (useProfile) {
+        folder = eng::FilePreferenceBackend::ResolveFolder(options.profileDir);
+        // The developer log goes beside the profile as well as to stderr; a player can send it in.
+        // It opens before anything else happens, so it holds every line of the run: the platform's,
+        // and the profile's own (a kept-aside file, a second copy running).
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        eng::Log::OpenFile(folder + "/vantor.log");
+    }
     // The pictures are read from the cache or painted while the window opens. They change only
     // with the program, so its build id keys the cache.
     ArtLoader art;
     {
-        const std::string folder = ArtCache::DefaultFolder();
+        const std::string cache = ArtCache::DefaultFolder();
         const std::string id = BuildId::OfThisProgram();
-        art.Start(folder.empty() ? "" : folder + "/pictures.bin", id.empty() ? "" : "build " + id);
+        art.Start(cache.empty() ? "" : cache + "/pictures.bin", id.empty() ? "" : "build " + id);
     }
     // A screenshot run makes no sound; a machine without a sound device plays silent.
     const bool withSound = !options.screenshot();
@@ -160,15 +173,10 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         return 1;
     }
     mark("window");
-    // A screenshot leaves the player's profile alone unless one is named.
-    if (options.screenshot() && options.profileDir.empty())
-        eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
-    else {
-        const std::string folder = eng::FilePreferenceBackend::ResolveFolder(options.profileDir);
+    if (useProfile)
         eng::PreferenceStore::SetDefault(std::make_unique<eng::FilePreferenceBackend>(folder));
-        // The developer log goes beside the profile as well as to stderr; a player can send it in.
-        eng::Log::OpenFile(folder + "/vantor.log");
-    }
+    else
+        eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
     if (withSound) eng::AudioMixer::Default().Attach(sdl.audio);
 
     GameOptions game;

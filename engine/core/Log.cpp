@@ -1,16 +1,27 @@
 #include "engine/core/Log.hpp"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <string>
+#include <vector>
 
 namespace eng {
 namespace {
+// Lines written before the first log file opens are kept (up to this many) and written to it first,
+// so the file holds everything the console showed from the start of the run.
+constexpr size_t kMaxEarlyLines = 512;
+
 // One log for the process: worlds on several threads write whole lines, one at a time.
 struct LogState {
     std::recursive_mutex mutex; // a sink may log again
     std::FILE* file = nullptr;
     LogLevel consoleLevel = LogLevel::Info;
     Log::Sink sink;
+    bool fileEverOpened = false;
+    std::vector<std::string> early;
+    size_t earlyDropped = 0;
 };
 LogState& State() {
     static LogState s;
@@ -26,6 +37,14 @@ const char* LevelName(LogLevel l) {
         return "error";
     }
     return "?";
+}
+std::string Line(LogLevel level, std::string_view message) {
+    std::string line = "[";
+    line += LevelName(level);
+    line += "] ";
+    line += message;
+    line += '\n';
+    return line;
 }
 } // namespace
 
@@ -43,21 +62,40 @@ void Log::Write(LogLevel level, std::string_view message) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.sink) s.sink(level, message);
-    if (level >= s.consoleLevel)
-        std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                     message.data());
+    const std::string line = Line(level, message);
+    if (level >= s.consoleLevel) std::fputs(line.c_str(), stderr);
     if (s.file) {
-        std::fprintf(s.file, "[%s] %.*s\n", LevelName(level), static_cast<int>(message.size()),
-                     message.data());
+        std::fputs(line.c_str(), s.file);
         std::fflush(s.file);
+    } else if (!s.fileEverOpened) {
+        if (s.early.size() < kMaxEarlyLines)
+            s.early.push_back(line);
+        else
+            ++s.earlyDropped;
     }
 }
 
-void Log::OpenFile(const std::string& path) {
+bool Log::OpenFile(const std::string& path) {
     LogState& s = State();
     std::lock_guard lock(s.mutex);
     if (s.file) std::fclose(s.file);
-    s.file = path.empty() ? nullptr : std::fopen(path.c_str(), "a");
+    s.file = nullptr;
+    if (path.empty()) return true;
+    s.file = std::fopen(path.c_str(), "a");
+    if (!s.file) {
+        Warning("Log: cannot open " + path + " (" + std::strerror(errno) + "); lines go to the console only");
+        return false;
+    }
+    if (!s.fileEverOpened) {
+        s.fileEverOpened = true;
+        for (const std::string& line : s.early) std::fputs(line.c_str(), s.file);
+        if (s.earlyDropped)
+            std::fprintf(s.file, "[warning] Log: %zu earlier lines were not kept\n", s.earlyDropped);
+        std::fflush(s.file);
+        s.early.clear();
+        s.early.shrink_to_fit();
+    }
+    return true;
 }
 
 void Log::SetConsoleLevel(LogLevel level) {

@@ -7,11 +7,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
-#include <sstream>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <nlohmann/json.hpp>
@@ -59,6 +60,15 @@ double FloatForJson(float f) {
     return std::strtod(buf, nullptr);
 }
 
+const char* FileKind(mode_t mode) {
+    if (S_ISDIR(mode)) return "a folder";
+    if (S_ISFIFO(mode)) return "a named pipe";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return "not a regular file";
+}
+
 struct BadList {
     std::string text;
     int count = 0;
@@ -84,6 +94,10 @@ struct BadList {
 FilePreferenceBackend::FilePreferenceBackend(std::string folder, std::string fileName)
     : mFolder(std::move(folder)), mNow([] { return std::time(nullptr); }) {
     mPath = (fs::path(mFolder) / fileName).string();
+}
+
+FilePreferenceBackend::~FilePreferenceBackend() {
+    if (mLockFd >= 0) ::close(mLockFd); // releases the lock
 }
 
 std::string FilePreferenceBackend::ResolveFolder(std::string_view overrideFolder) {
@@ -246,42 +260,100 @@ std::string FilePreferenceBackend::KeepAside() {
     return {};
 }
 
+void FilePreferenceBackend::Lock() {
+    if (mLockFd >= 0) return;
+    const int fd = ::open(mFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        mLockFd = fd;
+        return;
+    }
+    const int error = errno;
+    ::close(fd);
+    if (error == EWOULDBLOCK) {
+        mReadOnly = true;
+        Log::Warning("PreferenceStore: another copy of the game is using the profile in " + mFolder +
+                     "; this one reads it but saves nothing (start it with --profile DIR for a profile "
+                     "of its own)");
+    }
+    // A file system without locks (some network ones) leaves the profile as it always was: unguarded.
+}
+
+void FilePreferenceBackend::RemoveLeftoverTemps() {
+    const std::string prefix = fs::path(tempPrefix()).filename().string();
+    std::error_code ec;
+    std::vector<fs::path> leftovers;
+    for (fs::directory_iterator it(mFolder, ec), end; !ec && it != end; it.increment(ec))
+        if (it->path().filename().string().rfind(prefix, 0) == 0) leftovers.push_back(it->path());
+    for (const fs::path& p : leftovers) fs::remove(p, ec);
+}
+
+FilePreferenceBackend::ReadResult FilePreferenceBackend::ReadProfile(std::string& text, std::string& reason) {
+    // Non-blocking, so that a named pipe in the profile's place cannot hang start-up; the type is
+    // checked on the opened file itself, so nothing can be swapped in between.
+    const int fd = ::open(mPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return ReadResult::Missing;
+        Log::Error("PreferenceStore: cannot open " + mPath + " (" + ErrnoText() +
+                   "); it is left untouched and this run keeps the profile in memory");
+        return ReadResult::Refused;
+    }
+    struct stat st {};
+    const bool known = ::fstat(fd, &st) == 0;
+    if (!known || !S_ISREG(st.st_mode)) {
+        const std::string kind = known ? FileKind(st.st_mode) : "of unknown kind (" + ErrnoText() + ")";
+        ::close(fd);
+        Log::Error("PreferenceStore: " + mPath + " is " + kind +
+                   ", not a regular file; it is left untouched and this run keeps the profile in memory");
+        return ReadResult::Refused;
+    }
+    // Read up to one byte past the cap whatever the file claims its size is.
+    text.clear();
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = "it cannot be read: " + ErrnoText();
+            break;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > kMaxFileBytes) {
+            reason = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+            text.clear();
+            break;
+        }
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
 bool FilePreferenceBackend::Load(PreferenceMap& out) {
     out.clear();
     if (!EnsureFolder()) return false;
-    // A temporary file left by a crash is never trusted: the real file is still whole.
-    std::error_code ec;
-    fs::remove(tempPath(), ec);
+    Lock();
+    // A temporary file left by a crash is never trusted: the real file is still whole. Only the
+    // folder's owner clears them: another copy's may be a write in progress.
+    if (!mReadOnly) RemoveLeftoverTemps();
 
-    std::ifstream in(mPath, std::ios::binary);
-    if (!in) {
-        if (fs::exists(mPath, ec)) {
-            Log::Error("PreferenceStore: cannot open " + mPath +
-                       "; it is left untouched and this run keeps the "
-                       "profile in memory");
-            mBlocked = true;
-        } else {
-            Log::Info("PreferenceStore: new profile " + mPath);
-        }
+    std::string text, reason, badEntries;
+    switch (ReadProfile(text, reason)) {
+    case ReadResult::Missing:
+        Log::Info("PreferenceStore: new profile " + mPath);
         return false;
+    case ReadResult::Refused:
+        mBlocked = true;
+        return false;
+    case ReadResult::Read:
+        break;
     }
-    std::string text;
-    std::string reason, badEntries;
-    std::error_code sizeEc;
-    const auto size = fs::file_size(mPath, sizeEc);
-    if (!sizeEc && size > kMaxFileBytes) {
-        reason = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-    } else {
-        std::ostringstream buf;
-        buf << in.rdbuf();
-        text = buf.str();
-    }
-    in.close();
 
     const bool whole = reason.empty() && Parse(text, out, reason, badEntries);
     if (whole && badEntries.empty()) return false;
 
-    const std::string aside = KeepAside();
+    // The copy that owns the folder deals with a damaged file; this one only reads around it.
+    const std::string aside = mReadOnly ? std::string() : KeepAside();
     std::string line = "PreferenceStore: ";
     if (!whole) {
         out.clear();
@@ -289,7 +361,9 @@ bool FilePreferenceBackend::Load(PreferenceMap& out) {
     } else {
         line += mPath + " has bad entries that read as defaults: " + badEntries;
     }
-    if (aside.empty()) {
+    if (mReadOnly) {
+        line += "; it is left to the copy of the game that owns it";
+    } else if (aside.empty()) {
         mBlocked = true;
         line += "; it could not be moved aside, so it is left in place and not written this run";
     } else {
@@ -302,15 +376,18 @@ bool FilePreferenceBackend::Load(PreferenceMap& out) {
 }
 
 bool FilePreferenceBackend::Write(const PreferenceMap& values) {
-    if (mBlocked || !EnsureFolder()) return false;
+    if (mReadOnly || mBlocked || !EnsureFolder()) return false;
     const std::string text = Format(values);
-    const std::string tmp = tempPath();
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A name of its own for every write: two writers (a second copy of the game, or a copy that did
+    // not get the lock) never write into the same temporary file and rename each other's half.
+    std::string tmp = tempPrefix() + "-XXXXXX";
+    const int fd = ::mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) {
-        Log::Error("PreferenceStore: cannot write " + tmp + ": " + ErrnoText());
+        Log::Error("PreferenceStore: cannot write " + tempPrefix() + "-*: " + ErrnoText());
         return false;
     }
-    bool ok = WriteAll(fd, text) && ::fsync(fd) == 0;
+    mLastTempPath = tmp;
+    bool ok = ::fchmod(fd, 0644) == 0 && WriteAll(fd, text) && ::fsync(fd) == 0;
     const std::string error = ok ? std::string() : ErrnoText();
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
@@ -322,6 +399,8 @@ bool FilePreferenceBackend::Write(const PreferenceMap& values) {
     if (mCrashBeforeRename) return false; // the process "dies" here: the temporary file stays behind
     if (::rename(tmp.c_str(), mPath.c_str()) != 0) {
         Log::Error("PreferenceStore: cannot replace " + mPath + ": " + ErrnoText());
+        std::error_code ec;
+        fs::remove(tmp, ec);
         return false;
     }
     SyncFolder(mFolder);

@@ -32,6 +32,9 @@ public:
     virtual bool Load(PreferenceMap& out) = 0;
     // Replaces the stored values with `values`; false when they could not be written.
     virtual bool Write(const PreferenceMap& values) = 0;
+    // True when this run may read the stored copy but must not write it (another copy of the game
+    // owns it): the store then keeps its changes in memory without trying to write them.
+    virtual bool ReadOnly() const { return false; }
 };
 
 } // namespace eng

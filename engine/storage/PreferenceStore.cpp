@@ -183,6 +183,10 @@ void PreferenceStore::FlushIfDirty() {
 }
 
 void PreferenceStore::Flush() {
+    if (mBackend->ReadOnly()) {
+        mDirty = false; // the backend said so once at load; the values live in memory only
+        return;
+    }
     if (mBackend->Write(mValues)) {
         if (mFailing) Log::Info("PreferenceStore: the profile is written again");
         mDirty = false;

@@ -5,10 +5,23 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/core/Log.hpp"
 
 namespace eng {
+namespace {
+// SDL's own messages join the game's log, so the log file holds them as the console does.
+void SdlLogToLog(void*, int, SDL_LogPriority priority, const char* message) {
+    const std::string line = std::string("sdl: ") + (message ? message : "");
+    if (priority >= SDL_LOG_PRIORITY_ERROR)
+        Log::Error(line);
+    else if (priority >= SDL_LOG_PRIORITY_WARN)
+        Log::Warning(line);
+    else
+        Log::Info(line);
+}
+} // namespace
 
 SdlPlatform::SdlPlatform() {
     mPlatform.name = "sdl";
@@ -26,6 +39,7 @@ SdlPlatform::~SdlPlatform() {
 
 SdlPlatform::InitResult SdlPlatform::Init(const SdlPlatformDef& def) {
     Shutdown();
+    SDL_LogSetOutputFunction(&SdlLogToLog, nullptr);
     if (def.offscreen) {
         // The environment wins, so a test can still pick another driver.
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");

@@ -5,10 +5,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <vector>
 
 #include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/PreferenceStore.hpp"
@@ -27,6 +30,14 @@ std::string ReadText(const fs::path& p) {
 void WriteText(const fs::path& p, const std::string& text) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << text;
+}
+
+std::vector<fs::path> WithPrefix(const fs::path& folder, const std::string& prefix) {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(folder))
+        if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
 }
 
 std::vector<fs::path> KeptAside(const fs::path& folder) {
@@ -82,6 +93,7 @@ TEST_F(FileStoreFixture, ValuesSurviveARestartWithTheirTypes) {
     EXPECT_EQ(ReadText(file()).find("0.100000"), std::string::npos)
         << "floats are written in their shortest form";
 
+    store.reset(); // the run ends
     store = Open();
     EXPECT_EQ(store->GetInt("UserData_Coin"), 1234);
     EXPECT_EQ(store->GetInt("Negative"), -5);
@@ -104,15 +116,91 @@ TEST_F(FileStoreFixture, ACrashBeforeTheRenameLeavesTheOldFileWhole) {
     store->SetInt("UserData_Coin", 999);
     store->SetString("LastNickName", "new");
     store->Save();
-    EXPECT_TRUE(fs::exists(backend->tempPath())) << "the crash leaves the finished temporary file behind";
+    const std::string first = backend->lastTempPath();
+    store->SetInt("UserData_Coin", 1000);
+    store->Save();
+    EXPECT_NE(backend->lastTempPath(), first) << "every write has a temporary file of its own";
+    EXPECT_EQ(WithPrefix(folder, "profile.json.tmp").size(), 2u)
+        << "the crashes leave their finished temporary files behind, neither written over";
+    EXPECT_EQ(ReadText(first).find("1000"), std::string::npos);
     EXPECT_EQ(ReadText(file()), before);
     EXPECT_EQ(backend->writeCount(), 1);
 
+    store.reset(); // the crashed run is gone
+    WriteText(folder / "profile.json.tmp", "left by an older build");
     store = Open(&backend);
     EXPECT_EQ(store->GetInt("UserData_Coin"), 100);
     EXPECT_FALSE(store->HasKey("LastNickName"));
-    EXPECT_FALSE(fs::exists(backend->tempPath())) << "a leftover temporary file is cleared at load";
+    EXPECT_TRUE(WithPrefix(folder, "profile.json.tmp").empty())
+        << "leftover temporary files are cleared at load";
     EXPECT_TRUE(KeptAside(folder).empty());
+}
+
+TEST_F(FileStoreFixture, ASecondCopyReadsTheProfileButWritesNothing) {
+    FilePreferenceBackend* firstBackend = nullptr;
+    auto first = Open(&firstBackend);
+    first->SetInt("UserData_Coin", 300);
+    first->Save();
+    EXPECT_FALSE(firstBackend->ReadOnly());
+    ASSERT_TRUE(lines.empty());
+
+    FilePreferenceBackend* secondBackend = nullptr;
+    auto second = Open(&secondBackend);
+    EXPECT_TRUE(secondBackend->ReadOnly());
+    ASSERT_EQ(lines.size(), 1u) << "it says so, once";
+    EXPECT_NE(lines[0].find(folder.string()), std::string::npos) << lines[0];
+    EXPECT_NE(lines[0].find("another copy"), std::string::npos) << lines[0];
+    EXPECT_EQ(second->GetInt("UserData_Coin"), 300);
+    second->SetInt("UserData_Coin", 1);
+    second->FlushIfDirty();
+    second->Save();
+    EXPECT_FALSE(second->dirty());
+    EXPECT_EQ(secondBackend->writeCount(), 0);
+    EXPECT_EQ(lines.size(), 1u) << "nothing more to report: saving nothing is what it said it would do";
+    first->SetInt("UserData_Coin", 301);
+    first->Save();
+    EXPECT_EQ(Open()->GetInt("UserData_Coin"), 301) << "the owner's saves are the ones that count";
+
+    first.reset();
+    second.reset();
+    lines.clear();
+    FilePreferenceBackend* next = nullptr;
+    auto third = Open(&next);
+    EXPECT_FALSE(next->ReadOnly()) << "the lock goes with the copy that held it";
+    EXPECT_TRUE(lines.empty());
+}
+
+TEST_F(FileStoreFixture, ASpecialFileInTheProfilesPlaceIsRefusedAndLeftAlone) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path&)> make;
+        const char* kind;
+    };
+    const std::vector<Case> cases = {
+        {"named pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); }, "named pipe"},
+        {"link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+         "character device"},
+        {"folder", [](const fs::path& p) { fs::create_directory(p); }, "folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lines.clear();
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        c.make(file());
+        const auto status = fs::symlink_status(file()).type();
+
+        auto store = Open();
+        EXPECT_EQ(store->size(), 0u);
+        ASSERT_EQ(lines.size(), 1u) << "one line";
+        EXPECT_NE(lines[0].find(file().string()), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find(c.kind), std::string::npos) << lines[0];
+        EXPECT_NE(lines[0].find("not a regular file"), std::string::npos) << lines[0];
+        store->SetInt("UserData_Coin", 5);
+        store->Save();
+        EXPECT_EQ(fs::symlink_status(file()).type(), status) << "left as it was";
+        EXPECT_TRUE(KeptAside(folder).empty());
+    }
 }
 
 struct BadFile {
