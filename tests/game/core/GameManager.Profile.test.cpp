@@ -94,8 +94,9 @@ TEST_F(ProfileTest, AFirstStartWritesEveryKeyWithItsDefault) {
     const bool open[kFlightTypeCount] = {true, false, false, false, true, true};
     for (int t = 0; t < kFlightTypeCount; ++t) EXPECT_EQ(GameManager::mUser_FlightOpen[t], open[t]) << t;
 
-    // What is on disk after the start, read by a store of its own.
+    // What is on disk after the start, read by a store of its own (a second reader, told so).
     eng::PreferenceStore::Default().Save();
+    EXPECT_TRUE(lines.empty()) << lines.front();
     eng::PreferenceStore disk(std::make_unique<eng::FilePreferenceBackend>(folder.string()));
     const std::pair<const char*, int> ints[] = {{"First", 1},
                                                 {"UserData_Coin", 250},
@@ -121,7 +122,6 @@ TEST_F(ProfileTest, AFirstStartWritesEveryKeyWithItsDefault) {
     EXPECT_TRUE(disk.HasKey("User_FreeCoinTimer"));
     EXPECT_TRUE(WallClock::Parse(disk.GetString("User_ExitDataTime")));
     EXPECT_FALSE(disk.HasKey("LastNickName")) << "written when a game starts";
-    EXPECT_TRUE(lines.empty()) << lines.front();
 }
 
 TEST_F(ProfileTest, EveryKeySurvivesAQuitAndANewStartOnTheSameFolder) {
@@ -259,7 +259,7 @@ TEST_F(ProfileTest, ASaveCutShortAtAnyStepReloadsWholeOldOrNew) {
     GameManager::mUser_TotalScore = 5000;
     GameManager::SaveData();
     const std::string next = eng::FilePreferenceBackend::Format(Store().values());
-    const std::string tmp = FileBackend().tempPath();
+    const std::string tmp = FileBackend().tempPrefix() + "-cut";
     FileBackend().SetCrashBeforeRenameForTest(true);
     world.reset();
     eng::PreferenceStore::SetDefault(nullptr); // its last flush dies before the rename
