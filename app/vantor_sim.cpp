@@ -1,11 +1,13 @@
 // Headless simulation of the battle world: runs the real game scene with a fixed step and prints
 // what happened. Optionally a bot pilot plays battles through the real screens.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -28,17 +30,28 @@
 namespace {
 
 void Usage(std::FILE* to) {
-    std::fprintf(to, "usage: vantor-sim [--seconds N] [--ai N] [--seed N] [--play] [--help]\n"
-                     "  --seconds N  simulated seconds (default 600)\n"
-                     "  --ai N       computer aircraft (default 25; the arena grows with them)\n"
-                     "  --seed N     random seed (default 1)\n"
-                     "  --play       a bot pilot plays battle after battle through the real screens\n");
+    std::fprintf(
+        to, "usage: vantor-sim [--seconds N] [--ai N] [--seed N | --seeds A-B [--jobs N]] [--play] [--help]\n"
+            "  --seconds N  simulated seconds (default 600)\n"
+            "  --ai N       computer aircraft (default 25; the arena grows with them)\n"
+            "  --seed N     random seed (default 1)\n"
+            "  --seeds A-B  one world per seed from A to B; one summary line each, then the totals\n"
+            "  --jobs N     worlds run at once, one per thread (default 1)\n"
+            "  --play       a bot pilot plays battle after battle through the real screens\n");
 }
 
 bool ParseInt(const char* s, long long& out) {
     char* end = nullptr;
     out = std::strtoll(s, &end, 10);
     return end && *end == 0 && end != s;
+}
+
+// "A-B" with A <= B, both whole numbers.
+bool ParseRange(const std::string& s, long long& from, long long& to) {
+    const size_t dash = s.find('-', 1);
+    if (dash == std::string::npos) return ParseInt(s.c_str(), from) && (to = from, from >= 0);
+    return ParseInt(s.substr(0, dash).c_str(), from) && ParseInt(s.substr(dash + 1).c_str(), to) &&
+           from >= 0 && from <= to;
 }
 
 // Plays battle after battle: steers with the bot pilot, fires the skill when it is ready, and
@@ -75,12 +88,156 @@ struct SimPlayer {
     }
 };
 
+// What one simulated world did.
+struct SimReport {
+    uint64_t seed = 0;
+    std::string error; // the world could not be built
+    long long frames = 0, deaths = 0, playerDeaths = 0;
+    int battles = 0, maxLevel = 0;
+    float longestWall = 0;
+    double totalMs = 0, slowestMs = 0;
+    size_t peakBullets = 0;
+    struct PoolLine {
+        std::string name;
+        size_t start, end, inUse;
+    };
+    std::vector<PoolLine> pools;
+    bool poolGrew = false;
+};
+
+// Builds a world and runs it. Everything it touches lives on the calling thread, so worlds run on
+// different threads at once give exactly what each gives alone.
+SimReport Simulate(const GameOptions& options, double seconds, bool play) {
+    SimReport rep;
+    rep.seed = options.seed;
+    eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
+    std::unique_ptr<GameWorld> world = GameWorld::Create(options, rep.error);
+    if (!world) return rep;
+    const float dt = 1.0f / 60.0f;
+    const long long frames = static_cast<long long>(seconds * 60.0);
+    rep.frames = frames;
+    SimPlayer bot;
+    std::map<std::string, size_t> poolsAtStart;
+    std::map<const FlightObjectControl*, bool> wasDestroyed;
+    const long long settle = 60 * 150; // coins finish spawning at 140 s
+    for (long long f = 0; f < frames; ++f) {
+        eng::Input::BeginFrame();
+        if (play) bot.Step();
+        auto t0 = std::chrono::steady_clock::now();
+        world->Tick(dt);
+        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        rep.totalMs += ms;
+        if (f > 60) rep.slowestMs = std::max(rep.slowestMs, ms);
+        for (auto& r : GameManager::mUserList) {
+            const FlightObjectControl* a = r.Get();
+            if (!a) continue;
+            bool d = a->mIsDestroy;
+            bool& was = wasDestroyed[a];
+            if (d && !was) {
+                ++rep.deaths;
+                if (a->mAllyNum == 0) ++rep.playerDeaths;
+            }
+            was = d;
+            rep.maxLevel = std::max(rep.maxLevel, a->mFlight_Level);
+        }
+        rep.peakBullets = std::max(rep.peakBullets, BulletManager::mTotalBulletList.size());
+        if (f == std::min(settle, frames - 1) || (f == frames - 1 && poolsAtStart.empty()))
+            if (ObjectPool* pool = ObjectPool::instance())
+                for (const std::string& n : pool->PoolNames()) poolsAtStart[n] = pool->TotalCount(n);
+    }
+    rep.battles = bot.battles;
+    for (auto& r : GameManager::mUserList)
+        if (auto* ai = dynamic_cast<const Flight_AI*>(r.Get()))
+            rep.longestWall = std::max(rep.longestWall, ai->mLongestEdgeContact);
+    if (ObjectPool* pool = ObjectPool::instance())
+        for (const std::string& n : pool->PoolNames()) {
+            size_t end = pool->TotalCount(n);
+            size_t start = poolsAtStart.count(n) ? poolsAtStart[n] : end;
+            rep.pools.push_back({n, start, end, pool->UsingCount(n)});
+            if (end > start * 2 + 8) rep.poolGrew = true;
+        }
+    return rep;
+}
+
+void PrintReport(const SimReport& rep, double seconds, int aiCount) {
+    std::printf("vantor-sim: %.0f s simulated, %lld frames, %d computer aircraft, seed %llu\n", seconds,
+                rep.frames, aiCount, static_cast<unsigned long long>(rep.seed));
+    std::printf("  aircraft destroyed: %lld (player %lld), battles played: %d, highest level: %d\n",
+                rep.deaths, rep.playerDeaths, rep.battles, rep.maxLevel);
+    std::printf("  longest press against a wall: %.2f s\n", rep.longestWall);
+    std::printf("  frame: mean %.4f ms, slowest %.3f ms; peak live bullets %zu\n",
+                rep.totalMs / static_cast<double>(std::max(1LL, rep.frames)), rep.slowestMs, rep.peakBullets);
+    std::printf("  pools (members after warm-up -> at end):\n");
+    for (const SimReport::PoolLine& p : rep.pools)
+        std::printf("    %-20s %5zu -> %5zu  (in use %zu)\n", p.name.c_str(), p.start, p.end, p.inUse);
+    if (rep.poolGrew) std::printf("  warning: a pool kept growing after warm-up\n");
+}
+
+// One world per seed, `jobs` at a time on their own threads; lines come out in seed order.
+int SimulateSeeds(GameOptions options, uint64_t first, uint64_t last, int jobs, double seconds, bool play) {
+    const size_t count = static_cast<size_t>(last - first + 1);
+    std::vector<SimReport> reports(count);
+    std::atomic<size_t> next{0};
+    const auto began = std::chrono::steady_clock::now();
+    auto worker = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < count;) {
+            GameOptions o = options;
+            o.seed = first + i;
+            reports[i] = Simulate(o, seconds, play);
+        }
+    };
+    std::vector<std::thread> threads;
+    const size_t workers = std::min(count, static_cast<size_t>(std::max(1, jobs)));
+    for (size_t t = 1; t < workers; ++t) threads.emplace_back(worker);
+    worker();
+    for (std::thread& t : threads) t.join();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+
+    std::printf("vantor-sim: %.0f s simulated per world, %d computer aircraft, seeds %llu-%llu\n", seconds,
+                options.aiCount, static_cast<unsigned long long>(first),
+                static_cast<unsigned long long>(last));
+    long long deaths = 0, playerDeaths = 0, battles = 0;
+    int maxLevel = 0, failed = 0, grew = 0;
+    double totalMs = 0;
+    long long frames = 0;
+    for (const SimReport& r : reports) {
+        if (!r.error.empty()) {
+            std::printf("  seed %llu: %s\n", static_cast<unsigned long long>(r.seed), r.error.c_str());
+            ++failed;
+            continue;
+        }
+        std::printf("  seed %llu: aircraft destroyed %lld (player %lld), battles %d, highest level %d, peak "
+                    "bullets %zu, frame mean %.4f ms%s\n",
+                    static_cast<unsigned long long>(r.seed), r.deaths, r.playerDeaths, r.battles, r.maxLevel,
+                    r.peakBullets, r.totalMs / static_cast<double>(std::max(1LL, r.frames)),
+                    r.poolGrew ? ", a pool kept growing" : "");
+        deaths += r.deaths;
+        playerDeaths += r.playerDeaths;
+        battles += r.battles;
+        maxLevel = std::max(maxLevel, r.maxLevel);
+        totalMs += r.totalMs;
+        frames += r.frames;
+        grew += r.poolGrew;
+    }
+    std::printf(
+        "  total: %zu worlds, aircraft destroyed %lld (player %lld), battles %lld, highest level %d, frame "
+        "mean %.4f ms\n",
+        count - static_cast<size_t>(failed), deaths, playerDeaths, battles, maxLevel,
+        totalMs / static_cast<double>(std::max(1LL, frames)));
+    std::printf("  wall time: %.2f s with %zu job%s\n", wall, workers, workers == 1 ? "" : "s");
+    if (grew)
+        std::printf("  warning: a pool kept growing after warm-up in %d world%s\n", grew,
+                    grew == 1 ? "" : "s");
+    return failed ? 1 : 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     double seconds = 600;
     GameOptions options;
-    bool play = false;
+    bool play = false, seeds = false;
+    long long firstSeed = 1, lastSeed = 1, jobs = 1;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         long long v = 0;
@@ -104,6 +261,17 @@ int main(int argc, char** argv) {
         } else if (a == "--seed") {
             value(v);
             options.seed = static_cast<uint64_t>(v);
+        } else if (a == "--seeds") {
+            if (i + 1 >= argc || !ParseRange(argv[i + 1], firstSeed, lastSeed)) {
+                std::fprintf(stderr, "vantor-sim: --seeds needs a range of whole numbers, A-B with A <= B\n");
+                Usage(stderr);
+                return 2;
+            }
+            ++i;
+            seeds = true;
+        } else if (a == "--jobs") {
+            value(jobs);
+            jobs = std::clamp(jobs, 1LL, 1024LL);
         } else if (a == "--play") {
             play = true;
         } else {
@@ -113,70 +281,15 @@ int main(int argc, char** argv) {
         }
     }
     eng::Log::SetConsoleLevel(eng::LogLevel::Warning);
-    eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
+    if (seeds)
+        return SimulateSeeds(options, static_cast<uint64_t>(firstSeed), static_cast<uint64_t>(lastSeed),
+                             static_cast<int>(jobs), seconds, play);
 
-    std::string error;
-    std::unique_ptr<GameWorld> world = GameWorld::Create(options, error);
-    if (!world) {
-        std::fprintf(stderr, "vantor-sim: %s\n", error.c_str());
+    const SimReport rep = Simulate(options, seconds, play);
+    if (!rep.error.empty()) {
+        std::fprintf(stderr, "vantor-sim: %s\n", rep.error.c_str());
         return 1;
     }
-    const float dt = 1.0f / 60.0f;
-    const long long frames = static_cast<long long>(seconds * 60.0);
-    SimPlayer bot;
-    std::map<std::string, size_t> poolsAtStart;
-    std::map<const FlightObjectControl*, bool> wasDestroyed;
-    long long deaths = 0, playerDeaths = 0;
-    double slowestMs = 0, totalMs = 0;
-    int maxLevel = 0;
-    size_t peakBullets = 0;
-    const long long settle = 60 * 150; // coins finish spawning at 140 s
-    for (long long f = 0; f < frames; ++f) {
-        eng::Input::BeginFrame();
-        if (play) bot.Step();
-        auto t0 = std::chrono::steady_clock::now();
-        world->Tick(dt);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        totalMs += ms;
-        if (f > 60) slowestMs = std::max(slowestMs, ms);
-        for (auto& r : GameManager::mUserList) {
-            const FlightObjectControl* a = r.Get();
-            if (!a) continue;
-            bool d = a->mIsDestroy;
-            bool& was = wasDestroyed[a];
-            if (d && !was) {
-                ++deaths;
-                if (a->mAllyNum == 0) ++playerDeaths;
-            }
-            was = d;
-            maxLevel = std::max(maxLevel, a->mFlight_Level);
-        }
-        peakBullets = std::max(peakBullets, BulletManager::mTotalBulletList.size());
-        if (f == std::min(settle, frames - 1) || (f == frames - 1 && poolsAtStart.empty()))
-            if (ObjectPool* pool = ObjectPool::instance())
-                for (const std::string& n : pool->PoolNames()) poolsAtStart[n] = pool->TotalCount(n);
-    }
-    float longestWall = 0;
-    for (auto& r : GameManager::mUserList)
-        if (auto* ai = dynamic_cast<const Flight_AI*>(r.Get()))
-            longestWall = std::max(longestWall, ai->mLongestEdgeContact);
-
-    std::printf("vantor-sim: %.0f s simulated, %lld frames, %d computer aircraft, seed %llu\n", seconds,
-                frames, options.aiCount, static_cast<unsigned long long>(options.seed));
-    std::printf("  aircraft destroyed: %lld (player %lld), battles played: %d, highest level: %d\n", deaths,
-                playerDeaths, bot.battles, maxLevel);
-    std::printf("  longest press against a wall: %.2f s\n", longestWall);
-    std::printf("  frame: mean %.4f ms, slowest %.3f ms; peak live bullets %zu\n",
-                totalMs / std::max(1LL, frames), slowestMs, peakBullets);
-    std::printf("  pools (members after warm-up -> at end):\n");
-    bool grew = false;
-    if (ObjectPool* pool = ObjectPool::instance())
-        for (const std::string& n : pool->PoolNames()) {
-            size_t end = pool->TotalCount(n);
-            size_t start = poolsAtStart.count(n) ? poolsAtStart[n] : end;
-            std::printf("    %-20s %5zu -> %5zu  (in use %zu)\n", n.c_str(), start, end, pool->UsingCount(n));
-            if (end > start * 2 + 8) grew = true;
-        }
-    if (grew) std::printf("  warning: a pool kept growing after warm-up\n");
+    PrintReport(rep, seconds, options.aiCount);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/MemoryPreferenceBackend.hpp"
@@ -43,11 +44,22 @@ bool IsValidUtf8(std::string_view s) {
     return true;
 }
 
+// One per thread, so that worlds simulated side by side keep their profiles apart. The process's
+// first thread keeps its store to the very end on purpose: a flush from a static destructor could
+// outlive the log. Other threads' stores go with their thread, unflushed, as a thread's world
+// writes what it must before it ends.
+struct DefaultHolder {
+    PreferenceStore* store = nullptr;
+    bool mainThread = false;
+    ~DefaultHolder() {
+        if (!mainThread) delete store;
+    }
+};
+const std::thread::id kFirstThread = std::this_thread::get_id();
+
 PreferenceStore*& DefaultSlot() {
-    // Never deleted at exit on purpose: a flush from a static destructor could outlive the log.
-    // One per thread, so that worlds simulated side by side keep their profiles apart.
-    thread_local PreferenceStore* store = nullptr;
-    return store;
+    thread_local DefaultHolder holder{nullptr, std::this_thread::get_id() == kFirstThread};
+    return holder.store;
 }
 
 } // namespace
