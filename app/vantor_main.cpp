@@ -3,7 +3,6 @@
 #include <ctime>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/common/AppLoop.hpp"
@@ -144,15 +143,9 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
     }
     // A screenshot run makes no sound; a machine without a sound device plays silent.
     const bool withSound = !options.screenshot();
-    // The sounds are made meanwhile too; the sound manager's first use waits for them.
-    std::thread sounds;
-    if (withSound) sounds = std::thread([] { SoundBank::Shared(); });
-    struct Joiner {
-        std::thread& t;
-        ~Joiner() {
-            if (t.joinable()) t.join();
-        }
-    } joinSounds{sounds};
+    // The sounds are made meanwhile too, at the rate the device will be opened at (SDL converts to
+    // the hardware's); the sound manager starts playing once they are ready.
+    if (withSound) SoundBank::StartMaking(eng::AudioMixer::Default().sampleRate());
     eng::SdlPlatform sdl;
     eng::SdlPlatformDef def;
     def.offscreen = options.screenshot();

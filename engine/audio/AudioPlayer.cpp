@@ -43,10 +43,17 @@ void AudioPlayer::Play() {
         Log::Warning("AudioPlayer on " + sceneObject().name() + ": cannot play while disabled");
         return;
     }
-    Stop();
+    AudioMixer& mixer = AudioMixer::Default();
+    const bool sounding = mMixer == &mixer && mixer.IsPlaying(mVoice);
+    const float fade = sounding ? crossfade : 0.0f;
+    if (mMixer) mMixer->Stop(mVoice, fade);
+    mMixer = nullptr;
+    mVoice = {};
     if (!mClip) return;
-    mMixer = &AudioMixer::Default();
-    mVoice = mMixer->Play(mClip, VoiceParams());
+    AudioVoiceParams params = VoiceParams();
+    params.fadeIn = fade;
+    mMixer = &mixer;
+    mVoice = mMixer->Play(mClip, params);
 }
 
 void AudioPlayer::Stop() {

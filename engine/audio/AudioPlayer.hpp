@@ -1,5 +1,5 @@
 // Plays one clip on one voice of the mixer: music on the sound manager, pooled one-shot effects.
-// Changes of volume, mute and loop reach a sound that is already playing.
+// Changes of volume, mute, pan and loop reach a sound that is already playing.
 #pragma once
 
 #include "engine/audio/AudioClip.hpp"
@@ -23,6 +23,11 @@ public:
     bool mute() const { return mMute; }
     void SetPan(float pan);
     float pan() const { return mParams.pan; }
+    void SetBus(AudioBus bus) { mParams.bus = bus; } // from the next Play
+    AudioBus bus() const { return mParams.bus; }
+    // Seconds over which a Play while the player sounds fades the old sound out and the new one
+    // in (music changing pieces); 0 cuts over with the mixer's short ramps.
+    float crossfade = 0;
 
     // From the beginning, also when it already plays. A disabled player refuses, with a log line.
     void Play();

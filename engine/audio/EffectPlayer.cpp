@@ -4,7 +4,14 @@
 
 namespace eng {
 
-void EffectPlayer::Play() {
+void EffectPlayer::SetVolume(float volume) {
+    mVolume = std::clamp(volume, 0.0f, 1.0f);
+    if (mMixer)
+        for (int i = 0; i < kVoiceLimit; ++i)
+            mMixer->SetVolume(mVoices[static_cast<size_t>(i)], mVolume * mGain[static_cast<size_t>(i)]);
+}
+
+void EffectPlayer::Play(float pan, float gain) {
     if (!mClip || !isActiveAndEnabled()) return;
     AudioMixer& mixer = AudioMixer::Default();
     if (mMixer != &mixer) {
@@ -22,7 +29,9 @@ void EffectPlayer::Play() {
         mixer.Stop(mVoices[slot]);
     }
     AudioVoiceParams p;
-    p.volume = volume;
+    mGain[static_cast<size_t>(slot)] = std::clamp(gain, 0.0f, 1.0f);
+    p.volume = mVolume * mGain[static_cast<size_t>(slot)];
+    p.pan = pan;
     p.pitch = rate;
     p.loop = loop;
     mVoices[slot] = mixer.Play(mClip, p);

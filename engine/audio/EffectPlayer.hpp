@@ -17,12 +17,15 @@ public:
 
     void SetClip(AudioClipPtr clip) { mClip = std::move(clip); }
     const AudioClipPtr& clip() const { return mClip; }
-    float volume = 1;
+    // Reaches the sounds already playing too.
+    void SetVolume(float volume);
+    float volume() const { return mVolume; }
     float rate = 1; // playback rate: 2 plays an octave higher and twice as fast
     bool loop = false;
     int maxVoices = 4; // 1 makes every request restart the one sound
 
-    void Play();
+    // `pan` places the sound from −1 (left) to 1 (right); `gain` scales this one sound (0 … 1).
+    void Play(float pan = 0, float gain = 1);
     void Stop();
     int playingVoices() const;
 
@@ -30,9 +33,11 @@ public:
 
 private:
     AudioClipPtr mClip;
+    float mVolume = 1;
     AudioMixer* mMixer = nullptr;
     std::array<AudioVoiceId, kVoiceLimit> mVoices{};
     std::array<uint64_t, kVoiceLimit> mStarted{};
+    std::array<float, kVoiceLimit> mGain{};
     uint64_t mPlays = 0;
 };
 

@@ -1,5 +1,5 @@
-// The building blocks that make every sound of the game in code: oscillators, an ADSR envelope, a
-// pitch sweep and a one-pole low-pass, combined into tones that render to clips.
+// The building blocks that make every sound of the game in code: band-limited oscillators, an ADSR
+// envelope, a pitch sweep and a one-pole low-pass, combined into tones that render to clips.
 #pragma once
 
 #include <cstdint>
@@ -38,8 +38,10 @@ public:
         float length() const { return held + envelope.release; }
     };
 
-    // One oscillator period at `phase` in [0, 1); `noise` is the noise generator's state.
-    static float Oscillator(Wave wave, float phase, float duty, uint32_t& noise);
+    // One oscillator period at `phase` in [0, 1), advancing by `step` of a period each sample (the
+    // frequency over the sample rate; it smooths the jumps that would alias). Every wave is
+    // centred on zero, a pulse of any duty included. `noise` is the noise generator's state.
+    static float Oscillator(Wave wave, float phase, float step, float duty, uint32_t& noise);
     static float NoteFrequency(int midiNote); // 69 is A4, 440 Hz
 
     // Adds the tone into mono `out` from its start time, growing `out` when the tone runs past it.

@@ -291,6 +291,8 @@ void FlightObjectControl::DeathStep(BaseGameObject& tObject) {
         mSubFlight_Skill->mIsActive = false;
     }
     if (mAllyNum == 0) PlayerHitFeedback();
+    const eng::Vec3 at = transform().position();
+    SoundManager::Effect_Explosion({at.x, at.y});
     DoDestroyAni();
 }
 

@@ -1,509 +1,219 @@
 #include "game/audio/SoundBank.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <initializer_list>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <numbers>
+#include <system_error>
 #include <vector>
 
+#include "engine/audio/AudioMeter.hpp"
+#include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/Limiter.hpp"
 #include "engine/audio/StepSequencer.hpp"
 #include "engine/audio/Synth.hpp"
+#include "game/audio/SoundPatches.hpp"
 
 namespace {
 
 using Tone = eng::Synth::Tone;
-using Wave = eng::Synth::Wave;
-using Envelope = eng::Synth::Envelope;
-using Track = eng::StepSequencer::Track;
-constexpr int kRest = eng::StepSequencer::kRest;
-constexpr int kHit = eng::StepSequencer::kHit;
-constexpr int kStepsPerBar = 16;
 
-Envelope Env(float attack, float decay, float sustain, float release) {
-    return Envelope{attack, decay, sustain, release};
+// The highest true peak of any clip.
+constexpr double kPeak = 0.97;
+
+Tone ToneOf(const SoundPatches::Layer& l) {
+    Tone t;
+    t.wave = l.wave;
+    t.frequency = l.hz;
+    t.endFrequency = l.toHz;
+    t.held = l.held;
+    t.volume = l.volume;
+    t.duty = l.duty;
+    t.lowPass = l.lowPass;
+    t.seed = l.seed;
+    t.envelope = {l.attack, l.decay, l.sustain, l.release};
+    t.start = l.start;
+    return t;
 }
 
-float Note(int midi) {
-    return eng::Synth::NoteFrequency(midi);
-}
-
-// Effects are brought to one common peak so that their loudness is set in one place: the volume
-// of each effect's player.
-eng::AudioClipPtr Normalised(std::string name, std::vector<float> samples, float peak) {
-    float loudest = 0;
-    for (float s : samples) loudest = std::max(loudest, std::fabs(s));
-    if (loudest > 0)
-        for (float& s : samples) s *= peak / loudest;
-    return eng::AudioClip::Make(std::move(name), SoundBank::kSampleRate, 1, std::move(samples));
-}
-
-eng::AudioClipPtr MakeEffect(std::string_view name, std::initializer_list<Tone> layers) {
-    std::vector<float> samples;
-    for (const Tone& t : layers) eng::Synth::Render(t, SoundBank::kSampleRate, samples);
-    return Normalised(std::string(name), std::move(samples), 0.8f);
-}
-
-// A quick rising run of notes, the last one held: the "something good happened" gesture.
-std::vector<Tone> Run(Wave wave, std::initializer_list<int> notes, float spacing, float last, float volume,
-                      float duty = 0.5f, float lowPass = 0) {
-    std::vector<Tone> run;
-    int i = 0;
-    const int n = static_cast<int>(notes.size());
-    for (int midi : notes) {
-        const bool final = i == n - 1;
-        run.push_back(Tone{.wave = wave,
-                           .frequency = Note(midi),
-                           .held = final ? last : spacing * 0.8f,
-                           .volume = volume,
-                           .duty = duty,
-                           .lowPass = lowPass,
-                           .envelope = Env(0.002f, 0.04f, 0.6f, final ? last : 0.04f),
-                           .start = spacing * static_cast<float>(i)});
-        ++i;
+void AddRun(const SoundPatches::Run& run, std::vector<Tone>& tones) {
+    const auto count =
+        static_cast<int>(std::count_if(run.notes.begin(), run.notes.end(), [](int n) { return n > 0; }));
+    for (int i = 0; i < count; ++i) {
+        const bool final = i == count - 1;
+        Tone t;
+        t.wave = run.wave;
+        t.frequency = eng::Synth::NoteFrequency(run.notes[static_cast<size_t>(i)]);
+        t.held = final ? run.last : run.spacing * 0.8f;
+        t.volume = run.volume;
+        t.duty = run.duty;
+        t.lowPass = run.lowPass;
+        t.envelope = {0.002f, 0.04f, 0.6f, final ? run.last : 0.04f};
+        t.start = run.spacing * static_cast<float>(i);
+        tones.push_back(t);
     }
-    return run;
 }
 
-eng::AudioClipPtr Layered(std::string_view name, std::vector<Tone> layers, std::initializer_list<Tone> more) {
-    layers.insert(layers.end(), more.begin(), more.end());
-    std::vector<float> samples;
-    for (const Tone& t : layers) eng::Synth::Render(t, SoundBank::kSampleRate, samples);
-    return Normalised(std::string(name), std::move(samples), 0.8f);
+// Scales a mono effect so that its loudest moment has the loudness asked for. A peak that would
+// pass full scale holds the scale back (the effect is then a little quieter).
+eng::AudioClipPtr NormalisedEffect(std::string_view name, std::vector<float> s, double lufs, int rate) {
+    const double now = eng::AudioMeter::MaxMomentaryLoudness(s, 1, rate);
+    if (now > eng::AudioMeter::kSilence) {
+        const double peak = eng::AudioMeter::TruePeak(s, 1, 16);
+        const double gain = std::min(std::pow(10.0, (lufs - now) / 20), kPeak / std::max(peak, 1e-9));
+        for (float& x : s) x = static_cast<float>(x * gain);
+    }
+    return eng::AudioClip::Make(std::string(name), rate, 1, std::move(s));
 }
 
-// One note per bar, struck on its first step; the rest of the bar is silent (the note is held by its gate).
-std::vector<int> Held(std::initializer_list<int> perBar) {
-    std::vector<int> steps(perBar.size() * kStepsPerBar, kRest);
-    size_t bar = 0;
-    for (int n : perBar) steps[bar++ * kStepsPerBar] = n;
-    return steps;
-}
-
-// One bar of `pattern` per bar root, each entry an offset from the root (kRest stays a rest).
-std::vector<int> PerBar(std::initializer_list<int> roots, const std::vector<int>& pattern) {
-    std::vector<int> steps;
-    for (int root : roots)
-        for (int s = 0; s < kStepsPerBar; ++s) {
-            const int p = pattern[static_cast<size_t>(s) % pattern.size()];
-            steps.push_back(p == kRest ? kRest : root + p);
+// Brings a music loop to its loudness as a mastering engineer would: the offset taken away (a
+// loop has no edges, so it simply can be), the whole scaled to the loudness, and the few peaks
+// that would then pass full scale limited. The limiter runs round the loop, so its start hears
+// the end before it and the seam stays whole.
+eng::AudioClipPtr MasteredLoop(std::string_view name, std::vector<float> s, double lufs, int rate) {
+    const size_t n = s.size();
+    if (n == 0) return eng::AudioClip::Make(std::string(name), rate, 1, std::move(s));
+    double mean = 0;
+    for (float x : s) mean += x;
+    mean /= double(n);
+    for (float& x : s) x = static_cast<float>(x - mean);
+    // Twice at most: limiting takes a little loudness away, which a second round gives back.
+    for (int round = 0; round < 2; ++round) {
+        const double now = eng::AudioMeter::IntegratedLoudness(s, 1, rate);
+        if (now <= eng::AudioMeter::kSilence) break;
+        const double gain = std::pow(10.0, (lufs - now) / 20);
+        if (std::fabs(gain - 1) < 0.01) break;
+        float peak = 0;
+        for (float& x : s) {
+            x = static_cast<float>(x * gain);
+            peak = std::max(peak, std::fabs(x));
         }
-    return steps;
-}
-
-std::vector<int> Drum(std::initializer_list<int> hitsInBar) {
-    std::vector<int> steps(kStepsPerBar, kRest);
-    for (int s : hitsInBar) steps[static_cast<size_t>(s)] = kHit;
-    return steps; // a short track repeats under the longer ones
-}
-
-eng::AudioClipPtr MakeMusic(std::string_view name, const eng::StepSequencer& seq) {
-    eng::AudioClipPtr raw = seq.Render(std::string(name), SoundBank::kSampleRate);
-    return Normalised(std::string(name), raw->samples(), 0.85f);
-}
-
-eng::AudioClipPtr Title() {
-    // Calm hangar: a soft pad over Am – F – C – G, a plucked arpeggio and a whisper of hi-hat.
-    eng::StepSequencer seq;
-    seq.bpm = 84;
-    seq.stepsPerBeat = 4;
-    const Tone pad{
-        .wave = Wave::Triangle, .volume = 0.2f, .lowPass = 1400, .envelope = Env(0.35f, 0.5f, 0.7f, 0.6f)};
-    seq.tracks.push_back(Track{pad, Held({57, 57, 55, 55}), 15});
-    seq.tracks.push_back(Track{pad, Held({60, 60, 60, 59}), 15});
-    seq.tracks.push_back(Track{pad, Held({64, 65, 64, 62}), 15});
-    const Tone bass{.wave = Wave::Sine, .volume = 0.35f, .envelope = Env(0.01f, 0.25f, 0.6f, 0.3f)};
-    seq.tracks.push_back(Track{bass,
-                               PerBar({45, 41, 48, 43}, {0, kRest, kRest, kRest, kRest, kRest, kRest, kRest,
-                                                         7, kRest, kRest, kRest, kRest, kRest, kRest, kRest}),
-                               6});
-    const Tone pluck{.wave = Wave::Triangle,
-                     .volume = 0.12f,
-                     .lowPass = 2600,
-                     .envelope = Env(0.004f, 0.15f, 0.2f, 0.25f)};
-    // Chord tones an octave up, in eighths: root, fifth, third, fifth, octave, fifth, third, fifth.
-    seq.tracks.push_back(Track{pluck,
-                               PerBar({69, 65, 72, 67}, {0, kRest, 7, kRest, 3, kRest, 7, kRest, 12, kRest, 7,
-                                                         kRest, 3, kRest, 7, kRest}),
-                               1.6f});
-    // The arpeggio's thirds follow the chord: minor on A, major elsewhere.
-    auto& arp = seq.tracks.back().steps;
-    for (size_t s = 0; s < arp.size(); ++s)
-        if (s >= kStepsPerBar && arp[s] != kRest && (s % 8) == 4) arp[s] += 1;
-    const Tone hat{.wave = Wave::Noise,
-                   .frequency = 9000,
-                   .volume = 0.035f,
-                   .lowPass = 7000,
-                   .envelope = Env(0.001f, 0.02f, 0.1f, 0.03f)};
-    seq.tracks.push_back(Track{hat, Drum({2, 6, 10, 14}), 0.2f});
-    return MakeMusic(SoundBank::MusicName(SoundBank::Music::Title), seq);
-}
-
-eng::AudioClipPtr Game() {
-    // Driving battle: four on the floor, a pumping square bass, a sixteenth arpeggio over
-    // Am – F – G – E.
-    eng::StepSequencer seq;
-    seq.bpm = 138;
-    seq.stepsPerBeat = 4;
-    const Tone kick{.wave = Wave::Sine,
-                    .frequency = 150,
-                    .endFrequency = 45,
-                    .volume = 0.6f,
-                    .envelope = Env(0.001f, 0.08f, 0.5f, 0.05f)};
-    seq.tracks.push_back(Track{kick, Drum({0, 4, 8, 12}), 0.9f});
-    const Tone snare{.wave = Wave::Noise,
-                     .frequency = 7000,
-                     .volume = 0.25f,
-                     .lowPass = 5000,
-                     .envelope = Env(0.001f, 0.05f, 0.3f, 0.08f)};
-    seq.tracks.push_back(Track{snare, Drum({4, 12}), 0.5f});
-    const Tone hat{.wave = Wave::Noise,
-                   .frequency = 12000,
-                   .volume = 0.06f,
-                   .lowPass = 9000,
-                   .envelope = Env(0.001f, 0.02f, 0.1f, 0.02f)};
-    seq.tracks.push_back(Track{hat, Drum({2, 6, 10, 14}), 0.25f});
-    const Tone bass{.wave = Wave::Square,
-                    .volume = 0.28f,
-                    .duty = 0.25f,
-                    .lowPass = 700,
-                    .envelope = Env(0.003f, 0.08f, 0.6f, 0.05f)};
-    seq.tracks.push_back(Track{bass, PerBar({45, 41, 43, 40}, {0, kRest, 12, kRest}), 0.7f});
-    const Tone lead{.wave = Wave::Square,
-                    .volume = 0.09f,
-                    .duty = 0.5f,
-                    .lowPass = 2200,
-                    .envelope = Env(0.003f, 0.05f, 0.5f, 0.05f)};
-    std::vector<int> arp = PerBar({69, 65, 67, 64}, {0, 7, 12, 7, 3, 7, 12, 15});
-    // Thirds by chord: A minor, F and G major, E major (the pull back to A).
-    for (size_t s = 0; s < arp.size(); ++s) {
-        const size_t bar = s / kStepsPerBar, at = s % 8;
-        if (bar > 0 && (at == 4 || at == 7)) arp[s] += 1;
+        // Between samples a wave of music rises hardly ever 3 dB over them: well under, no limiting.
+        if (peak * std::numbers::sqrt2 <= kPeak) break;
+        eng::Limiter limiter;
+        limiter.Reset(rate, static_cast<float>(kPeak));
+        const auto late = static_cast<size_t>(limiter.latency());
+        const size_t warm =
+            std::min(n, static_cast<size_t>(rate)); // the release forgets in well under a second
+        std::vector<float> out(n);
+        for (size_t i = 0; i < warm + n + late; ++i) {
+            float l = s[(i + n - warm) % n], r = l;
+            limiter.Process(l, r);
+            // What comes out is what went in `late` frames before.
+            if (i >= warm + late) out[(i - warm - late) % n] = l;
+        }
+        s = std::move(out);
     }
-    seq.tracks.push_back(Track{lead, arp, 0.6f});
-    const Tone pad{
-        .wave = Wave::Saw, .volume = 0.07f, .lowPass = 900, .envelope = Env(0.05f, 0.3f, 0.7f, 0.2f)};
-    seq.tracks.push_back(Track{pad, Held({57, 57, 59, 56}), 15.5f});
-    seq.tracks.push_back(Track{pad, Held({64, 65, 62, 64}), 15.5f});
-    return MakeMusic(SoundBank::MusicName(SoundBank::Music::Game), seq);
+    return eng::AudioClip::Make(std::string(name), rate, 1, std::move(s));
+}
+
+eng::AudioClipPtr MakeEffect(const SoundPatches::Effect& patch, int rate) {
+    std::vector<Tone> tones;
+    if (patch.run) AddRun(*patch.run, tones);
+    for (const SoundPatches::Layer& l : patch.layers) tones.push_back(ToneOf(l));
+    std::vector<float> samples;
+    for (const Tone& t : tones) eng::Synth::Render(t, rate, samples);
+    return NormalisedEffect(patch.name, std::move(samples), SoundBank::kMusicLoudness + patch.level, rate);
+}
+
+eng::AudioClipPtr MakeMusic(const SoundPatches::Piece& piece, int rate) {
+    eng::StepSequencer seq;
+    seq.bpm = piece.bpm;
+    seq.stepsPerBeat = 4;
+    for (const SoundPatches::Track& track : piece.tracks) {
+        eng::StepSequencer::Track t;
+        t.instrument = ToneOf(track.instrument);
+        t.gate = track.gate;
+        for (int bar = 0; bar < SoundPatches::kBars; ++bar) {
+            const std::span<const int> pattern = track.bars[static_cast<size_t>(bar)];
+            const int root = track.roots[static_cast<size_t>(bar)];
+            for (int s = 0; s < SoundPatches::kStepsPerBar; ++s) {
+                const int offset =
+                    pattern.empty() ? SoundPatches::kRest : pattern[static_cast<size_t>(s) % pattern.size()];
+                t.steps.push_back(offset == SoundPatches::kRest ? eng::StepSequencer::kRest : root + offset);
+            }
+        }
+        seq.tracks.push_back(std::move(t));
+    }
+    const eng::AudioClipPtr raw = seq.Render(std::string(piece.name), rate);
+    return MasteredLoop(piece.name, raw->samples(), SoundBank::kMusicLoudness, rate);
+}
+
+// The one bank of the process, and the work that makes it.
+struct Shelf {
+    std::mutex mutex;
+    std::future<void> making;
+    std::unique_ptr<SoundBank> bank;
+    std::atomic<const SoundBank*> ready{nullptr};
+};
+
+Shelf& TheShelf() {
+    static Shelf shelf;
+    return shelf;
 }
 
 } // namespace
 
 std::string_view SoundBank::EffectName(Effect e) {
-    switch (e) {
-    case Effect::Click:
-        return "click";
-    case Effect::Machin:
-        return "grade_up";
-    case Effect::Attack:
-        return "hit";
-    case Effect::SkillUp:
-        return "skill_up";
-    case Effect::DestroyEnemy:
-        return "enemy_destroyed";
-    case Effect::FlightUnlock:
-        return "flight_unlock";
-    case Effect::MenuPop:
-        return "window_pop";
-    case Effect::Heal:
-        return "skill_heal";
-    case Effect::Laser:
-        return "skill_laser";
-    case Effect::Summon:
-        return "skill_summon";
-    case Effect::Shield:
-        return "skill_shield";
-    case Effect::Dash:
-        return "skill_dash";
-    case Effect::Bomb:
-        return "skill_bomb";
-    case Effect::CoinGet:
-        return "coin";
-    case Effect::Skill:
-        return "skill";
-    case Effect::LevelUp:
-        return "level_up";
-    case Effect::Explosion:
-        return "explosion";
-    case Effect::Count:
-        break;
-    }
-    return "";
+    const auto i = static_cast<size_t>(e);
+    return i < SoundPatches::Effects().size() ? SoundPatches::Effects()[i].name : "";
+}
+
+float SoundBank::EffectLevel(Effect e) {
+    const auto i = static_cast<size_t>(e);
+    return i < SoundPatches::Effects().size() ? SoundPatches::Effects()[i].level : 0.0f;
 }
 
 std::string_view SoundBank::MusicName(Music m) {
-    return m == Music::Title ? "title" : "game";
+    const auto i = static_cast<size_t>(m);
+    return i < SoundPatches::Music().size() ? SoundPatches::Music()[i].name : "";
+}
+
+void SoundBank::StartMaking(int sampleRate) {
+    Shelf& shelf = TheShelf();
+    std::lock_guard lock(shelf.mutex);
+    if (shelf.ready.load() || shelf.making.valid()) return;
+    auto make = [&shelf, sampleRate] {
+        auto bank = std::make_unique<SoundBank>(sampleRate);
+        shelf.ready.store(bank.get(), std::memory_order_release);
+        shelf.bank = std::move(bank);
+    };
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    make(); // a browser build without threads makes it here and now
+#else
+    try {
+        shelf.making = std::async(std::launch::async, make);
+    } catch (const std::system_error&) {
+        make(); // no thread to be had
+    }
+#endif
+}
+
+const SoundBank* SoundBank::Ready() {
+    return TheShelf().ready.load(std::memory_order_acquire);
 }
 
 const SoundBank& SoundBank::Shared() {
-    static const SoundBank bank;
-    return bank;
+    StartMaking(eng::AudioMixer::Default().sampleRate());
+    Shelf& shelf = TheShelf();
+    {
+        std::lock_guard lock(shelf.mutex);
+        if (shelf.making.valid()) shelf.making.wait();
+    }
+    return *Ready();
 }
 
-SoundBank::SoundBank() {
+SoundBank::SoundBank(int sampleRate) : mSampleRate(sampleRate > 0 ? sampleRate : 48000) {
     const auto began = std::chrono::steady_clock::now();
-    auto set = [&](Effect e, eng::AudioClipPtr clip) { mEffects[static_cast<size_t>(e)] = std::move(clip); };
-    auto name = [](Effect e) { return EffectName(e); };
-
-    set(Effect::Click, MakeEffect(name(Effect::Click), {Tone{.wave = Wave::Triangle,
-                                                             .frequency = 1400,
-                                                             .endFrequency = 1000,
-                                                             .held = 0.015f,
-                                                             .volume = 0.6f,
-                                                             .envelope = Env(0.001f, 0.01f, 0.6f, 0.03f)},
-                                                        Tone{.wave = Wave::Sine,
-                                                             .frequency = 2800,
-                                                             .held = 0.01f,
-                                                             .volume = 0.2f,
-                                                             .envelope = Env(0.001f, 0.005f, 0.5f, 0.02f)}}));
-    // A dull knock rather than a crack: it is heard every time the player is hit.
-    set(Effect::Attack,
-        MakeEffect(name(Effect::Attack), {Tone{.wave = Wave::Noise,
-                                               .frequency = 6000,
-                                               .held = 0.03f,
-                                               .volume = 0.5f,
-                                               .lowPass = 2200,
-                                               .seed = 11,
-                                               .envelope = Env(0.001f, 0.02f, 0.4f, 0.05f)},
-                                          Tone{.wave = Wave::Square,
-                                               .frequency = 260,
-                                               .endFrequency = 90,
-                                               .held = 0.07f,
-                                               .volume = 0.35f,
-                                               .duty = 0.3f,
-                                               .lowPass = 1400,
-                                               .envelope = Env(0.001f, 0.03f, 0.6f, 0.04f)}}));
-    set(Effect::Machin,
-        Layered(name(Effect::Machin), Run(Wave::Square, {67, 71, 74, 79}, 0.07f, 0.22f, 0.3f, 0.25f, 3000),
-                {Tone{.wave = Wave::Triangle,
-                      .frequency = Note(91),
-                      .held = 0.2f,
-                      .volume = 0.12f,
-                      .envelope = Env(0.02f, 0.1f, 0.5f, 0.2f),
-                      .start = 0.21f}}));
-    set(Effect::SkillUp, MakeEffect(name(Effect::SkillUp), {Tone{.wave = Wave::Triangle,
-                                                                 .frequency = 880,
-                                                                 .endFrequency = 1320,
-                                                                 .held = 0.08f,
-                                                                 .volume = 0.5f,
-                                                                 .envelope = Env(0.002f, 0.04f, 0.7f, 0.06f)},
-                                                            Tone{.wave = Wave::Sine,
-                                                                 .frequency = 1760,
-                                                                 .held = 0.06f,
-                                                                 .volume = 0.25f,
-                                                                 .envelope = Env(0.002f, 0.03f, 0.6f, 0.1f),
-                                                                 .start = 0.06f}}));
-    // A boom with a bright two-note ping on top: the kill is a reward, not only a blast.
-    set(Effect::DestroyEnemy,
-        MakeEffect(name(Effect::DestroyEnemy), {Tone{.wave = Wave::Noise,
-                                                     .frequency = 5000,
-                                                     .endFrequency = 800,
-                                                     .held = 0.18f,
-                                                     .volume = 0.5f,
-                                                     .lowPass = 1800,
-                                                     .seed = 23,
-                                                     .envelope = Env(0.002f, 0.08f, 0.5f, 0.2f)},
-                                                Tone{.wave = Wave::Sine,
-                                                     .frequency = 160,
-                                                     .endFrequency = 45,
-                                                     .held = 0.2f,
-                                                     .volume = 0.6f,
-                                                     .envelope = Env(0.002f, 0.1f, 0.6f, 0.15f)},
-                                                Tone{.wave = Wave::Square,
-                                                     .frequency = Note(88),
-                                                     .held = 0.05f,
-                                                     .volume = 0.14f,
-                                                     .lowPass = 4000,
-                                                     .envelope = Env(0.001f, 0.03f, 0.6f, 0.04f),
-                                                     .start = 0.03f},
-                                                Tone{.wave = Wave::Square,
-                                                     .frequency = Note(93),
-                                                     .held = 0.06f,
-                                                     .volume = 0.14f,
-                                                     .lowPass = 4000,
-                                                     .envelope = Env(0.001f, 0.03f, 0.6f, 0.12f),
-                                                     .start = 0.09f}}));
-    set(Effect::FlightUnlock, Layered(name(Effect::FlightUnlock),
-                                      Run(Wave::Square, {72, 76, 79, 84}, 0.09f, 0.3f, 0.22f, 0.5f, 3500),
-                                      {Tone{.wave = Wave::Triangle,
-                                            .frequency = Note(60),
-                                            .held = 0.35f,
-                                            .volume = 0.3f,
-                                            .envelope = Env(0.01f, 0.2f, 0.6f, 0.25f),
-                                            .start = 0.27f},
-                                       Tone{.wave = Wave::Triangle,
-                                            .frequency = Note(67),
-                                            .held = 0.35f,
-                                            .volume = 0.2f,
-                                            .envelope = Env(0.01f, 0.2f, 0.6f, 0.25f),
-                                            .start = 0.27f}}));
-    set(Effect::MenuPop,
-        MakeEffect(name(Effect::MenuPop), {Tone{.wave = Wave::Sine,
-                                                .frequency = 420,
-                                                .endFrequency = 880,
-                                                .held = 0.06f,
-                                                .volume = 0.6f,
-                                                .envelope = Env(0.002f, 0.03f, 0.7f, 0.06f)},
-                                           Tone{.wave = Wave::Triangle,
-                                                .frequency = 840,
-                                                .endFrequency = 1760,
-                                                .held = 0.05f,
-                                                .volume = 0.15f,
-                                                .envelope = Env(0.002f, 0.03f, 0.6f, 0.05f)}}));
-    set(Effect::Heal, MakeEffect(name(Effect::Heal), {Tone{.wave = Wave::Sine,
-                                                           .frequency = Note(72),
-                                                           .endFrequency = Note(84),
-                                                           .held = 0.3f,
-                                                           .volume = 0.45f,
-                                                           .envelope = Env(0.03f, 0.1f, 0.7f, 0.2f)},
-                                                      Tone{.wave = Wave::Sine,
-                                                           .frequency = Note(79),
-                                                           .endFrequency = Note(91),
-                                                           .held = 0.25f,
-                                                           .volume = 0.25f,
-                                                           .envelope = Env(0.03f, 0.1f, 0.7f, 0.2f),
-                                                           .start = 0.08f},
-                                                      Tone{.wave = Wave::Triangle,
-                                                           .frequency = Note(96),
-                                                           .held = 0.12f,
-                                                           .volume = 0.1f,
-                                                           .envelope = Env(0.01f, 0.05f, 0.6f, 0.2f),
-                                                           .start = 0.18f}}));
-    set(Effect::Laser, MakeEffect(name(Effect::Laser), {Tone{.wave = Wave::Square,
-                                                             .frequency = 2000,
-                                                             .endFrequency = 350,
-                                                             .held = 0.22f,
-                                                             .volume = 0.35f,
-                                                             .duty = 0.25f,
-                                                             .lowPass = 5000,
-                                                             .envelope = Env(0.002f, 0.05f, 0.7f, 0.08f)},
-                                                        Tone{.wave = Wave::Saw,
-                                                             .frequency = 1000,
-                                                             .endFrequency = 175,
-                                                             .held = 0.22f,
-                                                             .volume = 0.2f,
-                                                             .lowPass = 3000,
-                                                             .envelope = Env(0.002f, 0.05f, 0.7f, 0.08f)}}));
-    set(Effect::Summon, Layered(name(Effect::Summon), Run(Wave::Triangle, {69, 76, 81}, 0.06f, 0.15f, 0.45f),
-                                {Tone{.wave = Wave::Noise,
-                                      .frequency = 2000,
-                                      .endFrequency = 6000,
-                                      .held = 0.25f,
-                                      .volume = 0.15f,
-                                      .lowPass = 1500,
-                                      .seed = 31,
-                                      .envelope = Env(0.08f, 0.1f, 0.5f, 0.1f)}}));
-    // Two sines a few hertz apart beat slowly: the shimmer of a force field.
-    set(Effect::Shield, MakeEffect(name(Effect::Shield), {Tone{.wave = Wave::Sine,
-                                                               .frequency = 330,
-                                                               .endFrequency = 660,
-                                                               .held = 0.25f,
-                                                               .volume = 0.45f,
-                                                               .envelope = Env(0.02f, 0.1f, 0.8f, 0.2f)},
-                                                          Tone{.wave = Wave::Sine,
-                                                               .frequency = 336,
-                                                               .endFrequency = 672,
-                                                               .held = 0.25f,
-                                                               .volume = 0.3f,
-                                                               .envelope = Env(0.02f, 0.1f, 0.8f, 0.2f)},
-                                                          Tone{.wave = Wave::Triangle,
-                                                               .frequency = 990,
-                                                               .endFrequency = 1320,
-                                                               .held = 0.25f,
-                                                               .volume = 0.1f,
-                                                               .envelope = Env(0.02f, 0.1f, 0.8f, 0.2f)}}));
-    set(Effect::Dash, MakeEffect(name(Effect::Dash), {Tone{.wave = Wave::Noise,
-                                                           .frequency = 1500,
-                                                           .endFrequency = 9000,
-                                                           .held = 0.15f,
-                                                           .volume = 0.45f,
-                                                           .lowPass = 3500,
-                                                           .seed = 41,
-                                                           .envelope = Env(0.01f, 0.05f, 0.7f, 0.1f)},
-                                                      Tone{.wave = Wave::Sine,
-                                                           .frequency = 180,
-                                                           .endFrequency = 720,
-                                                           .held = 0.15f,
-                                                           .volume = 0.35f,
-                                                           .envelope = Env(0.01f, 0.05f, 0.7f, 0.1f)}}));
-    set(Effect::Bomb, MakeEffect(name(Effect::Bomb), {Tone{.wave = Wave::Noise,
-                                                           .frequency = 3000,
-                                                           .endFrequency = 400,
-                                                           .held = 0.3f,
-                                                           .volume = 0.6f,
-                                                           .lowPass = 1000,
-                                                           .seed = 53,
-                                                           .envelope = Env(0.002f, 0.15f, 0.5f, 0.35f)},
-                                                      Tone{.wave = Wave::Sine,
-                                                           .frequency = 110,
-                                                           .endFrequency = 32,
-                                                           .held = 0.4f,
-                                                           .volume = 0.7f,
-                                                           .envelope = Env(0.002f, 0.2f, 0.6f, 0.2f)},
-                                                      Tone{.wave = Wave::Square,
-                                                           .frequency = 55,
-                                                           .held = 0.3f,
-                                                           .volume = 0.2f,
-                                                           .lowPass = 300,
-                                                           .envelope = Env(0.002f, 0.15f, 0.5f, 0.2f)}}));
-    set(Effect::CoinGet, MakeEffect(name(Effect::CoinGet), {Tone{.wave = Wave::Square,
-                                                                 .frequency = Note(83),
-                                                                 .held = 0.05f,
-                                                                 .volume = 0.35f,
-                                                                 .lowPass = 5000,
-                                                                 .envelope = Env(0.001f, 0.02f, 0.8f, 0.01f)},
-                                                            Tone{.wave = Wave::Square,
-                                                                 .frequency = Note(88),
-                                                                 .held = 0.1f,
-                                                                 .volume = 0.35f,
-                                                                 .lowPass = 5000,
-                                                                 .envelope = Env(0.001f, 0.05f, 0.6f, 0.12f),
-                                                                 .start = 0.06f}}));
-    set(Effect::Skill, MakeEffect(name(Effect::Skill), {Tone{.wave = Wave::Triangle,
-                                                             .frequency = 660,
-                                                             .endFrequency = 990,
-                                                             .held = 0.1f,
-                                                             .volume = 0.5f,
-                                                             .envelope = Env(0.002f, 0.04f, 0.7f, 0.08f)},
-                                                        Tone{.wave = Wave::Square,
-                                                             .frequency = 1320,
-                                                             .held = 0.08f,
-                                                             .volume = 0.1f,
-                                                             .duty = 0.125f,
-                                                             .lowPass = 4000,
-                                                             .envelope = Env(0.002f, 0.04f, 0.6f, 0.08f)}}));
-    set(Effect::LevelUp,
-        Layered(name(Effect::LevelUp), Run(Wave::Square, {72, 76, 79, 84}, 0.06f, 0.25f, 0.3f, 0.25f, 3500),
-                {Tone{.wave = Wave::Triangle,
-                      .frequency = Note(84),
-                      .held = 0.2f,
-                      .volume = 0.3f,
-                      .envelope = Env(0.005f, 0.1f, 0.6f, 0.2f),
-                      .start = 0.18f},
-                 Tone{.wave = Wave::Sine,
-                      .frequency = Note(96),
-                      .held = 0.2f,
-                      .volume = 0.1f,
-                      .envelope = Env(0.01f, 0.1f, 0.6f, 0.2f),
-                      .start = 0.24f}}));
-    set(Effect::Explosion,
-        MakeEffect(name(Effect::Explosion), {Tone{.wave = Wave::Noise,
-                                                  .frequency = 4000,
-                                                  .endFrequency = 300,
-                                                  .held = 0.25f,
-                                                  .volume = 0.55f,
-                                                  .lowPass = 1600,
-                                                  .seed = 67,
-                                                  .envelope = Env(0.002f, 0.12f, 0.5f, 0.3f)},
-                                             Tone{.wave = Wave::Sine,
-                                                  .frequency = 130,
-                                                  .endFrequency = 38,
-                                                  .held = 0.3f,
-                                                  .volume = 0.6f,
-                                                  .envelope = Env(0.002f, 0.15f, 0.6f, 0.2f)}}));
-
-    mMusic[static_cast<size_t>(Music::Title)] = Title();
-    mMusic[static_cast<size_t>(Music::Game)] = Game();
+    const auto effects = SoundPatches::Effects();
+    for (int i = 0; i < kEffects && static_cast<size_t>(i) < effects.size(); ++i)
+        mEffects[static_cast<size_t>(i)] = MakeEffect(effects[static_cast<size_t>(i)], mSampleRate);
+    const auto pieces = SoundPatches::Music();
+    for (int i = 0; i < kMusic && static_cast<size_t>(i) < pieces.size(); ++i)
+        mMusic[static_cast<size_t>(i)] = MakeMusic(pieces[static_cast<size_t>(i)], mSampleRate);
     mMakeSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    sBuilt = true;
 }

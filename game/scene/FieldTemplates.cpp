@@ -4,6 +4,7 @@
 
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/anim/Animator.hpp"
+#include "engine/audio/AudioPlayer.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/physics/Collider2D.hpp"
 #include "engine/render/SpriteRenderer.hpp"
@@ -134,4 +135,8 @@ void FieldTemplates::Register(const SpriteBook& art) {
         eng::Resources::Register("Prefabs/@ScoreObject_" + std::to_string(type),
                                  [book, type](eng::SceneObject& r) { BuildTarget(r, type, *book); });
     eng::Resources::Register("Prefabs/@CoinObject", [book](eng::SceneObject& r) { BuildCoin(r, *book); });
+    // The short-lived players of name-based sounds: given their clip and started by the sound manager.
+    eng::Resources::Register("Prefabs/@AudioObject", [](eng::SceneObject& r) {
+        r.AddComponent<eng::AudioPlayer>()->playOnAwake = false;
+    });
 }

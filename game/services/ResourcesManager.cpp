@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/audio/AudioPlayer.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/resources/Resources.hpp"
 #include "game/aircraft/Flight_AI.hpp"
@@ -45,7 +46,7 @@ void ResourcesManager::CreatePool() {
         LoadPool<Flight_User>(std::string("Prefabs/@FlightUser_") + FlightSuffix(i), 1);
     for (int i = 0; i < kFlightTypeCount; ++i)
         LoadPool<Flight_AI>(std::string("Prefabs/@FlightAI_") + FlightSuffix(i), 1);
-    // Sound players come from the sound bank's own voices, not from a pool of scene objects.
+    LoadPool<eng::AudioPlayer>("Prefabs/@AudioObject", 1);
     LoadPool<CoinObjectControl>("Prefabs/@CoinObject", std::max(70, CoinObjectManager::mCoinCount));
 }
 

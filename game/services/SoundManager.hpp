@@ -1,10 +1,15 @@
-// Music and effect sounds by name. The music plays on the manager's own audio player; every effect
-// has its own low-latency effect player, started by its own operation; a few pooled players serve
-// effects asked for by clip name.
+// Music and effect sounds by name. The music plays on the manager's own audio player and changes
+// pieces with a crossfade; every effect has its own low-latency effect player, started by its
+// own operation; pooled players ("@AudioObject") serve effects asked for by clip name.
 //
-// The clips come from the synthesised sound bank. Making it takes under a tenth of a second, so
-// the manager waits for a reason to make it: an audio device to play on, or a bank that already
-// exists. Until then every operation is silent, which keeps headless runs and tests fast.
+// The volumes are the player's: "BGMVolume" for the music and "EffectVolume" for every effect,
+// kept in the profile. Each clip carries its own level (the bank sets them by loudness), so the
+// players run at these volumes and nothing else.
+//
+// The clips come from the synthesised sound bank, made on a thread of its own once an audio
+// device is attached (or taken when the bank exists already). Until it is ready every effect is
+// silent and the music asked for waits for it; headless runs and tests without a device never
+// pay for it.
 #pragma once
 
 #include <array>
@@ -14,6 +19,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
+#include "engine/core/Math.hpp"
 #include "game/audio/SoundBank.hpp"
 #include "game/core/Singleton.hpp"
 
@@ -25,7 +31,8 @@ class EffectPlayer;
 class SoundManager : public Singleton<SoundManager> {
 public:
     using Effect = SoundBank::Effect;
-    static constexpr int kPooledPlayers = 4;
+    // Seconds over which one piece of music gives way to the next.
+    static constexpr float kMusicCrossfade = 0.4f;
 
     // One player per effect, at the place of its SoundBank::Effect.
     std::vector<eng::EffectPlayer*> mEffectList;
@@ -41,6 +48,8 @@ public:
     static void BGM_Title() { PlayBGMSound("title", true); }
     static void BGM_Game() { PlayBGMSound("game", true); }
 
+    // Stored in the profile; a stored value outside 0 … 1 reads as the default 1. Writing
+    // reaches what plays at once (music and effects alike).
     static float EffectVolume();
     static void SetEffectVolume(float volume);
     static float BGMVolume();
@@ -61,33 +70,41 @@ public:
     static void Effect_Skill_Dash() { PlayEffect(Effect::Dash); }
     static void Effect_Skill_Bomb() { PlayEffect(Effect::Bomb); }
     static void Effect_Coin_Get() { PlayEffect(Effect::CoinGet); }
-    static void Effect_Skill() { PlayEffect(Effect::Skill); }
     static void Effect_LevelUp() { PlayEffect(Effect::LevelUp); }
-    static void Effect_Explosion() { PlayEffect(Effect::Explosion); }
+    // An aircraft blowing up where it is: panned by its place on screen, fainter off screen,
+    // unheard far away.
+    static void Effect_Explosion(eng::Vec2 tWorldPosition);
 
-    // Gives the players their clips from the bank (making it if need be); idempotent.
-    void Prepare();
+    // Where on the stereo field (−1 … 1) and how loud (0 … 1) a sound at a world position is heard.
+    struct Placement {
+        float pan = 0, gain = 1;
+    };
+    static Placement PlaceOnScreen(eng::Vec2 worldPosition);
+
+    // Gives the players their clips from the bank; idempotent, false while the bank is not ready.
+    bool Prepare();
     bool prepared() const { return mPrepared; }
     // Shortest time between two starts of one effect: a swarm of hits in one frame is one sound.
     static float MinimumGap(Effect e);
+    // The music asked for, which may still wait for the bank.
+    const std::string& musicName() const { return mMusicName; }
 
     void Awake() override;
+    void Update() override;
 
 private:
-    struct Pooled {
-        eng::AudioPlayer* player = nullptr;
-        double busyUntil = 0; // engine time at which the player is handed back
-    };
-
     // The manager of the running scene, found without complaint: partial scenes have none.
     static SoundManager* Live();
-    // Prepares when there is a reason to; false while the manager stays silent.
-    bool Ready();
     static void PlayEffect(Effect e);
-    void Play(Effect e);
+    static void PlayEffect(Effect e, Placement where);
+    void Play(Effect e, Placement where);
+    void StartMusic();
+    static float StoredVolume(const char* key);
 
     std::array<double, SoundBank::kEffects> mLastStart{};
     std::array<bool, SoundBank::kEffects> mStartedOnce{};
-    std::array<Pooled, kPooledPlayers> mPooled{};
     bool mPrepared = false;
+    std::string mMusicName; // the piece asked for last; empty once stopped
+    bool mMusicLoop = true;
+    bool mMusicWaiting = false; // asked for before the bank was ready
 };

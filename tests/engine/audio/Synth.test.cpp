@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/StepSequencer.hpp"
+#include "support/Spectrum.hpp"
 
 namespace eng {
 namespace {
@@ -61,6 +62,34 @@ TEST(Synth, PitchSweepAndFilterShapeTheTone) {
     Synth::Render(noise, rate, b);
     EXPECT_EQ(a, b) << "the same seed makes the same sound";
     EXPECT_GT(Rms(a), 0.05f);
+}
+
+// What folds back past the Nyquist frequency lands between the harmonics, where the ear hears it
+// as a second, wrong tone: a naive square at 988 Hz puts one there only 18 dB down.
+TEST(Synth, OscillatorsAreBandLimitedAndCentredOnZero) {
+    const struct {
+        Synth::Wave wave;
+        float hz, duty;
+        double worstDb; // strongest component between harmonics below 16 kHz
+    } cases[] = {
+        {Synth::Wave::Square, 987.8f, 0.5f, -90},   // the coin's first note
+        {Synth::Wave::Square, 1318.5f, 0.25f, -90}, // a thin pulse
+        {Synth::Wave::Saw, 2011, 0.5f, -90},        {Synth::Wave::Triangle, 1500, 0.5f, -90},
+        {Synth::Wave::Square, 211, 0.25f, -55}, // low notes: the step residuals
+        {Synth::Wave::Saw, 173, 0.5f, -55},         {Synth::Wave::Triangle, 140, 0.5f, -80},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "wave " << int(c.wave) << " at " << c.hz << " Hz, duty " << c.duty);
+        Synth::Tone tone{.wave = c.wave, .frequency = c.hz, .held = 1, .volume = 0.5f, .duty = c.duty};
+        tone.envelope = {.attack = 0, .decay = 0, .sustain = 1, .release = 0};
+        std::vector<float> s;
+        Synth::Render(tone, 48000, s);
+        EXPECT_LT(testaudio::WorstInharmonicDb(s, 48000, c.hz, 16000), c.worstDb);
+        double mean = 0;
+        for (float x : s) mean += x;
+        EXPECT_NEAR(mean / double(s.size()), 0.0, 1e-3) << "no offset, whatever the duty";
+    }
 }
 
 TEST(StepSequencer, RendersOneSeamlessLoopOfThePattern) {
