@@ -25,15 +25,19 @@
 #include "game/art/ArtCache.hpp"
 #include "game/art/ArtLoader.hpp"
 #include "game/audio/SoundBank.hpp"
+#include "game/core/CachedManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
+#include "game/core/StatData.hpp"
 #include "game/scene/BotPilot.hpp"
 #include "game/scene/GameWorld.hpp"
 #include "game/scene/ServiceScreens.hpp"
 #include "game/services/AndroidBridge.hpp"
 #include "game/services/LocalAdNetwork.hpp"
+#include "game/ui/FadeUI.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowMain.hpp"
+#include "game/ui/UIWindowManager.hpp"
 #include "game/ui/UIWindowResult.hpp"
 
 #if VANTOR_HAVE_SDL
@@ -64,7 +68,8 @@ std::vector<AppOptions::Extra> ServiceExtras() {
 
 // Takes the game to the screen --scene names the way a player gets there: the intro plays out,
 // start is pressed in the hangar, and for the result the aircraft flies at the nearest enemy
-// (declining to continue) until its battle ends.
+// (declining to continue) until its battle ends. A window is opened over the screen a player
+// meets it on; the continue offer comes from dying at level 6.
 class StartScreenDirector {
 public:
     explicit StartScreenDirector(std::string screen) : mScreen(std::move(screen)) {}
@@ -74,27 +79,75 @@ public:
         using GSM = GameSceneManager;
         const int now = GSM::mCurrentSceneType;
         UIWindowMain* hangar = UIWindowMain::instance();
-        const bool inHangar = now == GSM::Main && hangar && hangar->IsOpen();
+        const bool inHangar = now == GSM::Main && hangar && hangar->IsOpen() && !Covered();
+        const WindowScene* window = FindWindow(mScreen);
         if (mScreen == "intro") return true; // the game opens on it
         if (mScreen == "hangar") return inHangar;
         if (ServiceScreens::Has(mScreen)) return inHangar && ServiceScreens::Reach(mScreen);
+        if (window && window->over == Over::Hangar) return inHangar && OpenOnce(window->type);
         if (inHangar && !mStartPressed) {
             mStartPressed = true;
             hangar->Btn_GameStart();
         }
-        if (now != GSM::InGame) return false;
+        if (now != GSM::InGame || Covered()) return false;
         Flight_User* player = GameManager::mPlayerData.Get();
         if (mScreen == "battle") return player && !player->mIsDestroy;
-        if (UIWindowResult* r = UIWindowResult::instance(); r && r->IsOpen()) return true;
-        if (UIWindowContinueMsg* c = UIWindowContinueMsg::instance(); c && c->IsOpen())
+        if (window && window->over == Over::Battle) return player && OpenOnce(window->type);
+        if (UIWindowContinueMsg* c = UIWindowContinueMsg::instance(); c && c->IsOpen()) {
+            if (mScreen == "continue") return true;
             c->Btn_CancleContinue();
+        }
+        if (UIWindowResult* r = UIWindowResult::instance(); r && r->IsOpen()) {
+            if (mScreen == "result") return true;
+            if (window && window->over == Over::Result) return OpenOnce(window->type);
+        }
+        if (mScreen == "continue" && player && !mRaised) {
+            // Experience for level 6, as destroyed targets would give it.
+            mRaised = true;
+            if (StatData* sd = StatData::instance()) player->GetScore(sd->LevelUp_EXP[5], false, "");
+        }
         BotPilot::SteerAtNearestEnemy(player);
         return false;
     }
 
 private:
+    enum class Over { Hangar, Battle, Result };
+    struct WindowScene {
+        std::string_view name;
+        const char* type; // the window's registry key
+        Over over;
+    };
+    static const WindowScene* FindWindow(std::string_view name) {
+        static constexpr WindowScene kWindows[] = {
+            {"options", "UIWindowOption", Over::Hangar},      {"freecoin", "UIWindowFreeCoin", Over::Hangar},
+            {"exit", "UIWindowExit", Over::Hangar},           {"help", "UIWindowHelp", Over::Hangar},
+            {"trial", "UIWindowTrialQuestion", Over::Hangar}, {"loading", "UIWindowLoading", Over::Hangar},
+            {"giveup", "UIWindowGiveUp", Over::Battle},       {"review", "UIWindowReview", Over::Result},
+        };
+        for (const WindowScene& w : kWindows)
+            if (w.name == name) return &w;
+        return nullptr;
+    }
+    static bool Covered() {
+        CachedManager* cm = CachedManager::instance();
+        return cm && cm->AllCoveredFadeUI && cm->AllCoveredFadeUI->sceneObject().activeSelf();
+    }
+    // Opens the window once; true while it is open.
+    bool OpenOnce(const char* type) {
+        auto& all = UIWindowManager::m_CachedTotalUIWindowDictionary;
+        auto it = all.find(type);
+        if (it == all.end()) return false;
+        if (!mOpened) {
+            mOpened = true;
+            it->second->Open();
+        }
+        return it->second->IsOpen();
+    }
+
     std::string mScreen;
     bool mStartPressed = false;
+    bool mOpened = false;
+    bool mRaised = false;
 };
 
 #if VANTOR_HAVE_SDL

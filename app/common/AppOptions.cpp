@@ -38,8 +38,9 @@ bool ParseWindowSize(std::string_view s, int& width, int& height) {
 } // namespace
 
 const std::vector<std::string_view>& AppOptions::SceneNames() {
-    static const std::vector<std::string_view> names = {"intro",  "hangar",       "battle", "result",
-                                                        "advert", "interstitial", "banner"};
+    static const std::vector<std::string_view> names = {
+        "intro", "hangar", "battle", "result", "continue", "giveup", "options",      "freecoin",
+        "exit",  "review", "help",   "trial",  "loading",  "advert", "interstitial", "banner"};
     return names;
 }
 
@@ -47,8 +48,10 @@ std::string AppOptions::Usage(std::string_view program, const std::vector<Extra>
     std::string u = "usage: " + std::string(program) + " [options]\n";
     u += "  --screenshot FILE      render off-screen and write a PNG of the screen, then exit\n"
          "  --screenshot-at SECS   when to take it, in seconds of game time (default 2)\n"
-         "  --scene NAME           start on a screen: intro, hangar, battle, result, or advert,\n"
-         "                         interstitial, banner (a platform's screen over the hangar)\n"
+         "  --scene NAME           start on a screen or with a window open:\n"
+         "                         ";
+    for (size_t i = 0; i < SceneNames().size(); ++i) u += (i ? ", " : "") + std::string(SceneNames()[i]);
+    u += "\n"
          "  --fps N                frame rate: 60 (default) or 30 to save power\n"
          "  --profile DIR          keep the player's profile in DIR\n"
          "  --locale LOCALE        language and region, e.g. ko_KR or en_US\n"

@@ -39,6 +39,7 @@ void GameManager::ResetStatics() {
     mIsSound_On = true;
     mIsControl_Right = false;
     mIsMiniMap_On = true;
+    mIsJoystick_Floating = mIsShake_Reduced = mIsColorBlind = false;
     mIsGoogleLogin = false;
     mUser_Coin = mUser_BestScore = mUser_BestKill = mUser_TotalKill = mUser_TotalScore = 0;
     mIsKorean = false;
@@ -164,6 +165,9 @@ void GameManager::StopUserGamePlayTimer() {
 }
 
 void GameManager::DeleteUser_InGame() {
+    // The game's play time ends with the aircraft, whichever way it leaves; a give-up that left the
+    // clock running would add the hangar and the next game to this one.
+    StopUserGamePlayTimer();
     Flight_User* user = mPlayerData.Get();
     if (!user) return;
     auto it = std::find_if(mUserList.begin(), mUserList.end(),
@@ -452,6 +456,9 @@ void GameManager::SaveData_Option() {
     Store().SetInt("Option_Sound", mIsSound_On ? 1 : 0);
     Store().SetInt("Option_Control", mIsControl_Right ? 0 : 1);
     Store().SetInt("Option_MiniMap", mIsMiniMap_On ? 1 : 0);
+    Store().SetInt("Option_Joystick", mIsJoystick_Floating ? 1 : 0);
+    Store().SetInt("Option_Shake", mIsShake_Reduced ? 1 : 0);
+    Store().SetInt("Option_Palette", mIsColorBlind ? 1 : 0);
 }
 
 void GameManager::LoadData_FlightOpen() {
@@ -467,6 +474,9 @@ void GameManager::LoadData_Option() {
     mIsSound_On = ReadInt("Option_Sound", 1) != 0;
     mIsControl_Right = ReadInt("Option_Control", 1) == 0;
     mIsMiniMap_On = ReadInt("Option_MiniMap", 1) != 0;
+    mIsJoystick_Floating = ReadInt("Option_Joystick", 0) != 0;
+    mIsShake_Reduced = ReadInt("Option_Shake", 0) != 0;
+    mIsColorBlind = ReadInt("Option_Palette", 0) != 0;
 }
 
 void GameManager::LoadData_UserCoin() {

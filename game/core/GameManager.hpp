@@ -32,6 +32,11 @@ public:
     static inline thread_local bool mIsSound_On = true;
     static inline thread_local bool mIsControl_Right = false;
     static inline thread_local bool mIsMiniMap_On = true;
+    // Options our players asked for besides those three: a joystick whose base jumps under the
+    // thumb, a gentler camera shake, and a palette that tells sides apart without relying on hue.
+    static inline thread_local bool mIsJoystick_Floating = false;
+    static inline thread_local bool mIsShake_Reduced = false;
+    static inline thread_local bool mIsColorBlind = false;
     static inline thread_local bool mIsGoogleLogin = false;
     static inline thread_local int mUser_Coin = 0;
     static inline thread_local int mUser_BestScore = 0;

@@ -6,6 +6,7 @@
 #include "game/ui/FadeUI.hpp"
 #include "game/ui/UIWindowInGame.hpp"
 #include "game/ui/UIWindowMain.hpp"
+#include "game/ui/UIWindowManager.hpp"
 
 void GameSceneManager::ResetObjectActive() {
     for (eng::SceneObject* root :
@@ -53,6 +54,7 @@ void GameSceneManager::SwitchStep(SceneType tSceneType) {
         GameManager::mIsInGamePlaying = true;
         if (UIWindow* w = UIWindowInGame::instance()) w->Open();
         if (UIWindow* w = UIWindowMain::instance()) w->Close();
+        UIWindowManager::CloseOpenWindowsExcept({UIWindowInGame::instance()});
         SoundManager::BGM_Game();
         break;
     case Main:
@@ -61,6 +63,8 @@ void GameSceneManager::SwitchStep(SceneType tSceneType) {
         set(mMainSceneObject, true);
         set(mInGameSceneObject, true);
         GameManager::mIsInGamePlaying = false;
+        // The HUD closes once the cover has faded out again (the caller's action).
+        UIWindowManager::CloseOpenWindowsExcept({UIWindowInGame::instance(), UIWindowMain::instance()});
         if (UIWindow* w = UIWindowMain::instance()) w->Open();
         SoundManager::BGM_Title();
         break;

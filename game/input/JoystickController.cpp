@@ -6,6 +6,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/UIEventSystem.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/ui/UIWindowManager.hpp"
 
 eng::Vec2 JoystickController::BaseCentre() const {
     return mBaseRect ? mBaseRect->CanvasRect().center() : eng::Vec2{};
@@ -61,6 +62,14 @@ eng::Vec2 JoystickController::KeyDirection() {
     return d;
 }
 
+bool JoystickController::KeysHeard() const {
+    // Keys steer like a thumb on the zone: not while a window lies over it (the give-up question,
+    // the continue offer, the result), and not once the aircraft is out of the player's hands.
+    if (!GameManager::mUse_Joystick) return false;
+    const UIWindow* own = sceneObject().GetComponentInParent<UIWindow>();
+    return !own || own == UIWindowManager::TopWindow();
+}
+
 void JoystickController::Update() {
     eng::Selectable::LateUpdate(); // keep the pressed tint in step
     if (!joystickImageRectTransform) return;
@@ -84,7 +93,7 @@ void JoystickController::Update() {
         float t = std::min(dt * 30.0f, 1.0f);
         knob.anchoredPosition = eng::Vec2::Lerp(knob.anchoredPosition, d, t);
         mCurrentDirection = knob.anchoredPosition.Normalized();
-    } else if (eng::Vec2 keys = KeyDirection(); keys.SqrLength() > 0) {
+    } else if (eng::Vec2 keys = KeysHeard() ? KeyDirection() : eng::Vec2{}; keys.SqrLength() > 0) {
         // Desktop: WASD or the arrow keys push the knob like a thumb at the rim would.
         float t = std::min(dt * 30.0f, 1.0f);
         knob.anchoredPosition = eng::Vec2::Lerp(knob.anchoredPosition, keys.Normalized() * mKnobTravel, t);

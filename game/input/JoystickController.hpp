@@ -34,6 +34,7 @@ public:
     static eng::Vec2 KeyDirection();
 
 private:
+    bool KeysHeard() const;
     eng::Vec2 BaseCentre() const; // canvas units
     eng::Vec2 mCurrentDirection{};
     eng::Vec2 mFinger{};

@@ -10,6 +10,7 @@
 #include "game/scene/SpriteBook.hpp"
 #include "game/scene/WidgetParts.hpp"
 #include "game/scene/WindowBuilder.hpp"
+#include "game/ui/UIWindowInGame.hpp"
 
 ScreenRefs ScreenBuilder::Build(eng::Scene& scene, const SpriteBook& art, float mapSize) {
     ScreenRefs refs;
@@ -26,6 +27,9 @@ ScreenRefs ScreenBuilder::Build(eng::Scene& scene, const SpriteBook& art, float 
     WindowBuilder::Result(*hud, cm, art);
 
     WindowBuilder::FadeCover(scene, cm);
+
+    // While the intro shows, the back key means nothing to the screens under it.
+    if (auto* w = hud->GetComponentInChildren<UIWindowInGame>(true)) w->mUIIntro = refs.intro;
     return refs;
 }
 

@@ -5,6 +5,7 @@
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/ui/Canvas.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -14,6 +15,7 @@
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SpriteBook.hpp"
 #include "game/services/SoundManager.hpp"
+#include "game/ui/LocalText.hpp"
 
 namespace widgets {
 
@@ -47,6 +49,20 @@ eng::TextLabel* Label(eng::SceneObject& parent, const char* name, const std::str
     return t;
 }
 
+eng::TextLabel* Korean(eng::TextLabel* label, const std::string& korean) {
+    if (!label) return label;
+    auto* local = label->sceneObject().AddComponent<LocalText>();
+    local->mEnglish = label->text();
+    local->mKorean = korean;
+    return label;
+}
+
+::Button* Korean(::Button* button, const std::string& korean) {
+    if (eng::SceneObject* caption = button ? button->sceneObject().Find("Text") : nullptr)
+        Korean(caption->GetComponent<eng::TextLabel>(), korean);
+    return button;
+}
+
 ::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, Vec2 anchor,
                      Vec2 size, Vec2 pos, const SpriteBook& art, Color c) {
     eng::SceneObject* o = parts::Child(parent, name);
@@ -77,16 +93,27 @@ eng::SceneObject* ModalPanel(eng::SceneObject& canvas, const char* name, Vec2 si
     window = parts::Child(canvas, name);
     window->AddComponent<eng::RectTransform>()->SetStretch();
     parts::Image(*window, nullptr, Color{0.01f, 0.02f, 0.06f, 0.6f}, true);
-    return Panel(*window, "Panel", {0.5f, 0.5f}, size, {0, 0}, art);
+    // Opaque, so that the battle behind does not show through the text.
+    return Panel(*window, "Panel", {0.5f, 0.5f}, size, {0, 0}, art, Color::Rgba8(16, 28, 54));
 }
 
-void PopAnimation(eng::SceneObject& window) {
+void WindowClips(eng::SceneObject& window) {
+    constexpr float kOpen = 0.18f, kClose = 0.14f;
     auto* player = window.AddComponent<eng::AnimationPlayer>();
+    eng::CanvasGroup* group = window.GetComponent<eng::CanvasGroup>();
+    if (!group) group = window.AddComponent<eng::CanvasGroup>();
     eng::Transform* t = &window.transform();
-    player->AddClip("Open", eng::AnimationClip(0.18f, false, [t](float time) {
-                        float k = std::min(1.0f, time / 0.18f);
-                        float s = 0.9f + 0.1f * k;
+    player->AddClip("Open", eng::AnimationClip(kOpen, false, [t, group](float time) {
+                        const float k = std::min(1.0f, time / kOpen);
+                        const float s = 0.9f + 0.1f * k;
                         t->SetLocalScale({s, s, 1});
+                        group->alpha = k;
+                    }));
+    player->AddClip("Close", eng::AnimationClip(kClose, false, [t, group](float time) {
+                        const float k = std::min(1.0f, time / kClose);
+                        const float s = 1.0f - 0.06f * k;
+                        t->SetLocalScale({s, s, 1});
+                        group->alpha = 1.0f - k;
                     }));
 }
 

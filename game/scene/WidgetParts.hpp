@@ -28,6 +28,10 @@ eng::SceneObject* Panel(eng::SceneObject& parent, const char* name, eng::Vec2 an
                         eng::Vec2 pos, const SpriteBook& art, eng::Color c = kPanel);
 eng::TextLabel* Label(eng::SceneObject& parent, const char* name, const std::string& text, float size,
                       eng::Vec2 anchor, eng::Vec2 box, eng::Vec2 pos, eng::Color c = eng::Color::White());
+// Gives a label its Korean text beside the English one it was made with; returns the label.
+eng::TextLabel* Korean(eng::TextLabel* label, const std::string& korean);
+// The same for a button's caption.
+::Button* Korean(::Button* button, const std::string& korean);
 // Every button made here plays the click sound.
 ::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, eng::Vec2 anchor,
                      eng::Vec2 size, eng::Vec2 pos, const SpriteBook& art, eng::Color c = kAccent);
@@ -37,7 +41,8 @@ eng::Image* Gauge(eng::SceneObject& parent, const char* name, eng::Vec2 anchor, 
 // touches, with the panel in its middle. Returns the panel; the window component goes on `window`.
 eng::SceneObject* ModalPanel(eng::SceneObject& canvas, const char* name, eng::Vec2 size,
                              const SpriteBook& art, eng::SceneObject*& window);
-// An "Open" pop: the window grows from 90 % to full size.
-void PopAnimation(eng::SceneObject& window);
+// The window's "Open" and "Close" clips: it grows from 90 % to full size as it fades in, and
+// shrinks a little as it fades out. A canvas group on the window carries the fade.
+void WindowClips(eng::SceneObject& window);
 
 } // namespace widgets

@@ -35,17 +35,30 @@ eng::SceneObject* WindowBuilder::Intro(eng::Scene& scene) {
 
 void WindowBuilder::Continue(eng::SceneObject& canvas, CachedManager& cm, const SpriteBook& art) {
     eng::SceneObject* root = nullptr;
-    eng::SceneObject* w = ModalPanel(canvas, "ContinueWindow", {980, 620}, art, root);
+    eng::SceneObject* w = ModalPanel(canvas, "ContinueWindow", {1000, 680}, art, root);
     auto* win = root->AddComponent<UIWindowContinueMsg>();
-    PopAnimation(*root);
-    cm.mUIDialog[5] = Label(*w, "Question", "", 50, {0.5f, 1}, {900, 200}, {0, -130});
-    win->mContinueGuage_Img = Gauge(*w, "Countdown", {0.5f, 0.5f}, {760, 34}, {0, 20}, kGold, art);
-    win->mContinueCost_Text = Label(*w, "Cost", "50", 56, {0.5f, 0.5f}, {300, 80}, {-140, -75}, kGold);
-    win->mContinue_UserCoinText = Label(*w, "Wallet", "0", 36, {0.5f, 0.5f}, {300, 60}, {180, -75}, kTextDim);
-    ::Button* yes = MakeButton(*w, "Continue", "CONTINUE", {0.5f, 0}, {400, 130}, {-215, 100}, art, kGold);
+    WindowClips(*root);
+    // Top to bottom: the question, the countdown, the price beside the wallet, the two answers.
+    cm.mUIDialog[5] = Label(*w, "Question", "", 50, {0.5f, 1}, {920, 190}, {0, -40});
+    win->mContinueGuage_Img = Gauge(*w, "Countdown", {0.5f, 0.5f}, {820, 34}, {0, 70}, kGold, art);
+    auto coin = [&](const char* name, float x, float size) {
+        eng::SceneObject* o = parts::Child(*w, name);
+        parts::Rect(*o, {0.5f, 0.5f}, {size, size}, {x, -20});
+        parts::Image(*o, art.Get("ui/icon_coin"));
+    };
+    coin("CostIcon", -250, 72);
+    win->mContinueCost_Text = Label(*w, "Cost", "50", 60, {0.5f, 0.5f}, {220, 80}, {-95, -20}, kGold);
+    win->mContinueCost_Text->alignment = eng::TextAlignment::MiddleLeft;
+    Korean(Label(*w, "WalletTitle", "WALLET", 30, {0.5f, 0.5f}, {200, 50}, {170, -20}, kTextDim), "보유");
+    coin("WalletIcon", 275, 44);
+    win->mContinue_UserCoinText = Label(*w, "Wallet", "0", 38, {0.5f, 0.5f}, {160, 60}, {385, -20}, kTextDim);
+    win->mContinue_UserCoinText->alignment = eng::TextAlignment::MiddleLeft;
+    ::Button* yes = MakeButton(*w, "Continue", "CONTINUE", {0.5f, 0}, {400, 130}, {-215, 50}, art, kGold);
+    Korean(yes, "이어하기");
     yes->onClick.AddListener([win] { win->Btn_DoContinue_Coin(); });
-    ::Button* no = MakeButton(*w, "Cancel", "NO THANKS", {0.5f, 0}, {400, 130}, {215, 100}, art,
+    ::Button* no = MakeButton(*w, "Cancel", "NO THANKS", {0.5f, 0}, {400, 130}, {215, 50}, art,
                               Color::Rgba8(150, 170, 200));
+    Korean(no, "그만하기");
     no->onClick.AddListener([win] { win->Btn_CancleContinue(); });
     cm.mUserCoin_Text[2] = win->mContinue_UserCoinText;
 }
@@ -54,12 +67,15 @@ void WindowBuilder::GiveUp(eng::SceneObject& canvas, CachedManager& cm, const Sp
     eng::SceneObject* root = nullptr;
     eng::SceneObject* w = ModalPanel(canvas, "GiveUpWindow", {900, 520}, art, root);
     auto* win = root->AddComponent<UIWindowGiveUp>();
-    PopAnimation(*root);
-    cm.mUIDialog[4] = Label(*w, "Question", "", 50, {0.5f, 1}, {820, 220}, {0, -150});
+    WindowClips(*root);
+    // The question keeps the upper half to itself: two lines in either language, clear of the answers.
+    cm.mUIDialog[4] = Label(*w, "Question", "", 50, {0.5f, 1}, {820, 230}, {0, -50});
     ::Button* yes =
-        MakeButton(*w, "Yes", "YES", {0.5f, 0}, {340, 130}, {-190, 100}, art, Color::Rgba8(255, 120, 90));
+        MakeButton(*w, "Yes", "YES", {0.5f, 0}, {340, 130}, {-190, 60}, art, Color::Rgba8(255, 120, 90));
+    Korean(yes, "예");
     yes->onClick.AddListener([win] { win->DoGiveUp_Btn(); });
-    ::Button* no = MakeButton(*w, "No", "NO", {0.5f, 0}, {340, 130}, {190, 100}, art);
+    ::Button* no = MakeButton(*w, "No", "NO", {0.5f, 0}, {340, 130}, {190, 60}, art);
+    Korean(no, "아니오");
     no->onClick.AddListener([win] { win->Close(); });
 }
 
@@ -67,9 +83,10 @@ void WindowBuilder::Result(eng::SceneObject& canvas, CachedManager& cm, const Sp
     eng::SceneObject* root = nullptr;
     eng::SceneObject* w = ModalPanel(canvas, "ResultWindow", {1100, 820}, art, root);
     auto* win = root->AddComponent<UIWindowResult>();
-    PopAnimation(*root);
-    Label(*w, "Title", "RESULT", 64, {0.5f, 1}, {600, 90}, {0, -40}, kAccent);
-    Label(*w, "KilledByTitle", "SHOT DOWN BY", 28, {0.5f, 1}, {600, 40}, {0, -125}, kTextDim);
+    WindowClips(*root);
+    Korean(Label(*w, "Title", "RESULT", 64, {0.5f, 1}, {600, 90}, {0, -40}, kAccent), "결과");
+    Korean(Label(*w, "KilledByTitle", "SHOT DOWN BY", 28, {0.5f, 1}, {600, 40}, {0, -125}, kTextDim),
+           "격추한 상대");
     cm.mResult_KiledByName_Text =
         Label(*w, "KilledBy", "", 40, {0.5f, 1}, {900, 60}, {0, -160}, Color::Rgba8(255, 160, 140));
     eng::SceneObject* pic = parts::Child(*w, "Flight");
@@ -80,18 +97,19 @@ void WindowBuilder::Result(eng::SceneObject& canvas, CachedManager& cm, const Sp
     win->mFlightSkill_Img = parts::Picture(*sk);
     win->mFlightSkill_Text = Label(*w, "SkillName", "", 34, {0.5f, 0.5f}, {240, 50}, {-250, -130}, kTextDim);
     const char* names[4] = {"SCORE", "KILL", "LEVEL", "COIN"};
+    const char* korean[4] = {"점수", "격추", "레벨", "코인"};
     eng::TextLabel** values[4] = {&cm.mResult_Score_Text, &cm.mResult_Kill_Text, &cm.mResult_Level_Text,
                                   &cm.mResult_Coin_Text};
     for (int i = 0; i < 4; ++i) {
         const float y = 150 - 85.0f * static_cast<float>(i);
-        Label(*w, names[i], names[i], 40, {0.5f, 0.5f}, {240, 70}, {40, y}, kTextDim);
+        Korean(Label(*w, names[i], names[i], 40, {0.5f, 0.5f}, {240, 70}, {40, y}, kTextDim), korean[i]);
         *values[i] = Label(*w, "Value", "0", 50, {0.5f, 0.5f}, {300, 70}, {300, y});
     }
     auto mark = [&](const char* n, float y) {
         eng::SceneObject* o = parts::Child(*w, n);
         parts::Rect(*o, {0.5f, 0.5f}, {110, 50}, {480, y});
         eng::Image* img = parts::Image(*o, art.Get("ui/button"), kGold);
-        Label(*o, "New", "NEW", 28, {0.5f, 0.5f}, {110, 50}, {}, Color::Rgba8(60, 30, 0));
+        Korean(Label(*o, "New", "NEW", 28, {0.5f, 0.5f}, {110, 50}, {}, Color::Rgba8(60, 30, 0)), "신기록");
         return img;
     };
     win->mUser_BestScore_Img = mark("BestScore", 150);
@@ -102,6 +120,7 @@ void WindowBuilder::Result(eng::SceneObject& canvas, CachedManager& cm, const Sp
     win->mResult_UserCoinText = Label(*w, "Wallet", "0", 40, {1, 1}, {160, 60}, {-30, -42}, kGold);
     cm.mUserCoin_Text[3] = win->mResult_UserCoinText;
     ::Button* exit = MakeButton(*w, "Exit", "EXIT", {0.5f, 0}, {420, 140}, {0, 100}, art);
+    Korean(exit, "나가기");
     exit->onClick.AddListener([win] { win->GoToMainScene(); });
     win->mResult_ExitBtn_Trans = &exit->transform();
 }

@@ -1,10 +1,15 @@
 #include "game/ui/UIWindow.hpp"
 
 #include "engine/anim/AnimationPlayer.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "game/ui/UIWindowManager.hpp"
 
 eng::AnimationPlayer* UIWindow::Animation() {
     return CachedLookup(mAnimation);
+}
+
+void UIWindow::SetTouchable(bool on) {
+    if (eng::CanvasGroup* g = CachedLookup(mGroup)) g->interactable = g->blocksRaycasts = on;
 }
 
 void UIWindow::StopCloseWait() {
@@ -20,6 +25,7 @@ void UIWindow::Open(bool tForce) {
     OnBeforeOpen();
     mIsOpen = OpenState::Open;
     UIWindowManager::AddOpendWindow(this);
+    SetTouchable(true);
     sceneObject().SetActive(true);
     sceneObject().SetAsLastSibling();
     if (eng::AnimationPlayer* a = Animation()) a->Play("Open");
@@ -32,6 +38,7 @@ void UIWindow::Close(bool tForce) {
     OnBeforeClose();
     mIsOpen = OpenState::Closed;
     UIWindowManager::RemoveOpendWindow(this);
+    SetTouchable(false);
     eng::AnimationPlayer* a = Animation();
     if (!a || tForce || !a->HasClip("Close") || !sceneObject().activeInHierarchy()) {
         sceneObject().SetActive(false);

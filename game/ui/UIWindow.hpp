@@ -6,7 +6,8 @@
 
 namespace eng {
 class AnimationPlayer;
-}
+class CanvasGroup;
+} // namespace eng
 
 class UIWindow : public ObjectBase {
 public:
@@ -36,5 +37,10 @@ protected:
     eng::AnimationPlayer* Animation();
 
 private:
+    // A closing window still shows while its clip plays, but takes no more taps: its buttons are
+    // off and touches fall through to what lies under it.
+    void SetTouchable(bool on);
+
     eng::Ref<eng::AnimationPlayer> mAnimation;
+    eng::Ref<eng::CanvasGroup> mGroup;
 };

@@ -58,15 +58,25 @@ void UIWindowContinueMsg::Update() {
     mContinueGuage_Img->fillAmount += (mGuageNum - mContinueGuage_Img->fillAmount) * 0.1f;
 }
 
+void UIWindowContinueMsg::EndOffer() {
+    mIsContinueTime = false;
+    if (mContinueTimer) {
+        StopRoutine(mContinueTimer);
+        mContinueTimer.Clear();
+    }
+}
+
 void UIWindowContinueMsg::Btn_DoContinue_Coin() {
     eng::Log::Info("Using Coin");
+    // Bought, declined or run out: the window may still show its close clip, but the offer is over.
+    if (!IsOpen() || !mIsContinueTime) return;
     const int cost = ContinueCost();
     if (!GameManager::IsCheckCoin(cost)) return;
     Flight_User* p = GameManager::mPlayerData.Get();
     if (!p) return;
+    EndOffer();
     GameManager::SetChangeUser_Coin(-cost);
     mIsContinue = true;
-    mIsContinueTime = false;
     GameManager::SaveData_Coin();
     if (UIWindowResult* r = UIWindowResult::instance(); r && r->mResult_UserCoinText)
         r->mResult_UserCoinText->SetText(std::to_string(GameManager::mUser_Coin));
@@ -77,7 +87,8 @@ void UIWindowContinueMsg::Btn_DoContinue_Coin() {
 }
 
 void UIWindowContinueMsg::Btn_CancleContinue() {
-    mIsContinueTime = false;
+    if (!IsOpen() || !mIsContinueTime) return;
+    EndOffer();
     if (UIWindowResult* r = UIWindowResult::instance()) {
         r->InitWindow();
         r->Open();
@@ -95,9 +106,5 @@ void UIWindowContinueMsg::Close(bool tForce) {
 
 void UIWindowContinueMsg::OnAfterClose() {
     GameManager::mIsActive_Continue = false;
-    mIsContinueTime = false;
-    if (mContinueTimer) {
-        StopRoutine(mContinueTimer);
-        mContinueTimer.Clear();
-    }
+    EndOffer();
 }

@@ -13,6 +13,8 @@ class TextLabel;
 class UIWindowContinueMsg : public UIWindowOf<UIWindowContinueMsg> {
 public:
     static constexpr const char* kTypeName = "UIWindowContinueMsg";
+    // The back key declines the offer: the result follows, as when the countdown runs out.
+    UIWindowContinueMsg() { mIsCanCloseESC = false; }
 
     eng::TextLabel* mContinueCost_Text = nullptr;
     eng::TextLabel* mContinue_UserCoinText = nullptr;
@@ -31,10 +33,13 @@ public:
     void OnAfterOpen() override;
     void OnAfterClose() override;
     void Update() override;
+    void NonCloseBack() override { Btn_CancleContinue(); }
     void Btn_DoContinue_Coin();
     void Btn_CancleContinue();
     eng::Routine ContinueTimer();
 
 private:
     static int GameManager_ContinueCount();
+    // Ends the offer at once: the countdown stops and later presses find nothing to answer.
+    void EndOffer();
 };

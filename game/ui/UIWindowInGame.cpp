@@ -9,9 +9,16 @@
 #include "game/core/CachedManager.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/Visuals.hpp"
+#include "game/input/CameraShake.hpp"
+#include "game/input/JoystickController.hpp"
 #include "game/input/MiniMap.hpp"
 #include "game/ui/UIWindowGiveUp.hpp"
 #include "game/ui/UIWindowMain.hpp"
+
+namespace {
+// Enough tilt to feel a hit, little enough not to unsettle.
+constexpr float kReducedShake = 0.35f;
+} // namespace
 
 void UIWindowInGame::OnBeforeOpen() {
     CachedManager* cm = CachedManager::instance();
@@ -38,6 +45,8 @@ void UIWindowInGame::OnBeforeOpen() {
         mSkillUpRect->anchoredPosition.x = right ? x : -x;
     }
     if (cm->mpMiniMap) cm->mpMiniMap->sceneObject().SetActive(GameManager::mIsMiniMap_On);
+    JoystickController::mIsFloating = GameManager::mIsJoystick_Floating;
+    CameraShake::mShakeScale = GameManager::mIsShake_Reduced ? kReducedShake : 1.0f;
 }
 
 void UIWindowInGame::Update() {

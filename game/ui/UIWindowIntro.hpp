@@ -1,16 +1,12 @@
-// The title card shown at start; it hands over to the hangar two seconds later.
+// The title card shown at start; it hands over to the hangar two seconds later. A plain part of
+// the intro screen, not a window: while it shows, the back key is ignored by the screens under it.
 #pragma once
 
 #include "engine/core/Wait.hpp"
-#include "game/ui/UIWindowManager.hpp"
+#include "game/aircraft/ObjectBase.hpp"
 
-class UIWindowIntro : public UIWindowOf<UIWindowIntro> {
+class UIWindowIntro : public ObjectBase {
 public:
-    static constexpr const char* kTypeName = "UIWindowIntro";
-    UIWindowIntro() {
-        mIsOnEnable = true;
-        mIsCanCloseESC = false;
-    }
     void Start() override;
 
 private:

@@ -5,7 +5,9 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
+#include "game/core/CachedManager.hpp"
 #include "game/services/LocalAdNetwork.hpp"
+#include "game/ui/FadeUI.hpp"
 
 void UIWindowManager::ResetStatics() {
     mTotalOpenWindowList.clear();
@@ -59,9 +61,27 @@ void UIWindowManager::InitAllWindow() {
     for (UIWindow* w : m_TotalUIWindowList) w->InitWindow();
 }
 
+void UIWindowManager::CloseOpenWindowsExcept(std::initializer_list<const UIWindow*> keep) {
+    // Closing may open or close others through the hooks: take one at a time from a fresh look,
+    // and give up on a window whose hooks keep reopening others.
+    for (size_t n = 0; n <= m_TotalUIWindowList.size(); ++n) {
+        auto it = std::find_if(mTotalOpenWindowList.rbegin(), mTotalOpenWindowList.rend(), [&](UIWindow* w) {
+            return std::find(keep.begin(), keep.end(), w) == keep.end();
+        });
+        if (it == mTotalOpenWindowList.rend()) return;
+        (*it)->Close(true);
+    }
+    eng::Log::Error("Windows kept reopening while the screen changed");
+}
+
 void UIWindowManager::Update() {
     if (!eng::Input::GetBackKeyDown() || mTotalOpenWindowList.empty()) return;
     if (LocalAdNetwork::TakesBackKey()) return;
+    // While the cover hides a change of screen, the windows on either side are about to be
+    // switched: a window opened or closed now would land on the wrong screen.
+    if (CachedManager* cm = CachedManager::instance();
+        cm && cm->AllCoveredFadeUI && cm->AllCoveredFadeUI->sceneObject().activeSelf())
+        return;
     UIWindow* top = mTotalOpenWindowList.back();
     if (top->mIsCanCloseESC)
         top->Close(false);

@@ -2,6 +2,7 @@
 // windows in order and sends the back key to the top one.
 #pragma once
 
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@ public:
         auto it = m_CachedTotalUIWindowDictionary.find(T::kTypeName);
         return it == m_CachedTotalUIWindowDictionary.end() ? nullptr : static_cast<T*>(it->second);
     }
+    // Closes at once every open window but `keep`: a change of screen leaves nothing open behind.
+    static void CloseOpenWindowsExcept(std::initializer_list<const UIWindow*> keep);
     static UIWindow* TopWindow() {
         return mTotalOpenWindowList.empty() ? nullptr : mTotalOpenWindowList.back();
     }

@@ -96,6 +96,7 @@ void UIWindowResult::GetCoinReward() {
 }
 
 void UIWindowResult::GoToMainScene() {
+    if (!IsOpen()) return; // a second press while the window closes
     if (!mUser_Bonus_Img || !mUser_Bonus_Img->enabled())
         AnalyticsManager::CustomEvent("game over", "exit", 0);
     if (GameManager* gm = GameManager::instance()) gm->DeleteUser_InGame();

@@ -11,6 +11,9 @@ class TextLabel;
 class UIWindowResult : public UIWindowOf<UIWindowResult> {
 public:
     static constexpr const char* kTypeName = "UIWindowResult";
+    // The back key takes the player on to the hangar, like the exit button: closing the summary
+    // alone would leave a battle without an aircraft.
+    UIWindowResult() { mIsCanCloseESC = false; }
 
     eng::TextLabel* mResult_UserCoinText = nullptr;
     eng::Image* mFlight_Img = nullptr;
@@ -24,6 +27,7 @@ public:
 
     void Open(bool tForce = false) override;
     void OnAfterOpen() override;
+    void NonCloseBack() override { GoToMainScene(); }
     void GetCoinReward();
     void GoToMainScene();
 

@@ -16,13 +16,6 @@ namespace {
 
 class PlayerJourney : public PlayerFixture {
 protected:
-    eng::SceneObject& ButtonOf(const eng::Component& window, const char* name) {
-        // Modal windows keep their buttons on the panel over the shade.
-        eng::SceneObject* b = window.sceneObject().Find(name);
-        if (!b) b = window.sceneObject().Find(std::string("Panel/") + name);
-        EXPECT_TRUE(b) << name;
-        return *b;
-    }
     // The nearest score target still standing, or null.
     const ScoreObjectControl* NearestTarget() {
         const eng::Vec3 me = Player().BodyPosition();
@@ -44,28 +37,6 @@ protected:
             eng::Input::TouchMove(0, kJoyCentre + dir * 200.0f);
             if (more) more();
         });
-    }
-    // Lowers the hull to 1 and sends an enemy shot into it; returns once the aircraft is destroyed.
-    void DieByAShot() {
-        Flight_User& p = Player();
-        p.mIsAntiDamage = false;
-        p.mIsShield = false;
-        p.mCurrentHP = 1;
-        Flight_AI& foe = *Enemies().front();
-        foe.mCritical = -1;
-        for (int i = 0; i < 120 && !p.mIsDestroy; ++i) {
-            if (i % 10 == 0) {
-                eng::Vec3 h = p.Heading();
-                BulletManager::SpawnBullet(0, foe.mAllyNum, 30, 0, 18, {-h.x, -h.y},
-                                           p.BodyPosition() + h * 2.5f, foe);
-            }
-            Frames(1);
-        }
-        ASSERT_TRUE(p.mIsDestroy);
-    }
-    void WaitFor(const std::function<bool()>& done, float seconds, const char* what) {
-        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
-        ASSERT_TRUE(done()) << what;
     }
 };
 

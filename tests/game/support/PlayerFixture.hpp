@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/SceneObject.hpp"
@@ -12,6 +13,7 @@
 #include "game/aircraft/Flight_AI.hpp"
 #include "game/aircraft/Flight_User.hpp"
 #include "game/core/CachedManager.hpp"
+#include "game/field/BulletManager.hpp"
 #include "game/input/JoystickController.hpp"
 #include "game/support/GameFixture.hpp"
 
@@ -47,6 +49,51 @@ protected:
         auto* r = o.GetComponent<eng::RectTransform>();
         ASSERT_TRUE(r) << o.name();
         Tap(*r, id);
+    }
+
+    // The first object named `name` under `root`, searched depth first; null when there is none.
+    static eng::SceneObject* FindNamed(eng::SceneObject& root, const std::string& name) {
+        for (eng::SceneObject* c : root.children()) {
+            if (c->name() == name) return c;
+            if (eng::SceneObject* f = FindNamed(*c, name)) return f;
+        }
+        return nullptr;
+    }
+    // A button of a window, by its object's name, wherever the window's layout put it.
+    eng::SceneObject& ButtonOf(const eng::Component& window, const std::string& name) {
+        eng::SceneObject* b = FindNamed(window.sceneObject(), name);
+        if (!b) {
+            ADD_FAILURE() << "no button " << name << " on " << window.sceneObject().name();
+            return window.sceneObject();
+        }
+        return *b;
+    }
+    // Lowers the hull to 1 and sends an enemy shot into it; returns once the aircraft is destroyed.
+    void DieByAShot() {
+        Flight_User& p = Player();
+        p.mIsAntiDamage = false;
+        p.mIsShield = false;
+        p.mCurrentHP = 1;
+        Flight_AI& foe = *Enemies().front();
+        foe.mCritical = -1;
+        for (int i = 0; i < 120 && !p.mIsDestroy; ++i) {
+            if (i % 10 == 0) {
+                eng::Vec3 h = p.Heading();
+                BulletManager::SpawnBullet(0, foe.mAllyNum, 30, 0, 18, {-h.x, -h.y},
+                                           p.BodyPosition() + h * 2.5f, foe);
+            }
+            Frames(1);
+        }
+        ASSERT_TRUE(p.mIsDestroy);
+    }
+    void WaitFor(const std::function<bool()>& done, float seconds, const char* what) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
+        ASSERT_TRUE(done()) << what;
+    }
+    // The back key pressed for one frame.
+    void Back() {
+        Frame([] { eng::Input::KeyDown(eng::Key::Escape); });
+        Frame([] { eng::Input::KeyUp(eng::Key::Escape); });
     }
 
     Flight_User& Player() { return *GameManager::mPlayerData.Get(); }
