@@ -140,6 +140,7 @@ TEST_F(FlightUserTest, ThePlayersKillerIsRememberedUntilThePlayersNextDeathOrGam
     EXPECT_EQ(Hud().mUserKilledByNickName_String, killer.mObject_NickName);
 
     // The next game starts with no killer.
+    for (int i = 0; i < 180 && !UIWindowResult::instance()->IsOpen(); ++i) Frames(1);
     UIWindowResult::instance()->GoToMainScene();
     StartBattle(0);
     EXPECT_FALSE(Hud().mUserKilledByAI);
