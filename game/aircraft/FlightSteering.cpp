@@ -14,6 +14,14 @@ void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t) {
     body.SetRotation(eng::Quat::EulerZ(current + eng::math::DeltaAngle(current, target) * t));
 }
 
+eng::Vec3 FaceInward(eng::Transform& body, eng::Vec3 position) {
+    eng::Vec3 in{-position.x, -position.y, 0};
+    if (in.SqrLength() < 1e-6f) return body.rotation().Rotate({0, 1, 0});
+    in = in.Normalized();
+    body.SetRotation(eng::Quat::EulerZ(eng::math::AngleOf(in.xy()) - 90.0f));
+    return in;
+}
+
 EdgeContact ClampToArena(eng::Transform& aircraft, eng::Vec3& heading, float limitX, float limitY) {
     EdgeContact c;
     eng::Vec3 p = aircraft.position();

@@ -17,6 +17,9 @@ struct EdgeContact {
     bool x = false, y = false;
 };
 EdgeContact ClampToArena(eng::Transform& aircraft, eng::Vec3& heading, float limitX, float limitY);
+// Turns `body` at once to face the arena's centre from `position` and returns that heading (the
+// body's present heading at the centre itself): a new aircraft never starts flying into a wall.
+eng::Vec3 FaceInward(eng::Transform& body, eng::Vec3 position);
 // Half the arena minus the margin the aircraft keeps from the walls (148.5 in a 300-unit arena).
 float EdgeLimit(float mapSize);
 } // namespace steering

@@ -19,6 +19,8 @@ void Flight_AI::RandomPlace() {
     float hx = sd ? sd->MapSize_X / 2 - 2 : 148.0f;
     float hy = sd ? sd->MapSize_Y / 2 - 2 : 148.0f;
     transform().SetLocalPosition({eng::Random::Range(-hx, hx), eng::Random::Range(-hy, hy), 0});
+    if (mpFlightTrans)
+        mLastDirection = mLastMoveVector = steering::FaceInward(*mpFlightTrans, transform().position());
 }
 
 void Flight_AI::InitFlight(int tFlightType_Num, int tAllyNum) {

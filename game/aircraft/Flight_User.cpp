@@ -43,6 +43,9 @@ void Flight_User::RandomStart() {
     eng::Vec3 p{eng::Random::Range(-hx, hx), eng::Random::Range(-hy, hy), 0};
     transform().SetLocalPosition(p);
     if (CameraFollowObject* f = FollowOfCamera()) f->transform().SetLocalPosition(p);
+    // Flying inward from the start, the aircraft keeps that heading until the joystick turns it.
+    if (mpFlightTrans)
+        mLastDirectionVector = mLastMoveVector = steering::FaceInward(*mpFlightTrans, transform().position());
 }
 
 void Flight_User::RefreshLevelLabels() {

@@ -5,6 +5,7 @@
 #include "game/scene/Layers.hpp"
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SpriteBook.hpp"
+#include "game/ui/NameplateLayout.hpp"
 
 using eng::Color;
 
@@ -44,4 +45,5 @@ void ArenaBuilder::Build(eng::SceneObject& arena, const SpriteBook& art, float m
                  {"WallE", {inner + thick / 2, 0, 0}, {thick, map + 2 * thick}},
                  {"WallW", {-inner - thick / 2, 0, 0}, {thick, map + 2 * thick}}};
     for (const W& w : walls) parts::Box(*parts::Child(arena, w.n, w.p), w.s, layers::Wall, "Wall");
+    arena.AddComponent<NameplateLayout>();
 }

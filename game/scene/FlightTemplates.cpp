@@ -25,6 +25,7 @@
 #include "game/scene/Layers.hpp"
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SpriteBook.hpp"
+#include "game/ui/NameplateLayout.hpp"
 
 namespace {
 
@@ -87,35 +88,46 @@ void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRe
 // Nickname, score, grade badge, profile icon and HP gauge on a small world-space canvas that
 // flies above the aircraft without turning with it.
 void BuildLabels(eng::SceneObject& root, FlightObjectControl& f, const SpriteBook& art, bool user) {
-    eng::SceneObject* label = parts::Child(root, "Label", {0, 2.9f, 0});
+    // Sized to read on a phone: the name is 66 canvas units, 1.3 world units, about 23 pixels on a
+    // 720-line screen; every text has a dark outline so it reads over any background.
+    eng::SceneObject* label = parts::Child(root, "Label", {0, NameplateLayout::kLift, 0});
     auto* canvas = label->AddComponent<eng::Canvas>();
     canvas->renderMode = eng::CanvasRenderMode::WorldSpace;
     canvas->sortingOrder = 50;
     auto* rt = label->AddComponent<eng::RectTransform>();
-    rt->sizeDelta = {420, 150};
+    rt->sizeDelta = {640, 170};
     rt->pivot = {0.5f, 0.0f};
     label->transform().SetLocalScale({0.02f, 0.02f, 1});
 
     const ArtPalette& pal = ArtPalette::Current();
     const eng::Color nameColor = pal.Of(user ? pal.nameUser : pal.nameRival);
+    auto outlined = [](eng::TextLabel* t) {
+        t->outline = true;
+        t->outlineDistance = 5;
+        t->outlineColor = eng::Color{0.02f, 0.03f, 0.08f, 0.95f};
+        t->alignment = eng::TextAlignment::MiddleCenter;
+        t->wrap = false;
+        return t;
+    };
     eng::SceneObject* name = parts::Child(*label, "NickName");
-    parts::Rect(*name, {0.5f, 1.0f}, {420, 50}, {0, -25});
-    f.mFlight_Profile_NickName = parts::Text(*name, "", 38, nameColor);
-    f.mFlight_Profile_NickName->outline = true;
+    parts::Rect(*name, {0.5f, 1.0f}, {500, 76}, {0, -2});
+    f.mFlight_Profile_NickName = outlined(parts::Text(*name, "", 66, nameColor));
+    f.mFlight_Profile_NickName->bestFit = true;
+    f.mFlight_Profile_NickName->minFontSize = 44;
     eng::SceneObject* score = parts::Child(*label, "Score");
-    parts::Rect(*score, {0.5f, 1.0f}, {420, 40}, {0, -66});
-    f.mFlight_Profile_Exp = parts::Text(*score, "0", 30, eng::Color{1, 1, 1, 0.85f});
-    f.mFlight_Profile_Exp->outline = true;
+    parts::Rect(*score, {0.5f, 1.0f}, {400, 54}, {0, -78});
+    f.mFlight_Profile_Exp = outlined(parts::Text(*score, "0", 46, eng::Color{1, 1, 1, 0.9f}));
 
     eng::SceneObject* badge = parts::Child(*label, "Grade");
-    parts::Rect(*badge, {0.5f, 1.0f}, {44, 44}, {-190, -25});
+    // Badge and icon flank the score, close to the name whatever its length.
+    parts::Rect(*badge, {0.5f, 1.0f}, {54, 54}, {-100, -78});
     f.mFlightGrade_Image = parts::Image(*badge, art.Get("grade/0"));
     eng::SceneObject* icon = parts::Child(*label, "Icon");
-    parts::Rect(*icon, {0.5f, 1.0f}, {48, 48}, {190, -25});
+    parts::Rect(*icon, {0.5f, 1.0f}, {58, 58}, {100, -76});
     f.mFlight_Profile_Icon = parts::Picture(*icon);
 
     eng::SceneObject* gauge = parts::Child(*label, "HPGauge");
-    parts::Rect(*gauge, {0.5f, 0.0f}, {220, 22}, {0, 16});
+    parts::Rect(*gauge, {0.5f, 0.0f}, {260, 26}, {0, 8});
     parts::Image(*gauge, art.Get("ui/gauge_back"), eng::Color{0, 0, 0, 0.55f});
     auto fill = [&](const char* n, eng::Color c) {
         eng::SceneObject* o = parts::Child(*gauge, n);
@@ -135,9 +147,9 @@ void BuildLabels(eng::SceneObject& root, FlightObjectControl& f, const SpriteBoo
     f.mHPGaugeObject = gauge;
     f.mHPControl = hp;
 
-    // Grade-up burst over the labels.
+    // Grade-up burst, centred on the aircraft.
     eng::SceneObject* up = parts::Child(*label, "Upgrade");
-    parts::Rect(*up, {0.5f, 0.0f}, {260, 260}, {0, -160});
+    parts::Rect(*up, {0.5f, 0.0f}, {300, 300}, {0, -295});
     auto* upImg = parts::Picture(*up);
     auto* upFx = up->AddComponent<PlaySpriteEffect>();
     upFx->mEffectObject = up;

@@ -207,8 +207,9 @@ void HudBuilder::BuildMiniMap(eng::SceneObject& hud, CachedManager& cm, const Sp
     parts::Image(*arena, art.Get("minimap/arena"));
     eng::SceneObject* markers = parts::Child(*map, "Markers");
     parts::Rect(*markers, {0.5f, 0.5f}, {0, 0});
-    // The largest marker (crown, skull) is 30 units across: the arena's edge maps 17 units inside.
-    const float fit = (arenaSide * 0.5f - 17) / (MiniMap::kScale * mapSize * 0.5f);
+    // The largest marker, the turned 26-unit dart, reaches 18.4 units from its centre: the arena's
+    // edge maps 19 units inside.
+    const float fit = (arenaSide * 0.5f - 19) / (MiniMap::kScale * mapSize * 0.5f);
     markers->transform().SetLocalScale({fit, fit, 1});
     auto* mini = map->AddComponent<MiniMap>();
     mini->mCamera = camera;

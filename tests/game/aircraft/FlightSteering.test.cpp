@@ -1,0 +1,75 @@
+// Spawning: every aircraft starts facing the arena's centre, so none begins its life flying into
+// a wall or pressed along one, wherever in the spawn area it appears.
+#include "game/aircraft/FlightSteering.hpp"
+
+#include <cmath>
+#include <map>
+
+#include "engine/core/Transform.hpp"
+#include "game/core/StatData.hpp"
+#include "game/support/PlayerFixture.hpp"
+#include "game/ui/UIWindowMain.hpp"
+
+namespace {
+
+// Degrees between an aircraft's nose and the direction to the arena's centre.
+float OffInward(const FlightObjectControl& f) {
+    const eng::Vec3 nose = f.mpFlightTrans->rotation().Rotate({0, 1, 0});
+    const eng::Vec3 p = f.transform().position();
+    const eng::Vec2 in{-p.x, -p.y};
+    if (in.SqrLength() < 1e-6f) return 0;
+    const float c = (nose.x * in.x + nose.y * in.y) / std::sqrt(in.SqrLength());
+    return std::acos(std::clamp(c, -1.0f, 1.0f)) * 57.29578f;
+}
+
+class SpawnTest : public PlayerFixture, public ::testing::WithParamInterface<uint64_t> {
+protected:
+    void SetUp() override {
+        GameOptions o;
+        o.seed = GetParam();
+        Build(o);
+    }
+};
+
+TEST_P(SpawnTest, EveryAircraftStartsFacingInwardAndNoneHugsAWall) {
+    ToHangar();
+    UIWindowMain::instance()->Btn_GameStart();
+    for (int i = 0; i < 120 && !GameManager::mPlayerData; ++i) Frames(1);
+    ASSERT_TRUE(GameManager::mPlayerData);
+    EXPECT_LT(OffInward(Player()), 1.0f) << "the player's aircraft";
+    // A computer aircraft's start (game start, fresh restart) and its return after a death.
+    for (Flight_AI* a : Enemies()) {
+        a->InitFlight(a->mFlightType_Category, a->mAllyNum - 1);
+        EXPECT_LT(OffInward(*a), 1.0f) << a->mObject_NickName;
+    }
+
+    // Four seconds without touching anything: time each aircraft spends against an edge.
+    const float limit = steering::EdgeLimit(StatData::instance()->MapSize_X) - 0.01f;
+    std::map<const FlightObjectControl*, float> atWall;
+    for (int frame = 0; frame < 240; ++frame) {
+        Frames(1);
+        for (auto& r : GameManager::mUserList) {
+            const FlightObjectControl* f = r.Get();
+            if (!f || f->mIsDestroy) continue;
+            const eng::Vec3 p = f->transform().position();
+            if (std::fabs(p.x) >= limit || std::fabs(p.y) >= limit) atWall[f] += kDt;
+        }
+    }
+    EXPECT_EQ(atWall[&Player()], 0.0f) << "the player flies inward until steered";
+    for (const auto& [f, seconds] : atWall)
+        EXPECT_LE(seconds, 0.5f) << f->mObject_NickName << " hugged a wall for " << seconds << " s";
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SpawnTest, ::testing::Values(3, 11, 29, 47, 83));
+
+TEST(FaceInward, TurnsTheBodyTowardsTheCentreAndKeepsItAtTheCentre) {
+    eng::Scene scene;
+    eng::Transform& body = scene.CreateObject("Body")->transform();
+    const eng::Vec3 dir = steering::FaceInward(body, {148, 0, 0});
+    EXPECT_NEAR(dir.x, -1, 1e-5f);
+    EXPECT_NEAR(body.rotation().Rotate({0, 1, 0}).x, -1, 1e-5f);
+    const eng::Vec3 same = steering::FaceInward(body, {0, 0, 0});
+    EXPECT_NEAR(same.x, -1, 1e-5f) << "at the centre the heading stays";
+}
+
+} // namespace
