@@ -1,0 +1,58 @@
+// The render device of the browser: WebGL 2 on the page's canvas. Each batch of the engine's
+// textured coloured triangles is one upload into a streaming buffer and one indexed draw, with
+// straight-alpha blending as on the desktop; plain-colour triangles sample a white texel.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/platform/RenderDevice.hpp"
+
+namespace eng {
+
+class WebRenderDevice : public RenderDevice {
+public:
+    WebRenderDevice() = default;
+    ~WebRenderDevice() override;
+    WebRenderDevice(const WebRenderDevice&) = delete;
+    WebRenderDevice& operator=(const WebRenderDevice&) = delete;
+
+    // Makes a WebGL 2 context on the canvas (a CSS selector) and the shader, buffers and white
+    // texture; false, with one log line, where the browser offers no WebGL 2.
+    bool Open(const char* canvasSelector);
+    void Close();
+    bool isOpen() const { return mContext != 0; }
+    // The canvas's drawing-buffer size in pixels (the page changes it on resizes).
+    void SetOutputSize(int width, int height);
+
+    TextureId CreateTexture(int width, int height) override;
+    void UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba,
+                       int pitch) override;
+    void DestroyTexture(TextureId id) override;
+    void Clear(Color color) override;
+    void SetClip(std::optional<RectInt> clip) override;
+    void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint32_t* indices,
+                       int indexCount) override;
+    // The browser shows the frame when the frame's callback returns; nothing to do here.
+    void Present() override {}
+    int width() const override { return mWidth; }
+    int height() const override { return mHeight; }
+    // The frame drawn since the last Clear (read before the browser shows it).
+    bool ReadPixels(std::vector<uint8_t>& rgba) override;
+
+    size_t textureCount() const;
+
+private:
+    void MakeCurrent() const;
+
+    intptr_t mContext = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    uint32_t mProgram = 0, mVertexArray = 0, mVertexBuffer = 0, mIndexBuffer = 0, mWhite = 0;
+    int mScreenUniform = -1;
+    size_t mVertexCapacity = 0, mIndexCapacity = 0; // bytes in the streaming buffers
+    std::vector<uint32_t> mTextures;                // index = TextureId - 1; freed slots are 0
+    std::vector<TextureId> mFreeIds;
+    int mWidth = 0, mHeight = 0;
+    uint32_t mBoundTexture = 0;
+};
+
+} // namespace eng
