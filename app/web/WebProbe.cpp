@@ -30,9 +30,10 @@ const eng::RectTransform* RectOf(const eng::SceneObject* o) {
 // A control by the name the test knows it by.
 const eng::RectTransform* Control(const std::string& name) {
     CachedManager* cm = CachedManager::instance();
-    if (name == "start") {
+    if (name == "start" || name == "nickname") {
         UIWindowMain* hangar = UIWindowMain::instance();
-        return hangar && hangar->IsOpen() ? RectOf(hangar->sceneObject().Find("Start")) : nullptr;
+        if (!hangar || !hangar->IsOpen()) return nullptr;
+        return RectOf(hangar->sceneObject().Find(name == "start" ? "Start" : "NickName"));
     }
     if (name == "skill") return cm && cm->mSkillBtn_Img ? RectOf(&cm->mSkillBtn_Img->sceneObject()) : nullptr;
     if (name == "joystick")
