@@ -100,7 +100,10 @@ async function openGame(browser, viewport, scale) {
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(e.message));
-  page.on("console", (m) => { if (m.type() === "error") errors.push(m.text()); });
+  page.on("console", (m) => {
+    // The browser asks pages without an icon of their own (not the game's) for /favicon.ico.
+    if (m.type() === "error" && !m.location().url.endsWith("/favicon.ico")) errors.push(`${m.text()} (${m.location().url})`);
+  });
   return { context, page, errors };
 }
 
@@ -230,7 +233,6 @@ test("the game in a phone's browser", { timeout: 10 * 60 * 1000 }, async (t) => 
     // Damaged while the game is not running (it saves on its way out of a page).
     await page.goto(base + "vantor.webmanifest");
     await page.evaluate(() => localStorage.setItem("vantor.profile", "{ not json"));
-    errors.length = 0; // that page had no icon
     await page.goto(url);
     const fresh = await until(page, "the hangar shows", (s) => s.screen === 2, 60);
     assert.notEqual(fresh.nickname, "Ace 조종사");
