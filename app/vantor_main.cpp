@@ -34,6 +34,7 @@
 #include "game/scene/ServiceScreens.hpp"
 #include "game/services/AndroidBridge.hpp"
 #include "game/services/LocalAdNetwork.hpp"
+#include "game/services/LocalGamesServices.hpp"
 #include "game/ui/FadeUI.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowMain.hpp"
@@ -48,7 +49,8 @@ namespace {
 
 // The platform services' options: the desktop's stand-ins for networks this machine lacks.
 struct ServiceOptions {
-    std::string ads; // the local advert network's fill
+    std::string ads;    // the local advert network's fill
+    std::string signIn; // the local games services' sign-in
 };
 ServiceOptions gServices;
 
@@ -61,6 +63,15 @@ std::vector<AppOptions::Extra> ServiceExtras() {
                  return false;
              }
              gServices.ads = v;
+             return true;
+         }},
+        {"--signin", "RESULT", "the local games services' sign-in: ok (default) or fail",
+         [](std::string_view v, std::string& error) {
+             if (!LocalGamesServices::ParseSignIn(v)) {
+                 error = "is ok or fail, not '" + std::string(v) + "'";
+                 return false;
+             }
+             gServices.signIn = v;
              return true;
          }},
     };
@@ -229,6 +240,8 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
     game.seed = options.hasSeed ? options.seed : static_cast<uint64_t>(std::time(nullptr));
     game.locale = options.locale;
     game.ads = gServices.ads;
+    game.signIn = gServices.signIn;
+    game.profileFolder = folder; // empty without a profile
     game.device = &sdl.render;
     game.text = &sdl.text;
     game.paintArt = [&mark, &art](eng::TextureAtlas& atlas, SpriteBook& book) {

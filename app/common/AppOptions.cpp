@@ -39,8 +39,9 @@ bool ParseWindowSize(std::string_view s, int& width, int& height) {
 
 const std::vector<std::string_view>& AppOptions::SceneNames() {
     static const std::vector<std::string_view> names = {
-        "intro", "hangar", "battle", "result", "continue", "giveup", "options",      "freecoin",
-        "exit",  "review", "help",   "trial",  "loading",  "advert", "interstitial", "banner"};
+        "intro",   "hangar",   "battle",       "result", "continue",     "giveup",
+        "options", "freecoin", "exit",         "review", "help",         "trial",
+        "loading", "advert",   "interstitial", "banner", "achievements", "leaderboard"};
     return names;
 }
 
@@ -111,7 +112,8 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv, App
             for (std::string_view s : SceneNames()) known |= s == v;
             if (!known)
                 return fail("--scene: unknown screen '" + std::string(v) +
-                            "' (intro, hangar, battle, result, advert, interstitial, banner)");
+                            "' (intro, hangar, battle, result, advert, interstitial, banner, achievements, "
+                            "leaderboard)");
             out.scene = v;
         } else if (name == "--fps") {
             if (v == "60")

@@ -16,6 +16,7 @@
 #include "game/core/Visuals.hpp"
 #include "game/input/CameraFollowObject.hpp"
 #include "game/input/JoystickController.hpp"
+#include "game/services/AchievementTable.hpp"
 #include "game/services/GoogleManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
@@ -171,39 +172,11 @@ void Flight_User::ActorMoveUpdate() {
 }
 
 const char* Flight_User::KillAchievement(int total) {
-    switch (total) {
-    case 1:
-        return "GS_ID_01";
-    case 25:
-        return "GS_ID_02";
-    case 50:
-        return "GS_ID_03";
-    case 100:
-        return "GS_ID_04";
-    case 250:
-        return "GS_ID_05";
-    case 500:
-        return "GS_ID_29";
-    case 1000:
-        return "GS_ID_30";
-    case 1500:
-        return "GS_ID_31";
-    case 3000:
-        return "GS_ID_32";
-    default:
-        return "";
-    }
+    return AchievementTable::KillKeyAt(total);
 }
 
 const char* Flight_User::LevelAchievement(int type, int level) {
-    // One key per type for each grade above the first.
-    static const char* kIds[kGradeCount - 1][kFlightTypeCount] = {
-        {"GS_ID_11", "GS_ID_12", "GS_ID_13", "GS_ID_14", "GS_ID_15", "GS_ID_16"},
-        {"GS_ID_17", "GS_ID_18", "GS_ID_19", "GS_ID_20", "GS_ID_21", "GS_ID_22"},
-        {"GS_ID_23", "GS_ID_24", "GS_ID_25", "GS_ID_26", "GS_ID_27", "GS_ID_28"}};
-    const int grade = GradeOfLevel(level);
-    if (!IsFlightType(type) || grade == 0) return "";
-    return kIds[grade - 1][type];
+    return AchievementTable::LevelKey(type, level);
 }
 
 void Flight_User::GetScore(int tExp, bool tIsFlight, const std::string& tName) {
@@ -214,9 +187,7 @@ void Flight_User::GetScore(int tExp, bool tIsFlight, const std::string& tName) {
         SoundManager::Effect_Destroy_EnemyFlight();
         ++mKillCount;
         GameManager::mUser_TotalKill = eng::math::ClampToInt(int64_t{GameManager::mUser_TotalKill} + 1);
-        if (GameManager::mIsGoogleLogin)
-            if (const char* id = KillAchievement(GameManager::mUser_TotalKill); *id)
-                GoogleManager::Active_Achievements(id);
+        if (const char* id = KillAchievement(GameManager::mUser_TotalKill); *id) GoogleManager::Unlock(id);
         GameManager::SaveData_TotalKill();
         mGetTotalExp = eng::math::ClampToInt(int64_t{mGetTotalExp} + static_cast<int>(tExp * 0.5));
     } else {
@@ -237,9 +208,8 @@ void Flight_User::GetScore(int tExp, bool tIsFlight, const std::string& tName) {
         ++mSkill_Point;
         if (mFlight_Level >= 45) mIsMaxLevel = true;
         SetStat();
-        if (GameManager::mIsGoogleLogin)
-            if (const char* id = LevelAchievement(mFlightType_Category, mFlight_Level); *id)
-                GoogleManager::Active_Achievements(id);
+        if (const char* id = LevelAchievement(mFlightType_Category, mFlight_Level); *id)
+            GoogleManager::Unlock(id);
         RefreshLevelLabels();
         if (cm) {
             if (!mIsExtra_Point) {

@@ -24,8 +24,10 @@
 #include "game/core/Visuals.hpp"
 #include "game/core/WallClock.hpp"
 #include "game/field/CoinObjectManager.hpp"
+#include "game/services/AchievementTable.hpp"
 #include "game/services/AnalyticsManager.hpp"
 #include "game/services/AndroidBridge.hpp"
+#include "game/services/GoogleManager.hpp"
 #include "game/services/ObjectPool.hpp"
 #include "game/services/SoundManager.hpp"
 
@@ -80,6 +82,11 @@ void GameManager::AndroidCheck() {
     LanguageScript::Set_NickName();
     LanguageScript::Set_Dialog(mIsKorean);
     if (CachedManager* cm = CachedManager::instance()) LanguageScript::UIChange(cm->mUIDialog);
+}
+
+void GameManager::LoginAcheiveCheck() {
+    for (const char* key : AchievementTable::EarnedByProfile(mUser_TotalKill, mUser_FlightOpen))
+        GoogleManager::Active_Achievements(key);
 }
 
 void GameManager::StartGame() {

@@ -143,6 +143,12 @@ public:
     // control characters or outer spaces, at most kNickNameLimit characters.
     static std::string CleanNickName(std::string_view tText);
 
+    // Reports every achievement the saved profile already earns (kill totals, open types).
+    static void LoginAcheiveCheck();
+
+    // Local date and time to the second, in the one text form the profile uses.
+    static std::string NowText();
+
     // How many computer aircraft the world keeps; the simulation and benchmarks raise it.
     static inline thread_local int mAICount = 25;
 

@@ -21,10 +21,14 @@ class UIEventSystem;
 
 struct GameOptions {
     uint64_t seed = 1;
-    int aiCount = 25;                    // computer aircraft; the arena, targets and coins grow with it
-    std::string assetDir;                // empty: the folder the build was made from
-    std::string locale;                  // empty: the environment's (LC_ALL, LANG)
-    std::string ads;                     // the local advert network: "fill" (empty), "nofill", "fail"
+    int aiCount = 25;     // computer aircraft; the arena, targets and coins grow with it
+    std::string assetDir; // empty: the folder the build was made from
+    std::string locale;   // empty: the environment's (LC_ALL, LANG)
+    std::string ads;      // the local advert network: "fill" (empty), "nofill", "fail"
+    std::string signIn;   // the local games services' sign-in: "ok" (empty) or "fail"
+    // Where the platform stand-ins keep their files (games services, reminder, analytics); empty:
+    // in memory only.
+    std::string profileFolder;
     eng::RenderDevice* device = nullptr; // null: nothing is drawn (simulation, tests)
     eng::TextRasterizer* text = nullptr;
     // Paints the pictures into the atlas; without it (headless runs) objects have no pictures.

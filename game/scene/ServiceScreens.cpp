@@ -2,12 +2,17 @@
 
 #include <algorithm>
 
+#include "game/core/GameManager.hpp"
+#include "game/services/AchievementTable.hpp"
 #include "game/services/AdvertiseManager.hpp"
 #include "game/services/GoogleAdManager.hpp"
+#include "game/services/GoogleManager.hpp"
 #include "game/services/LocalAdNetwork.hpp"
+#include "game/services/LocalGamesServices.hpp"
 
 const std::vector<std::string_view>& ServiceScreens::Names() {
-    static const std::vector<std::string_view> names = {"advert", "interstitial", "banner"};
+    static const std::vector<std::string_view> names = {"advert", "interstitial", "banner", "achievements",
+                                                        "leaderboard"};
     return names;
 }
 
@@ -17,6 +22,22 @@ bool ServiceScreens::Has(std::string_view tName) {
 }
 
 bool ServiceScreens::Reach(std::string_view tName) {
+    if (tName == "achievements" || tName == "leaderboard") {
+        LocalGamesServices* games = LocalGamesServices::Current();
+        if (!games) return false;
+        if (games->page() != LocalGamesServices::Page::None) return true;
+        // Signed in as the hangar's buttons would, then the page the button opens.
+        if (!GameManager::mIsGoogleLogin) {
+            if (!sSignInAsked) GoogleManager::GoogleLogin();
+            sSignInAsked = true;
+            return false;
+        }
+        if (tName == "achievements")
+            GoogleManager::Show_Achievements();
+        else
+            GoogleManager::Show_Leaderboard_ID(AchievementTable::kBestScoreBoard);
+        return games->page() != LocalGamesServices::Page::None;
+    }
     AdvertiseManager* ad = AdvertiseManager::instance();
     LocalAdNetwork* net = LocalAdNetwork::Current();
     if (!ad || !ad->mGoogleAd || !net) return false;

@@ -7,9 +7,12 @@
 
 class ServiceScreens {
 public:
-    // "advert" (a reward video), "interstitial", "banner".
+    // "advert" (a reward video), "interstitial", "banner", "achievements", "leaderboard".
     static const std::vector<std::string_view>& Names();
     static bool Has(std::string_view tName);
     // Called every frame while the hangar shows; true from the frame the screen shows.
     static bool Reach(std::string_view tName);
+
+private:
+    static inline bool sSignInAsked = false;
 };

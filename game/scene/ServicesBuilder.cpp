@@ -2,6 +2,8 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/storage/FilePreferenceBackend.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -13,7 +15,9 @@
 #include "game/scene/WidgetParts.hpp"
 #include "game/services/AdvertiseManager.hpp"
 #include "game/services/GoogleAdManager.hpp"
+#include "game/services/GoogleManager.hpp"
 #include "game/services/LocalAdNetwork.hpp"
+#include "game/services/LocalGamesServices.hpp"
 #include "game/services/VideoAdManager.hpp"
 
 using eng::Color;
@@ -42,9 +46,9 @@ void Creative(eng::SceneObject& parent, const char* line, float size, const Spri
     AdBadge(parent, art);
 }
 
-LocalAdNetwork::PanelParts BuildAdPanel(eng::Scene& scene, LocalAdNetwork& network, const SpriteBook& art) {
+LocalAdNetwork::PanelParts BuildAdPanel(eng::SceneObject* canvas, LocalAdNetwork& network,
+                                        const SpriteBook& art) {
     LocalAdNetwork::PanelParts p;
-    eng::SceneObject* canvas = ScreenCanvas(scene, "Adverts", kPlatformCanvasOrder);
 
     // The half-screen banner in the lower-right corner; it takes the touches it covers.
     p.banner =
@@ -68,7 +72,78 @@ LocalAdNetwork::PanelParts BuildAdPanel(eng::Scene& scene, LocalAdNetwork& netwo
     close->onClick.AddListener([&network] { network.PressClose(); });
     p.close = &close->sceneObject();
     if (eng::SceneObject* text = p.close->Find("Text")) p.closeText = text->GetComponent<eng::TextLabel>();
+    p.cover->SetActive(false);
+    p.banner->SetActive(false);
     return p;
+}
+
+// The games platform's pages: a heading, a summary, eight rows of a mark, a title and a line, the
+// page turners and the close button, all over a cover that takes every touch.
+LocalGamesServices::PageParts BuildGamesPages(eng::SceneObject& canvas, LocalGamesServices& games,
+                                              const SpriteBook& art) {
+    LocalGamesServices::PageParts p;
+    p.cover = parts::Child(canvas, "GamesServicesPage");
+    p.cover->AddComponent<eng::RectTransform>()->SetStretch();
+    parts::Image(*p.cover, nullptr, Color::Rgba8(6, 10, 22), true);
+    p.heading = Label(*p.cover, "Heading", "", 64, {0.5f, 1}, {1100, 100}, {0, -40}, kAccent);
+    p.summary = Label(*p.cover, "Summary", "", 38, {0.5f, 1}, {1100, 60}, {0, -128}, kTextDim);
+    const auto row = [&](const std::string& name, eng::Vec2 size, eng::Vec2 pos) {
+        LocalGamesServices::Row r;
+        r.root = Panel(*p.cover, name.c_str(), {0.5f, 0.5f}, size, pos, art, Color::Rgba8(22, 34, 66));
+        eng::SceneObject* mark = parts::Child(*r.root, "Mark");
+        parts::Rect(*mark, {0, 0.5f}, {96, 96}, {30, 0});
+        r.mark = parts::Image(*mark, art.Get("ui/button_round"), Color::Rgba8(70, 84, 110));
+        r.title = Label(*r.root, "Title", "", 44, {0, 0.5f}, {size.x - 160, 60}, {150, 28});
+        r.title->alignment = eng::TextAlignment::MiddleLeft;
+        r.detail = Label(*r.root, "Detail", "", 36, {0, 0.5f}, {size.x - 160, 56}, {150, -34}, kTextDim);
+        r.detail->alignment = eng::TextAlignment::MiddleLeft;
+        return r;
+    };
+    // Two columns of four between the heading and the page turners.
+    for (int i = 0; i < LocalGamesServices::kRowsPerPage; ++i) {
+        const float x = i < 4 ? -440.0f : 440.0f;
+        const float y = 250.0f - 160.0f * static_cast<float>(i % 4);
+        p.rows[static_cast<size_t>(i)] = row("Row" + std::to_string(i), {840, 140}, {x, y});
+    }
+    p.board = row("Board", {1200, 140}, {0, 170});
+    ::Button* prev = MakeButton(*p.cover, "Prev", "<", {0.5f, 0}, {160, 130}, {-300, 40}, art);
+    prev->onClick.AddListener([&games] { games.TurnPage(-1); });
+    p.prev = &prev->sceneObject();
+    ::Button* next = MakeButton(*p.cover, "Next", ">", {0.5f, 0}, {160, 130}, {300, 40}, art);
+    next->onClick.AddListener([&games] { games.TurnPage(1); });
+    p.next = &next->sceneObject();
+    p.page = Label(*p.cover, "Page", "", 44, {0.5f, 0}, {300, 130}, {0, 40}, kTextDim);
+    ::Button* close = MakeButton(*p.cover, "Close", "CLOSE", {1, 1}, {300, 130}, {-36, -30}, art,
+                                 Color::Rgba8(225, 232, 245));
+    close->onClick.AddListener([&games] { games.ClosePage(); });
+    p.cover->SetActive(false);
+    return p;
+}
+
+// Where a stand-in keeps its file: the profile folder, or memory when the run has none.
+std::unique_ptr<eng::PreferenceStore> ServiceStore(const GameOptions& options, const char* fileName) {
+    if (options.profileFolder.empty()) return std::make_unique<eng::PreferenceStore>();
+    return std::make_unique<eng::PreferenceStore>(
+        std::make_unique<eng::FilePreferenceBackend>(options.profileFolder, fileName));
+}
+
+void BuildGamesServices(eng::SceneObject& managers, const GameOptions& options, const Settings* settings,
+                        eng::SceneObject& canvas, const SpriteBook& art) {
+    eng::SceneObject* holder = parts::Child(managers, "LocalGamesServices");
+    auto* games = holder->AddComponent<LocalGamesServices>();
+    if (auto signIn = LocalGamesServices::ParseSignIn(options.signIn))
+        games->mSignIn = *signIn;
+    else
+        eng::Log::Warning("unknown sign-in '" + options.signIn + "'; sign-in succeeds");
+    games->SetStore(ServiceStore(options, "games_services.json"));
+    // The platform is set up with the game's achievements, each under its configured id.
+    for (const AchievementTable::Entry& e : AchievementTable::All()) {
+        if (e.kind == AchievementTable::Kind::Leaderboard) continue;
+        const std::string id = settings ? settings->GamesServiceId(std::atoi(e.key + 6)) : std::string();
+        games->mAchievements.push_back({id.empty() ? e.key : id, &e});
+    }
+    games->mPages = BuildGamesPages(canvas, *games, art);
+    if (GoogleManager* google = managers.GetComponent<GoogleManager>()) google->mClient = games;
 }
 
 } // namespace
@@ -83,7 +158,10 @@ void ServicesBuilder::Build(eng::SceneObject& managers, const GameOptions& optio
         local->mFill = *fill;
     else
         eng::Log::Warning("unknown advert fill '" + options.ads + "'; adverts fill");
-    local->mPanel = BuildAdPanel(scene, *local, art);
+    // What the platforms draw over the game: the games pages under the adverts.
+    eng::SceneObject* canvas = ScreenCanvas(scene, "Platform", kPlatformCanvasOrder);
+    BuildGamesServices(managers, options, settings, *canvas, art);
+    local->mPanel = BuildAdPanel(canvas, *local, art);
 
     eng::SceneObject* ads = parts::Child(managers, "Advertise");
     auto* google = ads->AddComponent<GoogleAdManager>();

@@ -71,8 +71,7 @@ public:
     bool bannerVisible() const;
     // The one network of the running scene, if any.
     static LocalAdNetwork* Current();
-    // While an advert covers the screen the back key is the advert's (it closes it when it may),
-    // and so is the press that closed it: the windows under it must not hear it.
+    // While an advert covers the screen the back key is the advert's (it closes it when it may).
     static bool TakesBackKey();
 
 private:

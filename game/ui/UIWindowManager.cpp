@@ -6,7 +6,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
 #include "game/core/CachedManager.hpp"
-#include "game/services/LocalAdNetwork.hpp"
+#include "game/services/PlatformCover.hpp"
 #include "game/ui/FadeUI.hpp"
 
 void UIWindowManager::ResetStatics() {
@@ -76,7 +76,7 @@ void UIWindowManager::CloseOpenWindowsExcept(std::initializer_list<const UIWindo
 
 void UIWindowManager::Update() {
     if (!eng::Input::GetBackKeyDown() || mTotalOpenWindowList.empty()) return;
-    if (LocalAdNetwork::TakesBackKey()) return;
+    if (PlatformCover::TakesBackKey()) return;
     // While the cover hides a change of screen, the windows on either side are about to be
     // switched: a window opened or closed now would land on the wrong screen.
     if (CachedManager* cm = CachedManager::instance();

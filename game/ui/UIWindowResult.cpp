@@ -67,7 +67,7 @@ void UIWindowResult::Open(bool tForce) {
     if (bestScore) {
         GameManager::mUser_BestScore = score;
         GameManager::SaveData_BestScore();
-        if (GameManager::mIsGoogleLogin) GoogleManager::Input_LeaderboardData("GS_ID_33", score);
+        GoogleManager::SubmitScore("GS_ID_33", score);
     }
     const bool bestKill = GameManager::mUser_BestKill < p->mKillCount;
     ShowMark(mUser_BestKill_Img, bestKill);

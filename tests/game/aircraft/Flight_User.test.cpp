@@ -292,19 +292,26 @@ namespace {
 
 class AchievementTest : public PlayerFixture {
 protected:
-    void Begin(int type) {
+    void Begin(int type, bool signIn = true) {
         StartBattle(type);
         Shelter();
-        GameManager::mIsGoogleLogin = true;
+        if (!signIn) return;
+        GoogleManager::GoogleLogin();
+        Seconds(0.5f);
+        ASSERT_TRUE(GameManager::mIsGoogleLogin);
     }
+    // The games platform answers a moment after a report.
+    void Answered() { Seconds(0.5f); }
 };
 
 TEST_F(AchievementTest, KillsUnlockAtTheirThresholdsOnly) {
     Begin(0);
     GameManager::mUser_TotalKill = 23;
     Player().GetScore(0, true, "a"); // 24
+    Answered();
     EXPECT_FALSE(GoogleManager::IsUnlocked("GS_ID_02"));
     Player().GetScore(0, true, "b"); // 25
+    Answered();
     EXPECT_TRUE(GoogleManager::IsUnlocked("GS_ID_02"));
     EXPECT_EQ(Flight_User::KillAchievement(26), std::string());
     EXPECT_EQ(eng::PreferenceStore::Default().GetInt("User_TotalKill", 0), 25) << "saved at once";
@@ -314,20 +321,29 @@ TEST_F(AchievementTest, LevelBandsReportByType) {
     Begin(3);
     Player().GetScore(StatData::instance()->LevelUp_EXP[28], false, "");
     ASSERT_EQ(Player().mFlight_Level, 29);
+    Answered();
     EXPECT_TRUE(GoogleManager::IsUnlocked("GS_ID_14"));
     EXPECT_FALSE(GoogleManager::IsUnlocked("GS_ID_20"));
     Player().GetScore(StatData::instance()->LevelUp_EXP[29] - Player().mGetTotalExp, false, "");
+    Answered();
     EXPECT_TRUE(GoogleManager::IsUnlocked("GS_ID_20"));
     EXPECT_EQ(Flight_User::LevelAchievement(5, 45), std::string("GS_ID_28"));
     EXPECT_EQ(Flight_User::LevelAchievement(0, 14), std::string());
 }
 
-TEST_F(AchievementTest, SignedOutUnlocksNothing) {
-    Begin(0);
+// Signed out, nothing is reported; what was earned meanwhile goes out after the next sign-in.
+TEST_F(AchievementTest, SignedOutReportsNothingUntilTheNextSignIn) {
+    Begin(0, false);
     GameManager::mIsGoogleLogin = false;
     Player().GetScore(StatData::instance()->LevelUp_EXP[20], true, "x");
+    Answered();
     EXPECT_FALSE(GoogleManager::IsUnlocked("GS_ID_01"));
     EXPECT_FALSE(GoogleManager::IsUnlocked("GS_ID_11"));
+    GoogleManager::GoogleLogin();
+    Seconds(0.5f);
+    Answered();
+    EXPECT_TRUE(GoogleManager::IsUnlocked("GS_ID_01"));
+    EXPECT_TRUE(GoogleManager::IsUnlocked("GS_ID_11")) << "a level reached while signed out is not lost";
 }
 
 } // namespace
