@@ -40,6 +40,7 @@
 #include "game/services/GoogleManager.hpp"
 #include "game/services/MultiTaskingManager.hpp"
 #include "game/services/ObjectPool.hpp"
+#include "game/services/PlatformNotice.hpp"
 #include "game/services/ResourcesManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/UIWindowManager.hpp"
@@ -73,6 +74,7 @@ void GameWorld::ResetGameStatics() {
     AdvertiseManager::ResetStatics();
     GoogleManager::ResetStatics();
     AndroidBridge::ResetStatics();
+    PlatformNotice::ResetStatics();
     JoystickController::ResetStatics();
     eng::AudioListener::ResetStatics();
     eng::Resources::Clear();

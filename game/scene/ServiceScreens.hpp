@@ -14,5 +14,5 @@ public:
     static bool Reach(std::string_view tName);
 
 private:
-    static inline bool sSignInAsked = false;
+    static inline thread_local bool sSignInAsked = false;
 };

@@ -15,5 +15,5 @@ public:
     static void ResetStatics() { sReported.clear(); }
 
 private:
-    static inline std::set<std::string> sReported;
+    static inline thread_local std::set<std::string> sReported;
 };
