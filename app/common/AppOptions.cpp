@@ -110,10 +110,11 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv, App
         } else if (name == "--scene") {
             bool known = false;
             for (std::string_view s : SceneNames()) known |= s == v;
-            if (!known)
-                return fail("--scene: unknown screen '" + std::string(v) +
-                            "' (intro, hangar, battle, result, advert, interstitial, banner, achievements, "
-                            "leaderboard)");
+            if (!known) {
+                std::string list;
+                for (std::string_view s : SceneNames()) list += (list.empty() ? "" : ", ") + std::string(s);
+                return fail("--scene: unknown screen '" + std::string(v) + "' (" + list + ")");
+            }
             out.scene = v;
         } else if (name == "--fps") {
             if (v == "60")
