@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <set>
 #include <vector>
 
 #include <fcntl.h>
@@ -20,6 +21,7 @@
 #include "engine/core/FloatText.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "engine/storage/RegularFile.hpp"
 
 namespace eng {
 namespace fs = std::filesystem;
@@ -60,15 +62,6 @@ double FloatForJson(float f) {
     return std::strtod(buf, nullptr);
 }
 
-const char* FileKind(mode_t mode) {
-    if (S_ISDIR(mode)) return "a folder";
-    if (S_ISFIFO(mode)) return "a named pipe";
-    if (S_ISCHR(mode)) return "a character device";
-    if (S_ISBLK(mode)) return "a block device";
-    if (S_ISSOCK(mode)) return "a socket";
-    return "not a regular file";
-}
-
 struct BadList {
     std::string text;
     int count = 0;
@@ -77,7 +70,7 @@ struct BadList {
             if (!text.empty()) text += ", ";
             text += section;
             text += '.';
-            text += key.substr(0, 40);
+            text += JsonSyntax::Escape(key, 40);
             text += " (";
             text += why;
             text += ')';
@@ -185,6 +178,19 @@ bool FilePreferenceBackend::Parse(std::string_view text, PreferenceMap& out, std
         }
     }
 
+    // The parser would keep the last of two same keys in silence; our writer never makes them, so
+    // a key stated twice is damage: it reads as its default.
+    std::set<std::string, std::less<>> twice;
+    for (const std::string& path : JsonSyntax::DuplicateKeys(text, PreferenceStore::kMaxEntries)) {
+        const size_t dot = path.find('.');
+        const std::string section = path.substr(0, dot);
+        if (dot == std::string::npos || (section != "ints" && section != "floats" && section != "strings")) {
+            reason = "\"" + path.substr(0, 40) + "\" is stated twice";
+            return false;
+        }
+        twice.insert(path);
+    }
+
     BadList bad;
     auto take = [&](const char* section, auto&& convert) {
         auto it = j.find(section);
@@ -193,6 +199,10 @@ bool FilePreferenceBackend::Parse(std::string_view text, PreferenceMap& out, std
             const std::string& key = e.key();
             if (key.empty() || key.size() > PreferenceStore::kMaxKeyBytes) {
                 bad.Add(section, key, "bad key");
+                continue;
+            }
+            if (twice.count(std::string(section) + "." + key)) {
+                bad.Add(section, key, "stated twice");
                 continue;
             }
             if (out.find(key) != out.end()) {
@@ -289,44 +299,28 @@ void FilePreferenceBackend::RemoveLeftoverTemps() {
 }
 
 FilePreferenceBackend::ReadResult FilePreferenceBackend::ReadProfile(std::string& text, std::string& reason) {
-    // Non-blocking, so that a named pipe in the profile's place cannot hang start-up; the type is
-    // checked on the opened file itself, so nothing can be swapped in between.
-    const int fd = ::open(mPath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) return ReadResult::Missing;
-        Log::Error("PreferenceStore: cannot open " + mPath + " (" + ErrnoText() +
+    std::string why;
+    switch (RegularFile::Read(mPath, kMaxFileBytes, text, why)) {
+    case RegularFile::Result::Read:
+        return ReadResult::Read;
+    case RegularFile::Result::Missing:
+        return ReadResult::Missing;
+    case RegularFile::Result::CannotOpen:
+        Log::Error("PreferenceStore: cannot open " + mPath + " (" + why +
                    "); it is left untouched and this run keeps the profile in memory");
         return ReadResult::Refused;
-    }
-    struct stat st {};
-    const bool known = ::fstat(fd, &st) == 0;
-    if (!known || !S_ISREG(st.st_mode)) {
-        const std::string kind = known ? FileKind(st.st_mode) : "of unknown kind (" + ErrnoText() + ")";
-        ::close(fd);
-        Log::Error("PreferenceStore: " + mPath + " is " + kind +
+    case RegularFile::Result::NotRegular:
+        Log::Error("PreferenceStore: " + mPath + " is " + why +
                    ", not a regular file; it is left untouched and this run keeps the profile in memory");
         return ReadResult::Refused;
+    case RegularFile::Result::TooLarge:
+        reason = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
+        return ReadResult::Read;
+    case RegularFile::Result::ReadError:
+        reason = "it cannot be read: " + why;
+        return ReadResult::Read;
     }
-    // Read up to one byte past the cap whatever the file claims its size is.
-    text.clear();
-    char buffer[16384];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            reason = "it cannot be read: " + ErrnoText();
-            break;
-        }
-        if (n == 0) break;
-        text.append(buffer, static_cast<size_t>(n));
-        if (text.size() > kMaxFileBytes) {
-            reason = "it is larger than " + std::to_string(kMaxFileBytes) + " bytes";
-            text.clear();
-            break;
-        }
-    }
-    ::close(fd);
-    return ReadResult::Read;
+    return ReadResult::Refused;
 }
 
 bool FilePreferenceBackend::Load(PreferenceMap& out) {

@@ -1,12 +1,12 @@
 #include "game/core/GameData.hpp"
 
-#include "engine/storage/JsonSyntax.hpp"
-
+#include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <limits>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +14,10 @@
 #include "engine/core/FloatText.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/storage/JsonSyntax.hpp"
+#include "engine/storage/RegularFile.hpp"
+#include "game/art/ArtEffectPainter.hpp"
+#include "game/core/FlightTypes.hpp"
 
 #ifndef VANTOR_ASSET_DIR
 #define VANTOR_ASSET_DIR "assets"
@@ -32,14 +36,15 @@ std::string ToText(size_t tValue) {
 std::string ToText(float tValue) {
     return eng::FloatText::Shortest(tValue);
 }
+// Texts from the file are shown escaped and cut short, so the message stays one readable line.
 std::string ToText(const std::string& tValue) {
-    return "\"" + tValue + "\"";
+    return "\"" + eng::JsonSyntax::Escape(tValue) + "\"";
 }
 
 std::string Member(std::string_view tPrefix, std::string_view tKey) {
     std::string name(tPrefix);
     if (!name.empty()) name += '.';
-    name += tKey;
+    name += eng::JsonSyntax::Escape(tKey, 40);
     return name;
 }
 std::string Element(std::string_view tName, size_t tIndex) {
@@ -73,7 +78,11 @@ private:
 void ReadValue(Report& tReport, const json& tValue, const std::string& tName, float& tOut) {
     if (!tValue.is_number())
         return tReport.Fail(tName, std::string("must be a number, found ") + tValue.type_name());
-    tOut = static_cast<float>(tValue.get<double>());
+    // 1e39 is a fine double but no float: it would become infinity and pass every "> 0" rule.
+    const double d = tValue.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        return tReport.Fail(tName, "must be a finite number within float range, found " + tValue.dump());
+    tOut = static_cast<float>(d);
 }
 
 void ReadValue(Report& tReport, const json& tValue, const std::string& tName, int& tOut) {
@@ -96,7 +105,14 @@ void ReadValue(Report& tReport, const json& tValue, const std::string& tName, bo
 void ReadValue(Report& tReport, const json& tValue, const std::string& tName, std::string& tOut) {
     if (!tValue.is_string())
         return tReport.Fail(tName, std::string("must be a text, found ") + tValue.type_name());
-    tOut = tValue.get<std::string>();
+    const std::string& text = tValue.get_ref<const std::string&>();
+    const bool control = std::any_of(
+        text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+    if (text.size() > GameData::kMaxTextBytes || control)
+        return tReport.FailValue(tName, text,
+                                 "must be a text of at most " + ToText(GameData::kMaxTextBytes) +
+                                     " bytes on one line, without control characters");
+    tOut = text;
 }
 
 void ReadValue(Report& tReport, const json& tValue, const std::string& tName,
@@ -189,118 +205,170 @@ json ParseDocument(Report& tReport, std::string_view tText) {
         tReport.Fail("", "not valid JSON: " + eng::JsonSyntax::Describe(tText));
         return json();
     }
-    if (!document.is_object())
+    if (!document.is_object()) {
         tReport.Fail("", std::string("must hold one JSON object, found ") + document.type_name());
+        return document;
+    }
+    // The parser keeps the last of two same keys in silence; the file's author meant one of them.
+    const std::vector<std::string> twice = eng::JsonSyntax::DuplicateKeys(tText, 1);
+    if (!twice.empty())
+        tReport.Fail(eng::JsonSyntax::Escape(twice[0]), "stated twice; a field may appear once");
     return document;
 }
 
 std::optional<std::string> ReadFile(const std::string& tPath, std::string& tOut) {
-    std::ifstream in(tPath, std::ios::binary);
-    if (!in) return tPath + ": cannot be read (" + std::strerror(errno) + ")";
-    std::ostringstream text;
-    text << in.rdbuf();
-    tOut = text.str();
-    return std::nullopt;
+    std::string why;
+    switch (eng::RegularFile::Read(tPath, GameData::kMaxFileBytes, tOut, why)) {
+    case eng::RegularFile::Result::Read:
+        return std::nullopt;
+    case eng::RegularFile::Result::Missing:
+        return tPath + ": cannot be read (no such file)";
+    case eng::RegularFile::Result::CannotOpen:
+    case eng::RegularFile::Result::ReadError:
+        return tPath + ": cannot be read (" + why + ")";
+    case eng::RegularFile::Result::NotRegular:
+        return tPath + ": cannot be read: it is " + why + ", not a regular file";
+    case eng::RegularFile::Result::TooLarge:
+        return tPath + ": cannot be read: it is larger than " + ToText(GameData::kMaxFileBytes) + " bytes";
+    }
+    return tPath + ": cannot be read";
 }
 
 // ---- Value rules ----
 
-template <class T> void Positive(Report& tReport, const std::string& tName, T tValue) {
-    if (!(tValue > 0)) tReport.FailValue(tName, tValue, "must be greater than 0");
+// Every number has a range a battle can live with: beyond it an aircraft is immortal, fires
+// thousands of shots a second, or the arena eats the memory. The ranges leave tuning room.
+template <class T> struct Range {
+    T lo, hi;
+    bool Holds(double v) const { return v >= static_cast<double>(lo) && v <= static_cast<double>(hi); }
+    std::string Rule(const char* tVerb = "be") const {
+        return std::string("must ") + tVerb + " between " + ToText(lo) + " and " + ToText(hi);
+    }
+};
+constexpr Range<int> kAmount{1, 1000000};      // damage, hit points of a live stat
+constexpr Range<int> kOptional{0, 1000000};    // amounts that may be 0: regeneration, rewards
+constexpr Range<int> kPercent{0, 100};         // critical chance
+constexpr Range<float> kFactor{0.01f, 100};    // speed and fire-rate factors
+constexpr Range<float> kSkillCool{0.5f, 3600}; // seconds between two uses of a skill
+constexpr Range<float> kSkillTime{0.01f, 60};  // seconds a skill effect lasts
+constexpr Range<float> kMapSize{300, 4000};    // from 300: the first spawn uses +-148
+constexpr Range<int> kTargetCount{0, 1000};
+constexpr Range<int> kThreshold{0, 1000000000};
+// The attack cool-down (base time x fire-rate factor) below which shots in flight run to thousands.
+constexpr float kMinAttackCoolTime = 0.05f;
+// The laser fires when its charge-up effect has played to its end, frame by frame at 0.1 s.
+constexpr float kLaserChargeSeconds = ArtEffectPainter::kLaserChargeFrames * 0.1f;
+
+template <class T, class R>
+void InRange(Report& tReport, const std::string& tName, T tValue, const Range<R>& tRange) {
+    if (!tRange.Holds(static_cast<double>(tValue))) tReport.FailValue(tName, tValue, tRange.Rule());
 }
-template <class T> void NotNegative(Report& tReport, const std::string& tName, T tValue) {
-    if (!(tValue >= 0)) tReport.FailValue(tName, tValue, "must not be negative");
-}
-template <class T, size_t N, class Rule>
-void EachEntry(Report& tReport, const std::string& tName, const std::array<T, N>& tValues, Rule tRule) {
-    for (size_t i = 0; i < N; ++i) tRule(tReport, Element(tName, i), tValues[i]);
-}
-template <class T> void PositiveEntries(Report& tReport, const std::string& tName, const T& tValues) {
-    EachEntry(tReport, tName, tValues, [](Report& r, const std::string& n, auto v) { Positive(r, n, v); });
-}
-template <class T> void NotNegativeEntries(Report& tReport, const std::string& tName, const T& tValues) {
-    EachEntry(tReport, tName, tValues, [](Report& r, const std::string& n, auto v) { NotNegative(r, n, v); });
+template <class T, size_t N, class R>
+void EachInRange(Report& tReport, const std::string& tName, const std::array<T, N>& tValues,
+                 const Range<R>& tRange) {
+    for (size_t i = 0; i < N; ++i) InRange(tReport, Element(tName, i), tValues[i], tRange);
 }
 
 // A live stat is curve[level] + bonus[grade] (missile regen: minus); every pair the game can meet
-// must keep the live value within its rule, not only the curve on its own.
+// must keep the live value within its rule, not only the curve on its own. Worked out in 64 bits
+// (or doubles), so no pair of large entries can wrap around.
 enum class Combine { Plus, Minus };
 template <class T, size_t L, size_t G, class Ok>
 void EveryPair(Report& tReport, const std::string& tPrefix, const char* tCurve,
                const std::array<T, L>& tCurveValues, const char* tBonus, const std::array<T, G>& tBonusValues,
-               Combine tCombine, Ok tOk, const char* tRule) {
+               Combine tCombine, Ok tOk, const std::string& tRule) {
+    using Wide = std::conditional_t<std::is_integral_v<T>, int64_t, double>;
     for (size_t k = 0; k < L; ++k)
         for (size_t g = 0; g < G; ++g) {
-            const T live = tCombine == Combine::Plus ? tCurveValues[k] + tBonusValues[g]
-                                                     : tCurveValues[k] - tBonusValues[g];
+            const Wide curve = tCurveValues[k], bonus = tBonusValues[g];
+            const Wide live = tCombine == Combine::Plus ? curve + bonus : curve - bonus;
             if (tOk(live)) continue;
-            const std::string bonus =
+            const std::string bonusText =
                 std::string(tBonus) + "[" + ToText(g) + "] (" + ToText(tBonusValues[g]) + ")";
             tReport.FailValue(Element(Member(tPrefix, tCurve), k), tCurveValues[k],
-                              std::string(tCombine == Combine::Plus ? "plus " : "minus ") + bonus + " " +
+                              std::string(tCombine == Combine::Plus ? "plus " : "minus ") + bonusText + " " +
                                   tRule);
             return;
         }
 }
-
-void CheckFlightStat(Report& tReport, const std::string& tPrefix, const GameData::FlightStatValues& tStat) {
-    auto name = [&](const char* tField) { return Member(tPrefix, tField); };
-    const auto positive = [](auto v) { return v > 0; };
-    const auto notNegative = [](auto v) { return v >= 0; };
-
-    PositiveEntries(tReport, name("MissileDamage"), tStat.MissileDamage);
-    NotNegativeEntries(tReport, name("BodyDamage"), tStat.BodyDamage);
-    PositiveEntries(tReport, name("MaxHP"), tStat.MaxHP);
-    NotNegativeEntries(tReport, name("HPRegen"), tStat.HPRegen);
-    PositiveEntries(tReport, name("MissileRegen"), tStat.MissileRegen);
-    PositiveEntries(tReport, name("MoveSpeed"), tStat.MoveSpeed);
-    EachEntry(tReport, name("Critical"), tStat.Critical, [](Report& r, const std::string& n, int v) {
-        if (v < 0 || v > 100) r.FailValue(n, v, "must be between 0 and 100");
-    });
-    PositiveEntries(tReport, name("SpecialRegen"), tStat.SpecialRegen);
-    NotNegativeEntries(tReport, name("SpecialShot"), tStat.SpecialShot);
-    PositiveEntries(tReport, name("SpecialShot_Time"), tStat.SpecialShot_Time);
-
-    EveryPair(tReport, tPrefix, "MissileDamage", tStat.MissileDamage, "UP_MissileDamage",
-              tStat.UP_MissileDamage, Combine::Plus, positive, "must stay greater than 0");
-    EveryPair(tReport, tPrefix, "BodyDamage", tStat.BodyDamage, "UP_BodyDamage", tStat.UP_BodyDamage,
-              Combine::Plus, notNegative, "must not be negative");
-    EveryPair(tReport, tPrefix, "MaxHP", tStat.MaxHP, "UP_MaxHP", tStat.UP_MaxHP, Combine::Plus, positive,
-              "must stay greater than 0");
-    EveryPair(tReport, tPrefix, "HPRegen", tStat.HPRegen, "UP_HPRegen", tStat.UP_HPRegen, Combine::Plus,
-              notNegative, "must not be negative");
-    // The attack cool-down is the base time times this factor: at 0 or below an aircraft cannot fire.
-    EveryPair(tReport, tPrefix, "MissileRegen", tStat.MissileRegen, "UP_MissileRegen", tStat.UP_MissileRegen,
-              Combine::Minus, positive, "must stay greater than 0, or the aircraft cannot fire");
-    EveryPair(tReport, tPrefix, "MoveSpeed", tStat.MoveSpeed, "UP_MoveSpeed", tStat.UP_MoveSpeed,
-              Combine::Plus, positive, "must stay greater than 0");
+template <class T, size_t L, size_t G, class R>
+void EveryPairInRange(Report& tReport, const std::string& tPrefix, const char* tCurve,
+                      const std::array<T, L>& tCurveValues, const char* tBonus,
+                      const std::array<T, G>& tBonusValues, Combine tCombine, const Range<R>& tRange) {
     EveryPair(
-        tReport, tPrefix, "Critical", tStat.Critical, "UP_Critical", tStat.UP_Critical, Combine::Plus,
-        [](int v) { return v >= 0 && v <= 100; }, "must stay between 0 and 100");
-    EveryPair(tReport, tPrefix, "SpecialRegen", tStat.SpecialRegen, "UP_SpecialRegen", tStat.UP_SpecialRegen,
-              Combine::Plus, positive, "must stay greater than 0");
+        tReport, tPrefix, tCurve, tCurveValues, tBonus, tBonusValues, tCombine,
+        [&](auto v) { return tRange.Holds(static_cast<double>(v)); }, tRange.Rule("stay"));
+}
+
+void CheckFlightStat(Report& tReport, const std::string& tPrefix, const GameData::FlightStatValues& tStat,
+                     size_t tType, float tBaseAttackCoolTime) {
+    auto name = [&](const char* tField) { return Member(tPrefix, tField); };
+
+    EachInRange(tReport, name("MissileDamage"), tStat.MissileDamage, kAmount);
+    EachInRange(tReport, name("BodyDamage"), tStat.BodyDamage, kOptional);
+    EachInRange(tReport, name("MaxHP"), tStat.MaxHP, kAmount);
+    EachInRange(tReport, name("HPRegen"), tStat.HPRegen, kOptional);
+    EachInRange(tReport, name("MissileRegen"), tStat.MissileRegen, kFactor);
+    EachInRange(tReport, name("MoveSpeed"), tStat.MoveSpeed, kFactor);
+    EachInRange(tReport, name("Critical"), tStat.Critical, kPercent);
+    EachInRange(tReport, name("SpecialRegen"), tStat.SpecialRegen, kSkillCool);
+    EachInRange(tReport, name("SpecialShot"), tStat.SpecialShot, kOptional);
+    EachInRange(tReport, name("SpecialShot_Time"), tStat.SpecialShot_Time, kSkillTime);
+
+    EveryPairInRange(tReport, tPrefix, "MissileDamage", tStat.MissileDamage, "UP_MissileDamage",
+                     tStat.UP_MissileDamage, Combine::Plus, kAmount);
+    EveryPairInRange(tReport, tPrefix, "BodyDamage", tStat.BodyDamage, "UP_BodyDamage", tStat.UP_BodyDamage,
+                     Combine::Plus, kOptional);
+    EveryPairInRange(tReport, tPrefix, "MaxHP", tStat.MaxHP, "UP_MaxHP", tStat.UP_MaxHP, Combine::Plus,
+                     kAmount);
+    EveryPairInRange(tReport, tPrefix, "HPRegen", tStat.HPRegen, "UP_HPRegen", tStat.UP_HPRegen,
+                     Combine::Plus, kOptional);
+    // The attack cool-down is the base time times this factor: at 0 or below an aircraft cannot fire.
+    EveryPair(
+        tReport, tPrefix, "MissileRegen", tStat.MissileRegen, "UP_MissileRegen", tStat.UP_MissileRegen,
+        Combine::Minus, [](double v) { return v > 0; },
+        "must stay greater than 0, or the aircraft cannot fire");
+    EveryPair(
+        tReport, tPrefix, "MissileRegen", tStat.MissileRegen, "UP_MissileRegen", tStat.UP_MissileRegen,
+        Combine::Minus, [&](double v) { return v * tBaseAttackCoolTime >= kMinAttackCoolTime; },
+        "times Flight_BaseAttackCoolTime (" + ToText(tBaseAttackCoolTime) +
+            ") must give an attack cool-down of at least " + ToText(kMinAttackCoolTime) + " s");
+    EveryPairInRange(tReport, tPrefix, "MoveSpeed", tStat.MoveSpeed, "UP_MoveSpeed", tStat.UP_MoveSpeed,
+                     Combine::Plus, kFactor);
+    EveryPairInRange(tReport, tPrefix, "Critical", tStat.Critical, "UP_Critical", tStat.UP_Critical,
+                     Combine::Plus, kPercent);
+    EveryPairInRange(tReport, tPrefix, "SpecialRegen", tStat.SpecialRegen, "UP_SpecialRegen",
+                     tStat.UP_SpecialRegen, Combine::Plus, kSkillCool);
+    // A laser whose effect ends before the charge-up has played never fires its shot.
+    if (tType == static_cast<size_t>(kFlightLazer))
+        for (size_t g = 0; g < tStat.SpecialShot_Time.size(); ++g)
+            if (tStat.SpecialShot_Time[g] < kLaserChargeSeconds)
+                tReport.FailValue(Element(name("SpecialShot_Time"), g), tStat.SpecialShot_Time[g],
+                                  "must be at least " + ToText(kLaserChargeSeconds) +
+                                      " s, the laser's charge-up, or the laser never fires");
 }
 
 void CheckStatRules(Report& tReport, const GameData::StatValues& tStats) {
-    // The first spawn of the computer aircraft uses +-148 on each axis, inside the arena only from 300 on.
-    if (!(tStats.MapSize_X >= 300)) tReport.FailValue("MapSize_X", tStats.MapSize_X, "must be at least 300");
-    if (!(tStats.MapSize_Y >= 300)) tReport.FailValue("MapSize_Y", tStats.MapSize_Y, "must be at least 300");
+    InRange(tReport, "MapSize_X", tStats.MapSize_X, kMapSize);
+    InRange(tReport, "MapSize_Y", tStats.MapSize_Y, kMapSize);
     if (tStats.Continue_Contain_EXPRate != 70)
         tReport.FailValue("Continue_Contain_EXPRate", tStats.Continue_Contain_EXPRate,
                           "must be 70, as the continue question promises 70%");
-    Positive(tReport, "BulletSpeed", tStats.BulletSpeed);
-    Positive(tReport, "FlightTurnSpeed", tStats.FlightTurnSpeed);
+    InRange(tReport, "BulletSpeed", tStats.BulletSpeed, Range<float>{1, 500});
+    InRange(tReport, "FlightTurnSpeed", tStats.FlightTurnSpeed, Range<float>{0.1f, 100});
+    InRange(tReport, "Flight_BaseAttackCoolTime", tStats.Flight_BaseAttackCoolTime,
+            Range<float>{kMinAttackCoolTime, 60});
+    InRange(tReport, "Flight_BaseMoveSpeed", tStats.Flight_BaseMoveSpeed, Range<float>{0.1f, 200});
     for (size_t i = 0; i < tStats.FlightStats.size(); ++i)
-        CheckFlightStat(tReport, Element("FlightStats", i), tStats.FlightStats[i]);
-    Positive(tReport, "Flight_BaseAttackCoolTime", tStats.Flight_BaseAttackCoolTime);
-    Positive(tReport, "Flight_BaseMoveSpeed", tStats.Flight_BaseMoveSpeed);
-    PositiveEntries(tReport, "Object_MaxHP", tStats.Object_MaxHP);
-    NotNegativeEntries(tReport, "Object_BodyDamage", tStats.Object_BodyDamage);
-    NotNegativeEntries(tReport, "Object_Exp", tStats.Object_Exp);
-    NotNegativeEntries(tReport, "Object_Score", tStats.Object_Score);
-    NotNegativeEntries(tReport, "Object_MoveSpeed",
-                       tStats.Object_MoveSpeed); // targets stand still; 0 is fine
-    NotNegativeEntries(tReport, "Object_MaxCount", tStats.Object_MaxCount);
+        CheckFlightStat(tReport, Element("FlightStats", i), tStats.FlightStats[i], i,
+                        tStats.Flight_BaseAttackCoolTime);
+    EachInRange(tReport, "Object_MaxHP", tStats.Object_MaxHP, kAmount);
+    EachInRange(tReport, "Object_BodyDamage", tStats.Object_BodyDamage, kOptional);
+    EachInRange(tReport, "Object_Exp", tStats.Object_Exp, kOptional);
+    EachInRange(tReport, "Object_Score", tStats.Object_Score, kOptional);
+    EachInRange(tReport, "Object_MoveSpeed", tStats.Object_MoveSpeed,
+                Range<float>{0, 200}); // targets stand still; 0 is fine
+    EachInRange(tReport, "Object_MaxCount", tStats.Object_MaxCount, kTargetCount);
 
     // Rule of the data: entry 0 is 0, so that a continued aircraft is at least level 1, and every later
     // entry is strictly greater than the one before. Equal neighbours would be allowed by the level
@@ -313,6 +381,7 @@ void CheckStatRules(Report& tReport, const GameData::StatValues& tStats) {
             tReport.FailValue(Element("LevelUp_EXP", i), exp[i],
                               "must be greater than LevelUp_EXP[" + ToText(i - 1) + "] (" +
                                   ToText(exp[i - 1]) + ")");
+    EachInRange(tReport, "LevelUp_EXP", exp, kThreshold);
 }
 
 void CheckLink(Report& tReport, const char* tName, const std::string& tLink) {

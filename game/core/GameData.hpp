@@ -19,6 +19,10 @@ class SceneObject;
 
 class GameData {
 public:
+    // Larger data files are refused before they are read; texts longer than this are refused.
+    static constexpr size_t kMaxFileBytes = 1 << 20;
+    static constexpr size_t kMaxTextBytes = 512;
+
     // Plain copies of the component fields, so files can be read and checked without a scene.
     struct FlightStatValues {
         std::array<int, kSkillLevelCount> MissileDamage{};

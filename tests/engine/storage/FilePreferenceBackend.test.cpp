@@ -267,7 +267,8 @@ TEST_F(FileStoreFixture, ASecondBadFileInTheSameSecondGetsItsOwnName) {
 TEST_F(FileStoreFixture, BadSingleEntriesReadAsDefaultsAndTheRestIsKept) {
     fs::create_directories(folder);
     const std::string text = R"({"version": 1,
-        "ints": {"UserData_Coin": 300, "Option_Sound": "on", "Big": 3000000000, "Half": 1.5},
+        "ints": {"UserData_Coin": 300, "Option_Sound": "on", "Big": 3000000000, "Half": 1.5,
+                 "User_BestScore": 5, "User_BestScore": 7, "Two\nLines": "x"},
         "floats": {"EffectVolume": 0.5, "BGMVolume": "loud", "Whole": 2, "UserData_Coin": 1.0},
         "strings": {"LastNickName": "Ace", "User_ExitDataTime": 12}})";
     WriteText(file(), text);
@@ -281,10 +282,13 @@ TEST_F(FileStoreFixture, BadSingleEntriesReadAsDefaultsAndTheRestIsKept) {
     EXPECT_EQ(store->GetFloat("Whole"), 2.0f) << "an integer literal is a fine float";
     EXPECT_EQ(store->GetString("LastNickName"), "Ace");
     EXPECT_FALSE(store->HasKey("User_ExitDataTime"));
+    EXPECT_FALSE(store->HasKey("User_BestScore")) << "a key stated twice is damage, neither value is trusted";
     ASSERT_EQ(lines.size(), 1u);
     for (const char* named :
-         {"ints.Option_Sound", "ints.Big", "floats.BGMVolume", "strings.User_ExitDataTime"})
+         {"ints.Option_Sound", "ints.Big", "floats.BGMVolume", "strings.User_ExitDataTime",
+          "ints.User_BestScore (stated twice)", "ints.Two\\nLines"})
         EXPECT_NE(lines[0].find(named), std::string::npos) << named << " in: " << lines[0];
+    EXPECT_EQ(lines[0].find('\n'), std::string::npos) << "one line";
 
     const auto aside = KeptAside(folder);
     ASSERT_EQ(aside.size(), 1u) << "the original is kept for whoever wants the bad values";

@@ -1,11 +1,14 @@
 // The start-up data files: the shipped ones load and keep the game's rules; a broken stats file
 // gives one line naming the file, the field and the rule.
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
+
+#include <sys/stat.h>
 
 #include "engine/core/Scene.hpp"
 #include "game/core/FlightStat.hpp"
@@ -94,9 +97,9 @@ const BrokenStats kBrokenStats[] = {
     {"ShortThresholds", [](json& j) { j["LevelUp_EXP"].erase(44); },
      "assets/stats.json: LevelUp_EXP: must have 45 entries, found 44"},
     {"SmallMap", [](json& j) { j["MapSize_X"] = 100; },
-     "assets/stats.json: MapSize_X = 100: must be at least 300"},
+     "assets/stats.json: MapSize_X = 100: must be between 300 and 4000"},
     {"SmallMapY", [](json& j) { j["MapSize_Y"] = 299.5; },
-     "assets/stats.json: MapSize_Y = 299.5: must be at least 300"},
+     "assets/stats.json: MapSize_Y = 299.5: must be between 300 and 4000"},
     {"ContinueRate", [](json& j) { j["Continue_Contain_EXPRate"] = 80; },
      "assets/stats.json: Continue_Contain_EXPRate = 80: must be 70, as the continue question promises 70%"},
     {"FirstThresholdNotZero", [](json& j) { j["LevelUp_EXP"][0] = 5; },
@@ -132,15 +135,15 @@ const BrokenStats kBrokenStats[] = {
      "100"},
     {"SkillCoolDownEatenByBonus", [](json& j) { j["FlightStats"][4]["UP_SpecialRegen"][3] = -100; },
      "assets/stats.json: FlightStats[4].SpecialRegen[0] = 8: plus UP_SpecialRegen[3] (-100) must stay "
-     "greater than 0"},
+     "between 0.5 and 3600"},
     {"ZeroSpeed", [](json& j) { j["Flight_BaseMoveSpeed"] = 0; },
-     "assets/stats.json: Flight_BaseMoveSpeed = 0: must be greater than 0"},
+     "assets/stats.json: Flight_BaseMoveSpeed = 0: must be between 0.1 and 200"},
     {"ZeroTargetHP", [](json& j) { j["Object_MaxHP"][4] = 0; },
-     "assets/stats.json: Object_MaxHP[4] = 0: must be greater than 0"},
+     "assets/stats.json: Object_MaxHP[4] = 0: must be between 1 and 1000000"},
     {"NegativeCount", [](json& j) { j["Object_MaxCount"][0] = -1; },
-     "assets/stats.json: Object_MaxCount[0] = -1: must not be negative"},
+     "assets/stats.json: Object_MaxCount[0] = -1: must be between 0 and 1000"},
     {"ZeroCoolDown", [](json& j) { j["Flight_BaseAttackCoolTime"] = 0; },
-     "assets/stats.json: Flight_BaseAttackCoolTime = 0: must be greater than 0"},
+     "assets/stats.json: Flight_BaseAttackCoolTime = 0: must be between 0.05 and 60"},
     {"TextForNumber", [](json& j) { j["BulletSpeed"] = "fast"; },
      "assets/stats.json: BulletSpeed: must be a number, found string"},
     {"FractionForWholeNumber", [](json& j) { j["FlightStats"][0]["MaxHP"][3] = 1.5; },
@@ -150,6 +153,34 @@ const BrokenStats kBrokenStats[] = {
     {"MisspeltField", [](json& j) { j["MapSize_Z"] = 300; }, "assets/stats.json: MapSize_Z: unknown field"},
     {"NotAnObject", [](json& j) { j = json::array(); },
      "assets/stats.json: must hold one JSON object, found array"},
+    // Values that parse but would break the battle.
+    {"FloatOverflowsToInfinity", [](json& j) { j["BulletSpeed"] = 1e39; },
+     "assets/stats.json: BulletSpeed: must be a finite number within float range, found 1e+39"},
+    {"TinyCoolTime", [](json& j) { j["Flight_BaseAttackCoolTime"] = 1e-30; },
+     "assets/stats.json: Flight_BaseAttackCoolTime = 1e-30: must be between 0.05 and 60"},
+    {"CoolTimeTooShortWithTheFactor", [](json& j) { j["FlightStats"][2]["MissileRegen"][7] = 0.15; },
+     "assets/stats.json: FlightStats[2].MissileRegen[7] = 0.15: minus UP_MissileRegen[2] (0.06) times "
+     "Flight_BaseAttackCoolTime (0.5) must give an attack cool-down of at least 0.05 s"},
+    {"HugeMap", [](json& j) { j["MapSize_X"] = 1e7; },
+     "assets/stats.json: MapSize_X = 1e+07: must be between 300 and 4000"},
+    {"ImmortalHitPoints", [](json& j) { j["FlightStats"][0]["MaxHP"][7] = 2000000000; },
+     "assets/stats.json: FlightStats[0].MaxHP[7] = 2000000000: must be between 1 and 1000000"},
+    {"HitPointsPlusBonusWrap",
+     [](json& j) {
+         j["FlightStats"][3]["MaxHP"][0] = 2147483647;
+         j["FlightStats"][3]["UP_MaxHP"] = {0, 1, 2, 3};
+     },
+     "assets/stats.json: FlightStats[3].MaxHP[0] = 2147483647: must be between 1 and 1000000"},
+    {"BonusTakesHitPointsBelowOne", [](json& j) { j["FlightStats"][3]["UP_MaxHP"][2] = -2147483647; },
+     "assets/stats.json: FlightStats[3].MaxHP[0] = 220: plus UP_MaxHP[2] (-2147483647) must stay between 1 "
+     "and 1000000"},
+    {"LaserShorterThanItsChargeUp", [](json& j) { j["FlightStats"][1]["SpecialShot_Time"][2] = 0.3; },
+     "assets/stats.json: FlightStats[1].SpecialShot_Time[2] = 0.3: must be at least 0.6 s, the laser's "
+     "charge-up, or the laser never fires"},
+    {"HugeThreshold", [](json& j) { j["LevelUp_EXP"][44] = 2000000000; },
+     "assets/stats.json: LevelUp_EXP[44] = 2000000000: must be between 0 and 1000000000"},
+    {"MisspeltFieldOnTwoLines", [](json& j) { j["Map\nSize"] = 300; },
+     "assets/stats.json: Map\\nSize: unknown field"},
 };
 
 class BrokenStatsFile : public testing::TestWithParam<BrokenStats> {};
@@ -176,6 +207,41 @@ TEST(GameData, NotJsonNamesTheParserPosition) {
     const auto empty = Parse("");
     ASSERT_TRUE(empty);
     EXPECT_EQ(empty->rfind("assets/stats.json: not valid JSON: ", 0), 0u) << *empty;
+}
+
+TEST(GameData, AFieldStatedTwiceIsRefusedWhereverItIs) {
+    const auto top = Parse(R"({"MapSize_X": 300, "MapSize_X": 4000})");
+    ASSERT_TRUE(top);
+    EXPECT_EQ(*top, "assets/stats.json: MapSize_X: stated twice; a field may appear once");
+    json stats = FixedStats();
+    std::string text = stats.dump();
+    const std::string hp = "\"MaxHP\":";
+    // The third aircraft's table gets a second MaxHP; the parser alone would keep the last.
+    size_t at = 0;
+    for (int n = 0; n < 3; ++n) at = text.find(hp, at + 1);
+    text.insert(at, hp + "[1,1,1,1,1,1,1,1],");
+    const auto nested = Parse(text);
+    ASSERT_TRUE(nested);
+    EXPECT_EQ(*nested, "assets/stats.json: FlightStats[2].MaxHP: stated twice; a field may appear once");
+}
+
+TEST(GameData, ASpecialOrHugeFileInTheDataFolderIsRefusedWithOneLine) {
+    namespace fs = std::filesystem;
+    char pattern[] = "/tmp/vantor-assets-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const fs::path dir = pattern;
+    ASSERT_EQ(mkfifo((dir / "stats.json").c_str(), 0644), 0);
+    GameData data;
+    auto error = data.Load(dir.string());
+    ASSERT_TRUE(error) << "a named pipe must not hang start-up";
+    EXPECT_EQ(*error,
+              (dir / "stats.json").string() + ": cannot be read: it is a named pipe, not a regular file");
+    fs::remove(dir / "stats.json");
+    std::ofstream(dir / "stats.json") << std::string(GameData::kMaxFileBytes + 1, ' ');
+    error = data.Load(dir.string());
+    ASSERT_TRUE(error);
+    EXPECT_EQ(*error, (dir / "stats.json").string() + ": cannot be read: it is larger than 1048576 bytes");
+    fs::remove_all(dir);
 }
 
 TEST(GameData, NotesAreIgnoredAndTheRulesAcceptTheEdges) {
@@ -230,7 +296,7 @@ TEST(GameData, ShippedStatsPlayWell) {
 struct BrokenSettings {
     const char* name;
     void (*breakIt)(json&);
-    const char* message;
+    std::string message;
 };
 
 const BrokenSettings kBrokenSettings[] = {
@@ -246,6 +312,16 @@ const BrokenSettings kBrokenSettings[] = {
      "assets/settings.json: LogFileName = \"../vantor.log\": must be a plain file name"},
     {"TestModeText", [](json& j) { j["VideoAd_TestMode"] = "yes"; },
      "assets/settings.json: VideoAd_TestMode: must be true or false, found string"},
+    // Texts are one bounded line: the message that quotes them stays one line too.
+    {"NulInAText", [](json& j) { j["App_ID"] = std::string("app\0id", 6); },
+     "assets/settings.json: App_ID = \"app\\u0000id\": must be a text of at most 512 bytes on one line, "
+     "without control characters"},
+    {"NewlineInAText", [](json& j) { j["GS_ID"]["GS_ID_03"] = "line one\nline two"; },
+     "assets/settings.json: GS_ID.GS_ID_03 = \"line one\\nline two\": must be a text of at most 512 bytes on "
+     "one line, without control characters"},
+    {"HugeText", [](json& j) { j["Reward_Ad_ID"] = std::string(10 << 20, 'x'); },
+     "assets/settings.json: Reward_Ad_ID = \"" + std::string(60, 'x') +
+         "...\": must be a text of at most 512 bytes on one line, without control characters"},
 };
 
 class BrokenSettingsFile : public testing::TestWithParam<BrokenSettings> {};
