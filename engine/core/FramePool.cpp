@@ -14,8 +14,15 @@ struct FreeBlock {
 };
 struct PoolState {
     FreeBlock* heads[kClasses]{};
+    std::vector<char*> chunks;
     size_t inUse = 0;
     size_t heapAllocations = 0;
+    // A world's thread ends after its world: its chunks go with it. Should a frame still be out
+    // (a routine outliving its thread's scene), the chunks stay rather than pull memory from under it.
+    ~PoolState() {
+        if (inUse != 0) return;
+        for (char* c : chunks) ::operator delete(c);
+    }
 };
 PoolState& State() {
     // One per thread: a routine lives and dies on its world's thread.
@@ -42,6 +49,7 @@ void* FramePool::Allocate(size_t size) {
         // Chunks are never returned: the pool only grows to the peak number of live routines.
         size_t blockSize = size_t(1) << (kMinShift + c);
         char* chunk = static_cast<char*>(::operator new(blockSize* kBlocksPerChunk));
+        s.chunks.push_back(chunk);
         ++s.heapAllocations;
         for (size_t i = 0; i < kBlocksPerChunk; ++i) {
             auto* b = reinterpret_cast<FreeBlock*>(chunk + i * blockSize);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 #include <vector>
@@ -36,10 +37,12 @@ struct AudioScene : testing::Test {
     float Pull(int frames = 960) {
         out.assign(2 * static_cast<size_t>(frames), 0.0f);
         mixer.Mix(out.data(), frames);
+        // A short pull measures what it has.
+        const int window = std::min(frames, 240);
         double sum = 0;
-        for (int i = frames - 240; i < frames; ++i)
+        for (int i = frames - window; i < frames; ++i)
             sum += double(out[2 * static_cast<size_t>(i)]) * out[2 * static_cast<size_t>(i)];
-        return static_cast<float>(std::sqrt(2 * sum / 240) * std::numbers::sqrt2);
+        return static_cast<float>(std::sqrt(2 * sum / window) * std::numbers::sqrt2);
     }
     AudioPlayer* MakePlayer(bool playOnAwake = false) {
         auto* p = scene.CreateObject("AudioObject")->AddComponent<AudioPlayer>();
