@@ -1,4 +1,5 @@
 #include "game/aircraft/FlightObjectControl.hpp"
+#include "game/field/HitEffects.hpp"
 
 #include <algorithm>
 
@@ -231,6 +232,7 @@ void FlightObjectControl::HitDamage(int tDamage, int tAllyNum, BaseGameObject& t
         if (tAction) tAction();
         return;
     }
+    ShowHit(tObject, std::min(d, mCurrentHP), critical, tAllyNum == 0);
     if (mCurrentHP > d) {
         mCurrentHP -= d;
         DoHitAni();
@@ -249,6 +251,8 @@ void FlightObjectControl::HitCrashDamage(int tDamage, BaseGameObject& tObject, c
         if (tAction) tAction();
         return;
     }
+    const auto* rammer = dynamic_cast<const FlightObjectControl*>(&tObject);
+    ShowHit(tObject, std::min(tDamage, mCurrentHP), false, rammer && rammer->mAllyNum == 0);
     if (mCurrentHP > tDamage) {
         mCurrentHP -= tDamage;
         if (mHPControl) mHPControl->RefreshGauge();
@@ -261,6 +265,15 @@ void FlightObjectControl::HitCrashDamage(int tDamage, BaseGameObject& tObject, c
     }
     DeathStep(tObject);
     if (tAction) tAction();
+}
+
+void FlightObjectControl::ShowHit(const BaseGameObject& tObject, int tDamage, bool tCritical,
+                                  bool tByPlayerSide) {
+    HitEffects* fx = HitEffects::Active();
+    if (!fx) return;
+    using Side = HitEffects::Side;
+    const Side side = mAllyNum == 0 ? Side::Taken : tByPlayerSide ? Side::Dealt : Side::Other;
+    fx->Hit(BodyPosition(), tObject.transform().position(), tDamage, tCritical, side);
 }
 
 void FlightObjectControl::DeathStep(BaseGameObject& tObject) {

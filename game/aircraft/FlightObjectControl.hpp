@@ -132,6 +132,8 @@ protected:
     enum class Absorb { None, Shield, Dash };
     Absorb AbsorbHit(int d);
     void DeathStep(BaseGameObject& tObject);
+    // The spark and damage number of a hit taken (the flash is the hit animation's).
+    void ShowHit(const BaseGameObject& tObject, int tDamage, bool tCritical, bool tByPlayerSide);
     // A continue: keeps `percent` of the experience and rebuilds the level from the thresholds,
     // one unspent skill point per level above 1.
     void KeepExperience(int percent);

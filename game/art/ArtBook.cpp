@@ -12,6 +12,7 @@
 #include "game/core/FlightTypes.hpp"
 
 void ArtBook::DrawGroup(int group, std::vector<ArtImage>& out) {
+    const size_t first = out.size();
     switch (group) {
     case 0:
         ArtFlightPainter::DrawAll(out);
@@ -27,6 +28,20 @@ void ArtBook::DrawGroup(int group, std::vector<ArtImage>& out) {
         break;
     default:
         break;
+    }
+    AddFlashes(out, first);
+}
+
+void ArtBook::AddFlashes(std::vector<ArtImage>& out, size_t first) {
+    const size_t painted = out.size();
+    for (size_t i = first; i < painted; ++i) {
+        const std::string& name = out[i].name;
+        if (name.rfind("flight/", 0) != 0 && name.rfind("target/", 0) != 0) continue;
+        ArtImage flash = out[i];
+        flash.name = FlashName(name);
+        for (size_t p = 0; p < flash.rgba.size(); p += 4)
+            flash.rgba[p] = flash.rgba[p + 1] = flash.rgba[p + 2] = 255;
+        out.push_back(std::move(flash));
     }
 }
 

@@ -28,6 +28,8 @@
 //   coin                                40 px field coin
 //   fx/explode_<0..7>                   128 px destruction
 //   fx/hit_<0..3>                       48 px hit spark
+//   fx/shard_0                          24 px white splinter of a broken target (tint it)
+//   flash/<flight or target name>       white silhouette of that picture, same size (hit flash)
 //   fx/heal_<0..7>                      128 px heal skill, around the aircraft
 //   fx/dash_<0..3>                      128 px dash streaks, trailing along -x
 //   fx/boom_<0..7>                      256 px bomb blast (10.7 units across)
@@ -91,6 +93,13 @@ public:
 
     // "flight/user/<type>_<grade>" or "flight/ai/..." for the game's sprite index (FlightSpriteIndex).
     static std::string FlightName(bool user, int flightTypeNum);
+    // The white silhouette of a picture, shown over it for a hit's flash: "flash/" + name, for
+    // every aircraft ("flight/...") and score target ("target/...").
+    static std::string FlashName(const std::string& name) { return "flash/" + name; }
     // A frame name such as Frame("fx/explode_", 3) == "fx/explode_3".
     static std::string Frame(const char* prefix, int index) { return prefix + std::to_string(index); }
+
+private:
+    // Appends the silhouettes of the pictures from `first` on that have one.
+    static void AddFlashes(std::vector<ArtImage>& out, size_t first);
 };

@@ -13,7 +13,8 @@
 
 namespace {
 
-constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'A', 'R', 'T', '1'};
+// Version 2 keeps each picture's nine-slice border.
+constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'A', 'R', 'T', '2'};
 // Far above the real size (about 13 MB): a larger file is not ours.
 constexpr long long kMaxFileBytes = 256ll << 20;
 constexpr int kMaxSide = 4096;
@@ -139,7 +140,9 @@ bool ArtCache::Load(const std::string& path, const std::string& key, std::vector
         ArtImage img;
         uint32_t w = 0, h = 0;
         if (!r.Text(img.name, 1024) || !r.U32(w) || !r.U32(h) || w == 0 || h == 0 || w > kMaxSide ||
-            h > kMaxSide || !r.F32(img.pivotX) || !r.F32(img.pivotY) || !r.F32(img.pixelsPerUnit)) {
+            h > kMaxSide || !r.F32(img.pivotX) || !r.F32(img.pivotY) || !r.F32(img.pixelsPerUnit) ||
+            !r.F32(img.border.left) || !r.F32(img.border.bottom) || !r.F32(img.border.right) ||
+            !r.F32(img.border.top)) {
             why = "damaged (picture " + std::to_string(i) + ")";
             return false;
         }
@@ -173,6 +176,10 @@ bool ArtCache::Save(const std::string& path, const std::string& key, const std::
         w.F32(img.pivotX);
         w.F32(img.pivotY);
         w.F32(img.pixelsPerUnit);
+        w.F32(img.border.left);
+        w.F32(img.border.bottom);
+        w.F32(img.border.right);
+        w.F32(img.border.top);
         w.Bytes(img.rgba.data(), img.rgba.size());
     }
     const uint64_t h = Hash(w.data().data(), w.data().size());

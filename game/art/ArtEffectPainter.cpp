@@ -266,6 +266,13 @@ void ArtEffectPainter::DrawAll(std::vector<ArtImage>& out) {
     frames("fx/boom_", kBoomFrames, 256, 256, world, [](ArtCanvas& k, float t, int) { Boom(k, t); });
     frames("fx/upgrade_", kUpgradeFrames, 256, 256, kArtUiPixelsPerUnit,
            [](ArtCanvas& k, float t, int) { Upgrade(k, t); });
+    // A splinter of a broken target: white, tinted with the target's colour when it flies.
+    frames("fx/shard_", 1, 24, 24, world, [](ArtCanvas& k, float, int) {
+        k.BeginPath();
+        k.Polygon({{12, 2}, {21, 19}, {9, 22}, {3, 13}});
+        k.Fill(Color::White());
+        k.Stroke(ArtHex(0x9AA6C0), 1.5f);
+    });
     // A full turn over the frames; the back face shows no star.
     frames("ui/coin_fx_", kCoinSpinFrames, 96, 96, kArtUiPixelsPerUnit, [](ArtCanvas& k, float, int i) {
         float c = std::cos(2 * eng::kPi * i / kCoinSpinFrames);

@@ -1,11 +1,16 @@
 #include "game/field/ScoreObjectControl.hpp"
 
+#include <algorithm>
+
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/ui/Image.hpp"
+#include "game/aircraft/FlightObjectControl.hpp"
+#include "game/art/ArtPalette.hpp"
 #include "game/core/StatData.hpp"
 #include "game/core/Visuals.hpp"
 #include "game/field/HPGaugeObject.hpp"
+#include "game/field/HitEffects.hpp"
 #include "game/field/ScoreObjectManager.hpp"
 
 void ScoreObjectControl::InitScoreObject() {
@@ -45,15 +50,34 @@ void ScoreObjectControl::TakeDamage(int damage, BaseGameObject* destroyer) {
     DoRandomReset();
 }
 
-void ScoreObjectControl::HitDamage(int tDamage, int, BaseGameObject& tObject, const Action&) {
+void ScoreObjectControl::HitDamage(int tDamage, int tAllyNum, BaseGameObject& tObject, const Action&) {
     if (mIsDead()) return;
     mCriticalNum = eng::Random::Range(0, 100);
-    TakeDamage(mCriticalNum <= tObject.mCritical ? 2 * tDamage : tDamage, &tObject);
+    const bool critical = mCriticalNum <= tObject.mCritical;
+    const int damage = critical ? 2 * tDamage : tDamage;
+    ShowHit(tObject, damage, critical, tAllyNum == 0);
+    TakeDamage(damage, &tObject);
 }
 
 void ScoreObjectControl::HitCrashDamage(int tDamage, BaseGameObject& tObject, const Action&) {
     if (mIsDead()) return;
+    const auto* rammer = dynamic_cast<const FlightObjectControl*>(&tObject);
+    ShowHit(tObject, tDamage, false, rammer && rammer->mAllyNum == 0);
     TakeDamage(tDamage, &tObject);
+}
+
+void ScoreObjectControl::ShowHit(const BaseGameObject& tObject, int tDamage, bool tCritical,
+                                 bool tByPlayerSide) {
+    HitEffects* fx = HitEffects::Active();
+    if (!fx) return;
+    const eng::Vec3 at = transform().position();
+    fx->Hit(at, tObject.transform().position(), std::min(tDamage, mCurrentHP), tCritical,
+            tByPlayerSide ? HitEffects::Side::Dealt : HitEffects::Side::Other);
+    if (tDamage >= mCurrentHP) {
+        const ArtPalette& pal = ArtPalette::Current();
+        const int type = std::clamp(mObject_Type, 0, 4);
+        fx->Break(at, pal.Of(pal.target[type]), 3.3f * (1 + 0.2f * static_cast<float>(type)));
+    }
 }
 
 void ScoreObjectControl::DoRandomReset() {

@@ -35,5 +35,7 @@ public:
 
 private:
     void TakeDamage(int damage, BaseGameObject* destroyer);
+    // The spark, the damage number and, for the breaking blow, the splinters.
+    void ShowHit(const BaseGameObject& tObject, int tDamage, bool tCritical, bool tByPlayerSide);
     eng::Wait mResetWait{2.0f};
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/render/SpriteRenderer.hpp"
+#include "game/field/HitEffects.hpp"
 #include "game/scene/Layers.hpp"
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SpriteBook.hpp"
@@ -46,4 +47,5 @@ void ArenaBuilder::Build(eng::SceneObject& arena, const SpriteBook& art, float m
                  {"WallW", {-inner - thick / 2, 0, 0}, {thick, map + 2 * thick}}};
     for (const W& w : walls) parts::Box(*parts::Child(arena, w.n, w.p), w.s, layers::Wall, "Wall");
     arena.AddComponent<NameplateLayout>();
+    arena.AddComponent<HitEffects>()->Build(arena, art);
 }

@@ -1,5 +1,6 @@
 #include "game/scene/FieldTemplates.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/anim/AnimationPlayer.hpp"
@@ -12,6 +13,7 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "game/art/ArtBook.hpp"
 #include "game/art/ArtPalette.hpp"
 #include "game/field/BulletControl.hpp"
 #include "game/field/CoinObjectControl.hpp"
@@ -86,22 +88,30 @@ void BuildTarget(eng::SceneObject& root, int type, const SpriteBook& art) {
     anim->AddTrigger("DoDestroy");
     anim->AddTrigger("ReStart");
     eng::Transform* picT = &pic->transform();
+    // A hit flashes the target white: its silhouette over it, fading in a tenth of a second.
+    eng::SpriteRenderer* flash = parts::Sprite(
+        *parts::Child(*pic, "Flash"), art.Get(ArtBook::FlashName("target/" + std::to_string(type))), 1);
+    flash->SetEnabled(false);
     // Idle restores the look once and then rests, so that a resting target's animator costs nothing.
-    int idle = anim->AddState("Idle", eng::AnimationClip(0.02f, false, [sprite, picT](float) {
+    int idle = anim->AddState("Idle", eng::AnimationClip(0.02f, false, [sprite, picT, flash](float) {
                                   sprite->color = eng::Color::White();
                                   picT->SetLocalScale({1, 1, 1});
+                                  flash->SetEnabled(false);
                               }));
-    eng::AnimationClip hit(0.12f, false, [sprite](float time) {
-        float k = time / 0.12f;
-        sprite->color = eng::Color{1, 0.6f + 0.4f * k, 0.6f + 0.4f * k, 1};
+    eng::AnimationClip hit(0.12f, false, [flash](float time) {
+        const float k = std::min(1.0f, time / 0.1f);
+        if (!flash->enabled()) flash->SetEnabled(true);
+        flash->color = eng::Color::White().WithAlpha(0.9f * (1 - k) * (1 - k));
     });
     hit.OnEnd([t] { t->DoEndHitAni(); });
     int hitState = anim->AddState("Hit", std::move(hit));
-    int destroyed = anim->AddState("Destroy", eng::AnimationClip(0.35f, false, [sprite, picT](float time) {
-                                       float k = time / 0.35f;
-                                       sprite->color = eng::Color::White().WithAlpha(1 - k);
-                                       picT->SetLocalScale({1 + 0.6f * k, 1 + 0.6f * k, 1});
-                                   }));
+    int destroyed =
+        anim->AddState("Destroy", eng::AnimationClip(0.35f, false, [sprite, picT, flash](float time) {
+                           float k = time / 0.35f;
+                           if (flash->enabled()) flash->SetEnabled(false);
+                           sprite->color = eng::Color::White().WithAlpha(1 - k);
+                           picT->SetLocalScale({1 + 0.6f * k, 1 + 0.6f * k, 1});
+                       }));
     anim->AddTransition(idle, hitState).WhenBool("DoHitAni", true);
     anim->AddTransition(hitState, idle).HasExitTime();
     anim->AddAnyStateTransition(destroyed).WhenTrigger("DoDestroy");

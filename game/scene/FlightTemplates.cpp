@@ -1,5 +1,6 @@
 #include "game/scene/FlightTemplates.hpp"
 
+#include <array>
 #include <cmath>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "game/aircraft/Flight_User.hpp"
 #include "game/aircraft/ShieldRotate.hpp"
 #include "game/aircraft/SubFlightControl.hpp"
+#include "game/art/ArtBook.hpp"
 #include "game/art/ArtPalette.hpp"
 #include "game/core/FlightTypes.hpp"
 #include "game/field/HPGaugeObject.hpp"
@@ -46,8 +48,34 @@ Muzzles MuzzlesOf(int type) {
     }
 }
 
+// The white silhouettes of an aircraft's four pictures (one per grade): the hit flash shows the
+// one that matches the picture the aircraft wears at the time.
+struct FlashSet {
+    std::array<const eng::Sprite*, kGradeCount> pictures{}, flashes{};
+    const eng::Sprite* For(const eng::Sprite& s) const {
+        for (size_t g = 0; g < pictures.size(); ++g)
+            if (pictures[g] && pictures[g]->texture == s.texture && pictures[g]->pixelRect == s.pixelRect)
+                return flashes[g];
+        return nullptr;
+    }
+};
+
+FlashSet FlashesOf(const SpriteBook& art, bool user, int type) {
+    FlashSet set;
+    for (int g = 0; g < kGradeCount; ++g) {
+        const std::string name = ArtBook::FlightName(user, FlightSpriteIndex(type, g));
+        set.pictures[static_cast<size_t>(g)] = art.Get(name);
+        set.flashes[static_cast<size_t>(g)] = art.Get(ArtBook::FlashName(name));
+    }
+    return set;
+}
+
 void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRenderer& body,
-                   eng::SpriteRenderer& blast, std::vector<const eng::Sprite*> explosion) {
+                   eng::SpriteRenderer& blast, std::vector<const eng::Sprite*> explosion, FlashSet flashes) {
+    // The flash: a white silhouette over the picture that fades in a tenth of a second.
+    eng::SceneObject* flashObj = parts::Child(body.sceneObject(), "Flash");
+    eng::SpriteRenderer* flash = parts::Sprite(*flashObj, nullptr, body.sortingOrder + 1);
+    flash->SetEnabled(false);
     auto* anim = root.AddComponent<eng::Animator>();
     anim->AddBool("DoHitAni");
     anim->AddTrigger("DoDestroy");
@@ -55,23 +83,32 @@ void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRe
     anim->AddBool("SpawnAnti");
     eng::SpriteRenderer* b = &body;
     eng::SpriteRenderer* x = &blast;
-    int fly = anim->AddState("Fly", eng::AnimationClip(1.0f, true, [anim, b, x](float t) {
+    int fly = anim->AddState("Fly", eng::AnimationClip(1.0f, true, [anim, b, x, flash](float t) {
                                  // Spawn protection blinks the aircraft.
                                  float a = anim->GetBool("SpawnAnti")
                                                ? 0.45f + 0.55f * std::fabs(std::cos(t * 6.2831853f * 3))
                                                : 1.0f;
                                  b->color = eng::Color::White().WithAlpha(a);
                                  x->sprite = eng::Sprite{};
+                                 if (flash->enabled()) flash->SetEnabled(false);
                              }));
-    eng::AnimationClip hitClip(0.15f, false, [b](float t) {
-        float k = t / 0.15f;
-        b->color = eng::Color{1, 0.45f + 0.55f * k, 0.45f + 0.55f * k, 1};
+    eng::AnimationClip hitClip(0.15f, false, [b, flash, flashes](float t) {
+        const float k = std::min(1.0f, t / 0.12f);
+        b->color = eng::Color::White();
+        if (t == 0 || !flash->enabled()) {
+            const eng::Sprite* white = flashes.For(b->sprite);
+            if (!white) return;
+            flash->sprite = *white;
+            flash->SetEnabled(true);
+        }
+        flash->color = eng::Color::White().WithAlpha(0.9f * (1 - k) * (1 - k));
     });
     hitClip.OnEnd([&f] { f.DoEndHitAni(); });
     int hit = anim->AddState("Hit", std::move(hitClip));
     const float length = 0.7f;
-    eng::AnimationClip destroyClip(length, false, [b, x, explosion, length](float t) {
+    eng::AnimationClip destroyClip(length, false, [b, x, explosion, length, flash](float t) {
         b->color = eng::Color::White().WithAlpha(std::max(0.0f, 1.0f - t * 8));
+        if (flash->enabled()) flash->SetEnabled(false);
         if (explosion.empty()) return;
         size_t i = std::min(explosion.size() - 1, static_cast<size_t>(t / length * explosion.size()));
         x->sprite = *explosion[i];
@@ -256,7 +293,7 @@ template <class T> void BuildAircraft(eng::SceneObject& root, int type, const Sp
         u->mAI_ContactArea = area;
         u->mCameraFollowObject = &parts::Child(root, "CameraAnchor")->transform();
     }
-    BuildAnimator(root, *f, *bodySprite, *blast, art.Frames("fx/explode_"));
+    BuildAnimator(root, *f, *bodySprite, *blast, art.Frames("fx/explode_"), FlashesOf(art, user, type));
 }
 
 } // namespace

@@ -20,6 +20,7 @@ ArtImage Picture(std::string name, int w, int h, uint8_t seed) {
     img.pivotX = 0.25f;
     img.pivotY = 0.75f;
     img.pixelsPerUnit = 96;
+    img.border = {1, 2, 3, static_cast<float>(seed)};
     img.rgba.resize(static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<uint8_t>(i * 7 + seed);
     return img;
@@ -60,6 +61,7 @@ TEST_F(ArtCacheTest, PicturesComeBackExactlyUnderTheirKeyAndTheFolderIsMade) {
         EXPECT_EQ(back[i].pivotX, mImages[i].pivotX);
         EXPECT_EQ(back[i].pivotY, mImages[i].pivotY);
         EXPECT_EQ(back[i].pixelsPerUnit, mImages[i].pixelsPerUnit);
+        EXPECT_EQ(back[i].border, mImages[i].border) << "a stretched picture keeps its corners";
     }
     // No temporary file is left behind.
     int files = 0;
