@@ -29,6 +29,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/core/StatData.hpp"
+#include "game/scene/BattleMoments.hpp"
 #include "game/scene/BotPilot.hpp"
 #include "game/scene/GameWorld.hpp"
 #include "game/scene/ServiceScreens.hpp"
@@ -103,6 +104,7 @@ public:
         if (now != GSM::InGame || Covered()) return false;
         Flight_User* player = GameManager::mPlayerData.Get();
         if (mScreen == "battle") return player && !player->mIsDestroy;
+        if (BattleMoments::Has(mScreen)) return player && mMoments.Reach(mScreen, *player);
         if (window && window->over == Over::Battle) return player && OpenOnce(window->type);
         if (UIWindowContinueMsg* c = UIWindowContinueMsg::instance(); c && c->IsOpen()) {
             if (mScreen == "continue") return true;
@@ -159,6 +161,7 @@ private:
     bool mStartPressed = false;
     bool mOpened = false;
     bool mRaised = false;
+    BattleMoments mMoments;
 };
 
 #if VANTOR_HAVE_SDL

@@ -39,9 +39,10 @@ bool ParseWindowSize(std::string_view s, int& width, int& height) {
 
 const std::vector<std::string_view>& AppOptions::SceneNames() {
     static const std::vector<std::string_view> names = {
-        "intro",   "hangar",   "battle",       "result", "continue",     "giveup",
-        "options", "freecoin", "exit",         "review", "help",         "trial",
-        "loading", "advert",   "interstitial", "banner", "achievements", "leaderboard"};
+        "intro",   "hangar",   "battle",       "result",  "continue",     "giveup",
+        "options", "freecoin", "exit",         "review",  "help",         "trial",
+        "loading", "advert",   "interstitial", "banner",  "achievements", "leaderboard",
+        "hit",     "critical", "kill",         "levelup", "death",        "guide"};
     return names;
 }
 

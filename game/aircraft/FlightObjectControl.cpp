@@ -1,5 +1,6 @@
 #include "game/aircraft/FlightObjectControl.hpp"
 #include "game/field/HitEffects.hpp"
+#include "game/field/ShotMotion.hpp"
 
 #include <algorithm>
 
@@ -273,7 +274,10 @@ void FlightObjectControl::ShowHit(const BaseGameObject& tObject, int tDamage, bo
     if (!fx) return;
     using Side = HitEffects::Side;
     const Side side = mAllyNum == 0 ? Side::Taken : tByPlayerSide ? Side::Dealt : Side::Other;
-    fx->Hit(BodyPosition(), tObject.transform().position(), tDamage, tCritical, side);
+    const eng::Vec3 at = BodyPosition();
+    // A shot whose caster is gone comes from nowhere in particular.
+    const eng::Vec3 from = &tObject == &shot::AbsentCaster() ? at : tObject.transform().position();
+    fx->Hit(at, from, tDamage, tCritical, side);
 }
 
 void FlightObjectControl::DeathStep(BaseGameObject& tObject) {

@@ -37,54 +37,65 @@ void Rays(ArtCanvas& k, V c, int count, float r0, float r1, float width, Color c
     }
 }
 
+// A fireball, not a sun: a white flash, lumpy fire that swells and reddens, debris flung out
+// on uneven streaks, and smoke that rises and thins. No rings and no rays.
 void Explosion(ArtCanvas& k, float t) {
     V c{k.width() * 0.5f, k.height() * 0.5f};
     float R = k.width() * 0.5f;
     // Smoke is one layer, so that overlapping puffs do not pile up into darker seams.
-    ArtCanvas smoke(k.width(), k.height());
-    for (int i = 0; i < 8; ++i) {
-        float a = (i * 45.0f + 25 * ArtHash01(i + 7)) * eng::kDeg2Rad;
-        float d = R * (0.1f + 0.42f * Ease(t)) * (0.6f + 0.4f * ArtHash01(i + 17));
-        V p = c + V{std::cos(a), std::sin(a)} * d;
-        smoke.BeginPath();
-        smoke.Circle(p.x, p.y, R * (0.18f + 0.2f * t) * (0.8f + 0.4f * ArtHash01(i + 27)));
-        smoke.Fill(ArtTint(ArtHex(0x8A4A2A), ArtHex(0x3C3846), std::min(1.0f, t * 1.5f)));
+    if (t > 0.15f) {
+        const float s = (t - 0.15f) / 0.85f;
+        ArtCanvas smoke(k.width(), k.height());
+        for (int i = 0; i < 9; ++i) {
+            float a = (i * 40.0f + 25 * ArtHash01(i + 7)) * eng::kDeg2Rad;
+            float d = R * (0.12f + 0.36f * Ease(s)) * (0.5f + 0.5f * ArtHash01(i + 17));
+            V p = c + V{std::cos(a), std::sin(a)} * d;
+            smoke.BeginPath();
+            smoke.Circle(p.x, p.y, R * (0.16f + 0.2f * s) * (0.8f + 0.4f * ArtHash01(i + 27)));
+            smoke.Fill(ArtTint(ArtHex(0x6A3C2A), ArtHex(0x3A3A48), std::min(1.0f, s * 1.4f)));
+        }
+        smoke.Blur(3 + 5 * s);
+        k.DrawCanvas(smoke, 0, 0, 0.75f * (1 - s) * std::min(1.0f, s * 4));
     }
-    smoke.Blur(3 + 4 * t);
-    k.DrawCanvas(smoke, 0, 0, 0.85f * (1 - t));
-    // Fire balls shrink and redden as they burn out.
-    float fire = std::max(0.0f, 1 - t * 1.25f);
+    // Debris: short bright streaks with glowing heads, each on its own course and speed.
+    for (int i = 0; i < 11; ++i) {
+        float a = (i * 32.7f + 50 * ArtHash01(i + 80)) * eng::kDeg2Rad;
+        float speed = 0.55f + 0.45f * ArtHash01(i + 90);
+        V d{std::cos(a), std::sin(a)};
+        float head = R * (0.15f + 0.8f * speed * Ease(std::min(1.0f, t * 1.3f)));
+        float tail = head - R * 0.22f * (1 - t);
+        float fade = std::max(0.0f, 1 - t * (1.1f + 0.4f * ArtHash01(i + 95)));
+        if (fade <= 0) continue;
+        k.BeginPath();
+        k.MoveTo(c.x + d.x * tail, c.y + d.y * tail);
+        k.LineTo(c.x + d.x * head, c.y + d.y * head);
+        k.Stroke(ArtAlpha(ArtHex(0xFFB347), fade), 2.5f);
+        k.BeginPath();
+        k.Circle(c.x + d.x * head, c.y + d.y * head, 2.2f + 1.5f * (1 - t));
+        k.Fill(ArtAlpha(ArtHex(0xFFF1C8), fade));
+    }
+    // Fire balls swell, then shrink and redden as they burn out.
+    float fire = std::max(0.0f, 1 - t * 1.2f);
     if (fire > 0) {
         ArtCanvas flames(k.width(), k.height());
-        for (int i = 0; i < 6; ++i) {
-            float a = (i * 60.0f + 30 * ArtHash01(i + 40)) * eng::kDeg2Rad;
-            float d = R * (0.05f + 0.3f * Ease(t)) * ArtHash01(i + 50);
+        for (int i = 0; i < 8; ++i) {
+            float a = (i * 45.0f + 30 * ArtHash01(i + 40)) * eng::kDeg2Rad;
+            float d = R * (0.04f + 0.3f * Ease(t)) * ArtHash01(i + 50);
             V p = c + V{std::cos(a), std::sin(a)} * d;
-            float r = R * (0.2f + 0.14f * ArtHash01(i + 60)) * (0.6f + 0.8f * Ease(std::min(1.0f, t * 3))) *
-                      (0.4f + 0.6f * fire);
+            float r = R * (0.18f + 0.16f * ArtHash01(i + 60)) * (0.7f + 0.9f * Ease(std::min(1.0f, t * 3))) *
+                      (0.35f + 0.65f * fire);
             flames.BeginPath();
             flames.Circle(p.x, p.y, r);
             flames.Fill(ArtPaint::Radial(p, r,
-                                         {{0, ArtTint(ArtHex(0xFFF4C0), ArtHex(0xFF9A3A), t)},
-                                          {0.6f, ArtTint(ArtHex(0xFFB23A), ArtHex(0xE0401E), t)},
-                                          {1, ArtHex(0xE0401E, 0.0f)}}));
+                                         {{0, ArtTint(ArtHex(0xFFF6D0), ArtHex(0xFF8A30), t)},
+                                          {0.55f, ArtTint(ArtHex(0xFFB23A), ArtHex(0xD8381A), t)},
+                                          {1, ArtHex(0xC8301A, 0.0f)}}));
         }
-        k.DrawBlurredSilhouette(flames, ArtHex(0xFF8A2A, 0.7f * fire), 0, 0, 8);
-        k.DrawCanvas(flames, 0, 0, std::min(1.0f, fire * 1.5f));
-        if (t < 0.3f) Glow(k, c, R * (0.3f + 0.4f * t), ArtHex(0xFFFFFF, 1 - t / 0.3f));
+        k.DrawBlurredSilhouette(flames, ArtHex(0xFF7A22, 0.6f * fire), 0, 0, 9);
+        k.DrawCanvas(flames, 0, 0, std::min(1.0f, fire * 1.6f));
     }
-    k.BeginPath();
-    k.Circle(c.x, c.y, R * (0.2f + 0.72f * Ease(t)));
-    k.Stroke(ArtAlpha(ArtHex(0xFFF0C0), std::max(0.0f, 0.8f - 1.3f * t)), 1 + 4 * (1 - t));
-    for (int i = 0; i < 10; ++i) {
-        float a = (i * 36.0f + 40 * ArtHash01(i + 30)) * eng::kDeg2Rad;
-        V d{std::cos(a), std::sin(a)};
-        float r0 = R * (0.25f + 0.65f * Ease(t)), r1 = r0 + R * 0.12f * (1 - t);
-        k.BeginPath();
-        k.MoveTo(c.x + d.x * r0, c.y + d.y * r0);
-        k.LineTo(c.x + d.x * r1, c.y + d.y * r1);
-        k.Stroke(ArtAlpha(ArtHex(0xFFE9A0), 1 - t), 2);
-    }
+    // The first instant: a white-hot flash larger than the fire.
+    if (t < 0.25f) Glow(k, c, R * (0.45f + 0.5f * t), ArtHex(0xFFFFFF, 1 - t / 0.25f));
 }
 
 void Hit(ArtCanvas& k, float t) {

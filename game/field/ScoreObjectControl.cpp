@@ -12,6 +12,7 @@
 #include "game/field/HPGaugeObject.hpp"
 #include "game/field/HitEffects.hpp"
 #include "game/field/ScoreObjectManager.hpp"
+#include "game/field/ShotMotion.hpp"
 
 void ScoreObjectControl::InitScoreObject() {
     if (ScoreObjectManager* m = ScoreObjectManager::instance()) m->GetStatData(*this);
@@ -71,7 +72,9 @@ void ScoreObjectControl::ShowHit(const BaseGameObject& tObject, int tDamage, boo
     HitEffects* fx = HitEffects::Active();
     if (!fx) return;
     const eng::Vec3 at = transform().position();
-    fx->Hit(at, tObject.transform().position(), std::min(tDamage, mCurrentHP), tCritical,
+    // A shot whose caster is gone comes from nowhere in particular.
+    const eng::Vec3 from = &tObject == &shot::AbsentCaster() ? at : tObject.transform().position();
+    fx->Hit(at, from, std::min(tDamage, mCurrentHP), tCritical,
             tByPlayerSide ? HitEffects::Side::Dealt : HitEffects::Side::Other);
     if (tDamage >= mCurrentHP) {
         const ArtPalette& pal = ArtPalette::Current();
