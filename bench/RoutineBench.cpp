@@ -43,7 +43,7 @@ void BM_RoutineResume(benchmark::State& state) {
         for (int k = 0; k < kPerComponent && i + k < routines; ++k)
             l->StartRoutine(useWait ? l->EveryWait() : l->EveryFrame());
     }
-    auto& scheduler = eng::RoutineScheduler::Instance();
+    auto& scheduler = scene.routines();
     long before = 0;
     for (Looper* l : loopers) before += l->ticks;
     const auto t0 = std::chrono::steady_clock::now();

@@ -8,7 +8,7 @@
 namespace eng {
 
 Component::~Component() {
-    RoutineScheduler::Instance().StopAllOf(*this);
+    if (mObject) EndRoutines();
     if (mObject) mObject->scene().UnregisterComponent(*this);
 }
 
@@ -38,18 +38,17 @@ RoutineHandle Component::StartRoutine(Routine routine) {
         Log::Warning("StartRoutine refused: object '" + mObject->name() + "' is inactive");
         return {};
     }
-    return RoutineScheduler::Instance().Start(*this, std::move(routine));
+    return scene().routines().Start(*this, std::move(routine));
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {
-    RoutineScheduler::Instance().Stop(handle);
+    scene().routines().Stop(handle);
 }
 void Component::StopAllRoutines() {
-    RoutineScheduler::Instance().StopAllOf(*this);
+    scene().routines().StopAllOf(*this, RoutineScheduler::EndedBy::Code);
 }
-
-bool RoutineHandle::IsRunning() const {
-    return RoutineScheduler::Instance().IsRunning(*this);
+void Component::EndRoutines() {
+    if (mRoutineHead) scene().routines().StopAllOf(*this, RoutineScheduler::EndedBy::Engine);
 }
 
 } // namespace eng

@@ -45,9 +45,13 @@ public:
     // Refused, with a log line, when the object is inactive in the hierarchy.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
+    // Stops every routine of this component as code does: their handles stay set.
     void StopAllRoutines();
 
 private:
+    // The engine ends every routine of this component (switched off or destroyed): handles read empty.
+    void EndRoutines();
+
     friend class SceneObject;
     friend class Scene;
     friend class RoutineScheduler;

@@ -10,14 +10,14 @@
 
 namespace eng {
 
-enum class RoutineWaitKind : uint8_t { Frame, Seconds, UnscaledSeconds };
+class RoutineScheduler;
 
 class Routine {
 public:
     struct promise_type {
-        RoutineWaitKind waitKind = RoutineWaitKind::Frame;
-        int64_t wakeFrame = 0;
-        double wakeTime = 0;
+        // Where the routine runs, set when it is started: its waits register there.
+        RoutineScheduler* scheduler = nullptr;
+        uint32_t record = 0;
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));

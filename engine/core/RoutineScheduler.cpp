@@ -1,27 +1,197 @@
 #include "engine/core/RoutineScheduler.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
 #include "engine/core/Component.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Wait.hpp"
 
 namespace eng {
+namespace {
+
+// Serials are unique in the process, so handles of different scenes never compare equal.
+std::atomic<uint32_t> gNextSerial{1};
+
+uint32_t NewSerial() {
+    uint32_t s = gNextSerial.fetch_add(1, std::memory_order_relaxed);
+    return s != 0 ? s : gNextSerial.fetch_add(1, std::memory_order_relaxed); // 0 marks a free record
+}
+
+// A wait is over once its time has come, less a hair for the rounding of summed frame times.
+constexpr double kTimeSlack = 1e-9;
+
+} // namespace
 
 void NextFrame::await_suspend(Routine::Handle h) const noexcept {
-    h.promise().waitKind = RoutineWaitKind::Frame;
-    h.promise().wakeFrame = Time::frameCount + 1;
+    h.promise().scheduler->WaitFrame(h.promise().record);
 }
 
 void Wait::Awaiter::await_suspend(Routine::Handle h) const noexcept {
-    auto& p = h.promise();
-    p.waitKind = unscaled ? RoutineWaitKind::UnscaledSeconds : RoutineWaitKind::Seconds;
-    p.wakeTime = (unscaled ? Time::unscaledTime : Time::time) + seconds;
-    // A wait always lasts at least until the next frame, even one of 0 s.
-    p.wakeFrame = Time::frameCount + 1;
+    h.promise().scheduler->WaitSeconds(h.promise().record, seconds, unscaled);
 }
 
-RoutineScheduler& RoutineScheduler::Instance() {
-    thread_local RoutineScheduler s;
-    return s;
+// --- handles ---
+
+RoutineHandle::RoutineHandle(const RoutineHandle& o) : mIndex(o.mIndex), mSerial(o.mSerial), mSet(o.mSet) {
+    if (o.mScheduler) o.mScheduler->Watch(*this, o.mIndex);
+}
+
+RoutineHandle& RoutineHandle::operator=(const RoutineHandle& o) {
+    if (this == &o) return *this;
+    if (mScheduler) mScheduler->Unwatch(*this);
+    mIndex = o.mIndex;
+    mSerial = o.mSerial;
+    mSet = o.mSet;
+    if (o.mScheduler) o.mScheduler->Watch(*this, o.mIndex);
+    return *this;
+}
+
+RoutineHandle::~RoutineHandle() {
+    if (mScheduler) mScheduler->Unwatch(*this);
+}
+
+void RoutineHandle::Clear() {
+    if (mScheduler) mScheduler->Unwatch(*this);
+    mIndex = mSerial = 0;
+    mSet = false;
+}
+
+void RoutineScheduler::Watch(RoutineHandle& h, uint32_t index) {
+    Record& r = mRecords[index];
+    h.mScheduler = this;
+    h.mPrev = nullptr;
+    h.mNext = r.watchers;
+    if (r.watchers) r.watchers->mPrev = &h;
+    r.watchers = &h;
+}
+
+void RoutineScheduler::Unwatch(RoutineHandle& h) {
+    if (h.mPrev)
+        h.mPrev->mNext = h.mNext;
+    else
+        mRecords[h.mIndex].watchers = h.mNext;
+    if (h.mNext) h.mNext->mPrev = h.mPrev;
+    h.mScheduler = nullptr;
+    h.mPrev = h.mNext = nullptr;
+}
+
+void RoutineScheduler::ReleaseWatchers(Record& r, bool empty) {
+    for (RoutineHandle* h = r.watchers; h;) {
+        RoutineHandle* next = h->mNext;
+        h->mScheduler = nullptr;
+        h->mPrev = h->mNext = nullptr;
+        if (empty) h->mSet = false;
+        h = next;
+    }
+    r.watchers = nullptr;
+}
+
+// --- timer queues ---
+
+namespace {
+double KeyOf(double wakeTime) {
+    return std::isnan(wakeTime) ? HUGE_VAL : wakeTime; // a wait of NaN seconds never ends
+}
+} // namespace
+
+void RoutineScheduler::TimerQueue::SiftUp(std::vector<Record>& records, uint32_t pos) {
+    const uint32_t index = heap[pos];
+    const double key = KeyOf(records[index].wakeTime);
+    while (pos > 0) {
+        const uint32_t parent = (pos - 1) / 2;
+        if (!(key < KeyOf(records[heap[parent]].wakeTime))) break;
+        heap[pos] = heap[parent];
+        records[heap[pos]].queuePos = pos;
+        pos = parent;
+    }
+    heap[pos] = index;
+    records[index].queuePos = pos;
+}
+
+void RoutineScheduler::TimerQueue::SiftDown(std::vector<Record>& records, uint32_t pos) {
+    const uint32_t n = static_cast<uint32_t>(heap.size());
+    const uint32_t index = heap[pos];
+    const double key = KeyOf(records[index].wakeTime);
+    for (;;) {
+        uint32_t child = 2 * pos + 1;
+        if (child >= n) break;
+        if (child + 1 < n && KeyOf(records[heap[child + 1]].wakeTime) < KeyOf(records[heap[child]].wakeTime))
+            ++child;
+        if (!(KeyOf(records[heap[child]].wakeTime) < key)) break;
+        heap[pos] = heap[child];
+        records[heap[pos]].queuePos = pos;
+        pos = child;
+    }
+    heap[pos] = index;
+    records[index].queuePos = pos;
+}
+
+void RoutineScheduler::TimerQueue::Push(std::vector<Record>& records, uint32_t index) {
+    heap.push_back(index);
+    SiftUp(records, static_cast<uint32_t>(heap.size() - 1));
+}
+
+void RoutineScheduler::TimerQueue::Remove(std::vector<Record>& records, uint32_t pos) {
+    records[heap[pos]].queuePos = kNowhere;
+    const uint32_t last = heap.back();
+    heap.pop_back();
+    if (pos == heap.size()) return;
+    heap[pos] = last;
+    records[last].queuePos = pos;
+    SiftDown(records, pos);
+    SiftUp(records, records[last].queuePos);
+}
+
+void RoutineScheduler::Unqueue(Record& r) {
+    if (r.queuePos == kNowhere) {
+        r.waiting = Waiting::No;
+        return;
+    }
+    switch (r.waiting) {
+    case Waiting::Frame: {
+        const uint32_t last = mFrameWaiters.back();
+        mFrameWaiters[r.queuePos] = last;
+        mRecords[last].queuePos = r.queuePos;
+        mFrameWaiters.pop_back();
+        r.queuePos = kNowhere;
+        break;
+    }
+    case Waiting::Seconds:
+        mScaled.Remove(mRecords, r.queuePos);
+        break;
+    case Waiting::UnscaledSeconds:
+        mUnscaled.Remove(mRecords, r.queuePos);
+        break;
+    case Waiting::No:
+        break;
+    }
+    r.waiting = Waiting::No;
+}
+
+void RoutineScheduler::WaitFrame(uint32_t index) {
+    Record& r = mRecords[index];
+    r.wakeFrame = Time::frameCount + 1;
+    r.waiting = Waiting::Frame;
+    r.queuePos = static_cast<uint32_t>(mFrameWaiters.size());
+    mFrameWaiters.push_back(index);
+}
+
+void RoutineScheduler::WaitSeconds(uint32_t index, float seconds, bool unscaled) {
+    Record& r = mRecords[index];
+    r.wakeTime = (unscaled ? Time::unscaledTime : Time::time) + seconds;
+    // A wait always lasts at least until the next frame, even one of 0 s.
+    r.wakeFrame = Time::frameCount + 1;
+    r.waiting = unscaled ? Waiting::UnscaledSeconds : Waiting::Seconds;
+    (unscaled ? mUnscaled : mScaled).Push(mRecords, index);
+}
+
+// --- starting and ending ---
+
+RoutineScheduler::~RoutineScheduler() {
+    for (uint32_t i = 1; i < mRecords.size(); ++i)
+        if (mRecords[i].alive) End(i, true);
 }
 
 uint32_t RoutineScheduler::AllocateRecord() {
@@ -30,27 +200,40 @@ uint32_t RoutineScheduler::AllocateRecord() {
         mFree.pop_back();
         return i;
     }
-    mRecords.push_back({});
+    mRecords.emplace_back();
+    // Room for every record to wait or be due at once, so that no routine step allocates.
+    const size_t cap = mRecords.capacity();
+    for (auto* v : {&mFree, &mFrameWaiters, &mScaled.heap, &mUnscaled.heap, &mDue, &mNotYet})
+        if (v->capacity() < cap) v->reserve(cap);
     return static_cast<uint32_t>(mRecords.size() - 1);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
-    uint32_t i = AllocateRecord();
+    const uint32_t i = AllocateRecord();
     Record& r = mRecords[i];
     r.handle = h;
     r.owner = &owner;
+    r.startOrder = ++mStarts;
+    r.serial = NewSerial();
     r.alive = true;
     r.resuming = false;
     r.stopRequested = false;
+    r.waiting = Waiting::No;
+    r.queuePos = kNowhere;
     r.prevOwned = 0;
     r.nextOwned = owner.mRoutineHead;
     if (owner.mRoutineHead) mRecords[owner.mRoutineHead].prevOwned = i;
     owner.mRoutineHead = i;
     ++mRunning;
-    RoutineHandle handle(i, r.generation);
-    mOrder.push_back({i, r.generation});
+    h.promise().scheduler = this;
+    h.promise().record = i;
+    RoutineHandle handle;
+    handle.mIndex = i;
+    handle.mSerial = r.serial;
+    handle.mSet = true;
+    Watch(handle, i);
     // Like the engines the game was designed for, the body runs at once up to its first wait.
     Resume(i);
     return handle;
@@ -62,13 +245,19 @@ void RoutineScheduler::Resume(uint32_t i) {
     h.resume();
     Record& r = mRecords[i]; // the vector may have grown during the resume
     r.resuming = false;
-    if (h.done() || r.stopRequested) Free(i);
+    if (h.done()) {
+        if (!r.stopRequested) ReleaseWatchers(r, false); // finished: handles stay set
+        Free(i);
+    } else if (r.stopRequested) {
+        Free(i);
+    }
 }
 
 void RoutineScheduler::Free(uint32_t i) {
     Record& r = mRecords[i];
     if (!r.alive) return;
     r.alive = false;
+    Unqueue(r);
     Routine::Handle h = r.handle;
     r.handle = {};
     if (r.prevOwned)
@@ -78,69 +267,87 @@ void RoutineScheduler::Free(uint32_t i) {
     if (r.nextOwned) mRecords[r.nextOwned].prevOwned = r.prevOwned;
     r.owner = nullptr;
     r.prevOwned = r.nextOwned = 0;
-    if (++r.generation == 0) r.generation = 1;
+    r.serial = 0;
     mFree.push_back(i);
     --mRunning;
     h.destroy(); // may run destructors of the routine's locals; the record is already consistent
 }
 
-void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    if (!IsRunning(handle)) return;
-    Record& r = mRecords[handle.index()];
+// Handles hear of the end at once; a routine ended from inside its own body stops at its next wait.
+void RoutineScheduler::End(uint32_t i, bool byEngine) {
+    Record& r = mRecords[i];
+    if (!r.alive || r.stopRequested) return;
+    ReleaseWatchers(r, byEngine);
     if (r.resuming)
-        r.stopRequested = true; // a routine stopping itself ends at its next wait
+        r.stopRequested = true;
     else
-        Free(handle.index());
+        Free(i);
 }
 
-void RoutineScheduler::StopAllOf(Component& owner) {
+void RoutineScheduler::Stop(const RoutineHandle& handle) {
+    if (handle.mScheduler != this) {
+        if (handle.mScheduler) handle.mScheduler->Stop(handle); // a routine of another scene
+        return;
+    }
+    End(handle.mIndex, false);
+}
+
+void RoutineScheduler::StopAllOf(Component& owner, EndedBy by) {
     uint32_t i = owner.mRoutineHead;
     while (i) {
-        uint32_t next = mRecords[i].nextOwned;
-        if (mRecords[i].resuming) {
-            mRecords[i].stopRequested = true;
-        } else {
-            Free(i);
-        }
+        const uint32_t next = mRecords[i].nextOwned;
+        End(i, by == EndedBy::Engine);
         i = next;
     }
 }
 
-bool RoutineScheduler::IsRunning(const RoutineHandle& handle) const {
-    if (handle.empty() || handle.index() >= mRecords.size()) return false;
-    const Record& r = mRecords[handle.index()];
-    return r.alive && r.generation == handle.generation() && !r.stopRequested;
-}
+// --- the routine step ---
 
-bool RoutineScheduler::IsDue(const Routine::promise_type& p) {
-    if (Time::frameCount < p.wakeFrame) return false;
-    switch (p.waitKind) {
-    case RoutineWaitKind::Frame:
-        return true;
-    case RoutineWaitKind::Seconds:
-        return Time::time >= p.wakeTime - 1e-9;
-    case RoutineWaitKind::UnscaledSeconds:
-        return Time::unscaledTime >= p.wakeTime - 1e-9;
+void RoutineScheduler::TakeDueTimers(TimerQueue& queue, double now, int64_t frame) {
+    mNotYet.clear();
+    while (!queue.empty()) {
+        const uint32_t i = queue.Top();
+        Record& r = mRecords[i];
+        if (!(r.wakeTime - kTimeSlack <= now)) break;
+        queue.Remove(mRecords, 0);
+        // Its time has come, but it began waiting in this very frame: it goes on in the next.
+        if (r.wakeFrame > frame)
+            mNotYet.push_back(i);
+        else
+            mDue.push_back(i);
     }
-    return true;
+    for (uint32_t i : mNotYet) queue.Push(mRecords, i);
 }
 
 void RoutineScheduler::ResumeDue() {
-    const size_t n = mOrder.size(); // routines started during this step wait for the next frame
-    for (size_t k = 0; k < n; ++k) {
-        OrderEntry e = mOrder[k];
-        const Record& r = mRecords[e.index];
-        if (!r.alive || r.generation != e.generation || r.resuming) continue;
-        if (!IsDue(r.handle.promise())) continue;
-        Resume(e.index);
+    const int64_t frame = Time::frameCount;
+    mDue.clear();
+    size_t kept = 0;
+    for (uint32_t i : mFrameWaiters) {
+        Record& r = mRecords[i];
+        if (r.wakeFrame <= frame) {
+            r.queuePos = kNowhere;
+            mDue.push_back(i);
+        } else {
+            r.queuePos = static_cast<uint32_t>(kept);
+            mFrameWaiters[kept++] = i;
+        }
     }
-    size_t w = 0;
-    for (size_t k = 0; k < mOrder.size(); ++k) {
-        OrderEntry e = mOrder[k];
-        const Record& r = mRecords[e.index];
-        if (r.alive && r.generation == e.generation) mOrder[w++] = e;
+    mFrameWaiters.resize(kept);
+    TakeDueTimers(mScaled, Time::time, frame);
+    TakeDueTimers(mUnscaled, Time::unscaledTime, frame);
+    for (uint32_t i : mDue) mRecords[i].waiting = Waiting::No;
+
+    auto earlier = [&](uint32_t a, uint32_t b) { return mRecords[a].startOrder < mRecords[b].startOrder; };
+    if (!std::is_sorted(mDue.begin(), mDue.end(), earlier)) std::sort(mDue.begin(), mDue.end(), earlier);
+    // Taken out of their queues before any runs, so routines that wait again (or start) during
+    // the step are left for the next frame. Each is checked again: an earlier one may stop it.
+    for (size_t k = 0; k < mDue.size(); ++k) {
+        const uint32_t i = mDue[k];
+        const Record& r = mRecords[i];
+        if (!r.alive || r.resuming || r.waiting != Waiting::No) continue;
+        Resume(i);
     }
-    mOrder.resize(w);
 }
 
 } // namespace eng

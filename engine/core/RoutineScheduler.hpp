@@ -1,5 +1,10 @@
-// Keeps every running routine, resumes those whose wait has ended, and stops them with their
-// owner. One per process, so that handles kept in static fields never dangle.
+// Keeps a scene's running routines, wakes those whose wait has ended, and stops them with their
+// owner. Each scene has its own, so the routines of two worlds never meet.
+//
+// Nothing is polled: a routine waiting for the next frame sits in a list, one waiting for seconds
+// in a timer queue ordered by its wake time (one for scaled, one for unscaled time). The routine
+// step takes out what is due and resumes it in start order, as if every routine had been looked
+// at in the order it was started.
 #pragma once
 
 #include <cstdint>
@@ -11,43 +16,84 @@
 namespace eng {
 
 class Component;
+class Scene;
 
 class RoutineScheduler {
 public:
-    static RoutineScheduler& Instance();
+    explicit RoutineScheduler(const Scene& scene) : mScene(scene) {}
+    // Ends whatever still runs, as the engine does (handles read empty).
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(Component& owner, Routine routine);
+    // Code stops a routine: its handles stay set. Nothing happens to a finished or empty handle.
     void Stop(const RoutineHandle& handle);
-    void StopAllOf(Component& owner);
-    bool IsRunning(const RoutineHandle& handle) const;
+    // How a component's routines end all at once: stopped by code, or ended by the engine
+    // because the owner was switched off or destroyed (their handles then read empty).
+    enum class EndedBy : uint8_t { Code, Engine };
+    void StopAllOf(Component& owner, EndedBy by);
     // The routine step of the frame: resumes, in start order, every routine whose wait has ended.
     void ResumeDue();
 
     size_t RunningCount() const { return mRunning; }
 
+    // What the awaiters call while their routine suspends.
+    void WaitFrame(uint32_t record);
+    void WaitSeconds(uint32_t record, float seconds, bool unscaled);
+
 private:
+    friend class RoutineHandle;
+
+    static constexpr uint32_t kNowhere = 0xFFFFFFFFu;
+    enum class Waiting : uint8_t { No, Frame, Seconds, UnscaledSeconds };
     struct Record {
         Routine::Handle handle;
         Component* owner = nullptr;
-        uint32_t generation = 1;
-        uint32_t prevOwned = 0, nextOwned = 0; // 1-based record indices of the owner's list
+        uint64_t startOrder = 0;
+        double wakeTime = 0;
+        int64_t wakeFrame = 0;
+        RoutineHandle* watchers = nullptr;     // the handles naming this routine
+        uint32_t serial = 0;                   // of the current start; 0 while free
+        uint32_t prevOwned = 0, nextOwned = 0; // record indices of the owner's list (0: none)
+        uint32_t queuePos = kNowhere;          // place in the frame list or in a timer queue
+        Waiting waiting = Waiting::No;
         bool alive = false;
         bool resuming = false;
         bool stopRequested = false;
     };
-    struct OrderEntry {
-        uint32_t index, generation;
+    // A min-heap of record indices by wake time; each record knows its place, so a stopped
+    // routine leaves the queue at once and the queue never holds more than the live routines.
+    struct TimerQueue {
+        std::vector<uint32_t> heap;
+        void Push(std::vector<Record>& records, uint32_t index);
+        void Remove(std::vector<Record>& records, uint32_t pos);
+        uint32_t Top() const { return heap.front(); }
+        bool empty() const { return heap.empty(); }
+        void SiftUp(std::vector<Record>& records, uint32_t pos);
+        void SiftDown(std::vector<Record>& records, uint32_t pos);
     };
 
     uint32_t AllocateRecord();
-    void Free(uint32_t index);
     void Resume(uint32_t index);
-    static bool IsDue(const Routine::promise_type& p);
+    // Takes the record out of whatever list or queue it waits in.
+    void Unqueue(Record& r);
+    void TakeDueTimers(TimerQueue& queue, double now, int64_t frame);
+    // Tells the handles the routine has ended; `empty` when the engine ended it.
+    void ReleaseWatchers(Record& r, bool empty);
+    void Free(uint32_t index);
+    void End(uint32_t index, bool byEngine);
+    void Watch(RoutineHandle& h, uint32_t index);
+    void Unwatch(RoutineHandle& h);
 
+    const Scene& mScene;
     std::vector<Record> mRecords{1}; // index 0 unused
     std::vector<uint32_t> mFree;
-    std::vector<OrderEntry> mOrder;
+    std::vector<uint32_t> mFrameWaiters;
+    TimerQueue mScaled, mUnscaled;
+    std::vector<uint32_t> mDue, mNotYet; // reused by each routine step
     size_t mRunning = 0;
+    uint64_t mStarts = 0;
 };
 
 } // namespace eng

@@ -8,7 +8,7 @@
 
 namespace eng {
 
-Scene::Scene() : mTriggers(std::make_unique<TriggerWorld>()) {
+Scene::Scene() : mRoutines(*this), mTriggers(std::make_unique<TriggerWorld>()) {
     sCurrent = this;
 }
 
@@ -21,7 +21,7 @@ Scene::~Scene() {
     for (auto& o : mObjects)
         for (auto& c : o->mComponents) {
             c->mDestroying = true;
-            c->StopAllRoutines();
+            c->EndRoutines();
             if (c->mAwoken) c->OnDestroy();
         }
     mRoots.clear();
@@ -160,7 +160,7 @@ void Scene::Tick(float unscaledSeconds) {
     RunStarts();
 
     RunStep<false>();
-    RoutineScheduler::Instance().ResumeDue();
+    mRoutines.ResumeDue();
     RunStep<true>();
     mTriggers->Step();
     RunDestroys();
@@ -246,7 +246,7 @@ void Scene::DestroyNow(SceneObject* object) {
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         for (auto& c : (*it)->mComponents) {
             c->mDestroying = true;
-            c->StopAllRoutines();
+            c->EndRoutines();
             if (c->mAwoken) c->OnDestroy();
         }
     if (object->mParent) {

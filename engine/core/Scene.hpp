@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Ref.hpp"
+#include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/SceneObject.hpp"
 
 namespace eng {
@@ -47,6 +48,7 @@ public:
     void SendApplicationQuit();
 
     TriggerWorld& triggers() { return *mTriggers; }
+    RoutineScheduler& routines() { return mRoutines; }
     const std::vector<SceneObject*>& roots() const { return mRoots; }
     size_t objectCount() const { return mObjects.size(); }
     size_t componentCount() const { return mComponents.size() - mComponentHoles; }
@@ -81,6 +83,7 @@ private:
 
     static inline thread_local Scene* sCurrent = nullptr;
 
+    RoutineScheduler mRoutines; // before the objects: components end their routines as they go
     std::vector<std::unique_ptr<SceneObject>> mObjects;
     std::vector<SceneObject*> mRoots;
     std::vector<Component*> mComponents; // creation order; destroyed entries are null until compacted

@@ -59,11 +59,11 @@ void SceneObject::PropagateActive(bool h) {
                 ActivateComponent(c);
             } else {
                 DeactivateComponent(c);
-                c.StopAllRoutines();
+                c.EndRoutines();
             }
         }
     } else if (!h) {
-        for (auto& c : mComponents) c->StopAllRoutines();
+        for (auto& c : mComponents) c->EndRoutines();
     }
     for (size_t i = 0; i < mChildren.size(); ++i) {
         SceneObject* ch = mChildren[i];

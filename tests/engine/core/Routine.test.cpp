@@ -37,6 +37,7 @@ public:
         ++*steps; // never reached
     }
     eng::RoutineHandle mSelf;
+    int steps = 0;
 };
 
 class RoutineTest : public ::testing::Test {
@@ -129,6 +130,7 @@ TEST_F(RoutineTest, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
     eng::RoutineHandle h = runner->StartRoutine(runner->CountFrames(&a));
     parent->SetActive(false); // inactive in the hierarchy through the parent
     EXPECT_FALSE(h.IsRunning());
+    EXPECT_FALSE(h) << "the engine ended it: the handle reads empty";
     parent->SetActive(true);
     Frames(2);
     EXPECT_EQ(a, 1) << "re-activation does not revive a stopped routine";
@@ -137,6 +139,80 @@ TEST_F(RoutineTest, RoutinesStopWhenTheirObjectIsDeactivatedOrDestroyed) {
     scene.Destroy(parent);
     Frames(1);
     EXPECT_FALSE(h.IsRunning());
+}
+
+// Only an end by the engine (the object switched off or destroyed) empties the handles; a routine
+// that finished or that code stopped leaves them set until the code clears them.
+TEST_F(RoutineTest, AHandleReadsEmptyExactlyWhenTheEngineEndedItsRoutine) {
+    enum Body { Waits, StopsItself, SwitchesItsObjectOff };
+    struct Case {
+        const char* how;
+        Body body;
+        void (*end)(eng::Scene&, Runner&, eng::RoutineHandle&);
+        bool staysSet;
+    };
+    auto ticks = [](eng::Scene& s, Runner&, eng::RoutineHandle&) {
+        for (int i = 0; i < 3; ++i) s.Tick(0.1f);
+    };
+    const Case cases[] = {
+        {"finished", Waits, ticks, true},
+        {"stopped by code", Waits, [](eng::Scene&, Runner& r, eng::RoutineHandle& h) { r.StopRoutine(h); },
+         true},
+        {"all stopped by code", Waits,
+         [](eng::Scene&, Runner& r, eng::RoutineHandle&) { r.StopAllRoutines(); }, true},
+        {"stopped from inside", StopsItself, ticks, true},
+        {"object switched off", Waits,
+         [](eng::Scene&, Runner& r, eng::RoutineHandle&) { r.sceneObject().SetActive(false); }, false},
+        {"parent switched off", Waits,
+         [](eng::Scene& s, Runner& r, eng::RoutineHandle&) {
+             eng::SceneObject* p = s.CreateObject("Parent");
+             r.sceneObject().SetParent(p);
+             p->SetActive(false);
+         },
+         false},
+        {"object destroyed", Waits,
+         [](eng::Scene& s, Runner& r, eng::RoutineHandle&) {
+             s.Destroy(&r.sceneObject());
+             s.Tick(0.1f);
+         },
+         false},
+        {"switched off from inside", SwitchesItsObjectOff, ticks, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        eng::Scene world;
+        Runner* r = world.CreateObject("Runner")->AddComponent<Runner>();
+        eng::Wait wait(0.15f);
+        int fired = 0;
+        eng::RoutineHandle h = c.body == Waits         ? r->StartRoutine(r->AfterWait(wait, &fired))
+                               : c.body == StopsItself ? r->StartRoutine(r->StopsItself(&r->steps))
+                                                       : r->StartRoutine(r->DeactivatesItsObject(&r->steps));
+        r->mSelf = h;
+        const eng::RoutineHandle copy = h;
+        ASSERT_TRUE(h.IsRunning());
+        c.end(world, *r, h);
+        EXPECT_FALSE(h.IsRunning());
+        EXPECT_EQ(static_cast<bool>(h), c.staysSet);
+        EXPECT_EQ(static_cast<bool>(copy), c.staysSet) << "every copy of a handle reads the same";
+        EXPECT_FALSE(copy.IsRunning());
+        if (!c.staysSet) EXPECT_EQ(fired, 0);
+    }
+}
+
+TEST_F(RoutineTest, AHandleThatOutlivesItsSceneReadsEmpty) {
+    eng::RoutineHandle kept;
+    {
+        eng::Scene other;
+        Runner* r = other.CreateObject("Runner")->AddComponent<Runner>();
+        int a = 0;
+        kept = r->StartRoutine(r->CountFrames(&a));
+        EXPECT_TRUE(kept.IsRunning());
+        EXPECT_FALSE(kept == runner->StartRoutine(runner->CountFrames(&a)))
+            << "serials differ between scenes";
+    }
+    EXPECT_FALSE(kept);
+    EXPECT_FALSE(kept.IsRunning());
+    runner->StopRoutine(kept); // nothing to stop
 }
 
 TEST_F(RoutineTest, ARoutineMayStopItselfOrSwitchItsObjectOff) {

@@ -318,3 +318,39 @@ TEST_F(FlightAITest, ChaseAimsTwentyOneTimesAndLooksRepeatWithEvenOdds) {
     Seconds(2.5f);
     for (Flight_AI* a : ais) EXPECT_FALSE(a->mTracingUserRoutine) << a->mAllyNum;
 }
+
+// Switching an aircraft off ends its routines; the next game start must start them again, or the
+// aircraft would never again count its cool-downs down, heal or turn.
+TEST_F(FlightAITest, AnAircraftSwitchedOffAndOnAgainCountsDownHealsAndTurns) {
+    StartBattle();
+    Flight_AI* a = Computers().front();
+    eng::SceneObject& o = a->sceneObject();
+    ASSERT_TRUE(a->mHP_RecoverRoutine.IsRunning());
+    o.SetActive(false);
+    EXPECT_FALSE(a->mHP_RecoverRoutine) << "the engine ended it, so the handle reads empty";
+    EXPECT_FALSE(a->mAttackCooltimeCheckRoutine);
+    Frames(2);
+    o.SetActive(true);
+    a->InitFlight(a->mFlightType_Category, a->mAllyNum - 1); // as a game start does
+    ASSERT_GT(a->mHPRegen, 0);
+
+    a->mCurrentAttackSpeedTimer = 0.5f;
+    a->mCurrentSkillCoolTimer = 3.0f;
+    a->mCurrentChangeDirTimer = 0.5f;
+    Frames(1);
+    EXPECT_LT(a->mCurrentAttackSpeedTimer, 0.5f);
+    EXPECT_LT(a->mCurrentSkillCoolTimer, 3.0f);
+    EXPECT_LT(a->mCurrentChangeDirTimer, 0.5f);
+
+    const eng::Vec3 heading = a->mLastDirection;
+    bool healed = false;
+    a->mCurrentHP = a->mMaxHP / 2;
+    for (int f = 0; f < static_cast<int>((a->mHPRecover_Time + 1) * 60) && !healed; ++f) {
+        const int hp = a->mCurrentHP;
+        a->mIsAntiDamage = true; // nothing else may take its hit points meanwhile
+        Frames(1);
+        healed = a->mCurrentHP > hp;
+    }
+    EXPECT_TRUE(healed);
+    EXPECT_NE(a->mLastDirection, heading) << "it picked a new direction";
+}
