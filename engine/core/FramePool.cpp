@@ -40,7 +40,7 @@ int ClassOf(size_t size) {
 void* FramePool::Allocate(size_t size) {
     PoolState& s = State();
     ++s.inUse;
-    int c = ClassOf(size);
+    int c = kPooled ? ClassOf(size) : -1;
     if (c < 0) {
         ++s.heapAllocations;
         return ::operator new(size);
@@ -66,7 +66,7 @@ void FramePool::Free(void* block, size_t size) {
     if (!block) return;
     PoolState& s = State();
     --s.inUse;
-    int c = ClassOf(size);
+    int c = kPooled ? ClassOf(size) : -1;
     if (c < 0) {
         ::operator delete(block);
         return;
@@ -77,6 +77,7 @@ void FramePool::Free(void* block, size_t size) {
 }
 
 void FramePool::Reserve(size_t size, size_t count) {
+    if (!kPooled) return;
     // Taking the blocks and giving them back leaves them on the free list.
     std::vector<void*> blocks;
     blocks.reserve(count);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FramePool.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -243,6 +244,7 @@ TEST_F(RoutineTest, StartingOnAnInactiveObjectIsRefusedWithOneLogLine) {
 }
 
 TEST_F(RoutineTest, FramesAreReusedFromThePool) {
+    if (!eng::FramePool::kPooled) GTEST_SKIP() << "under AddressSanitizer frames come from the heap";
     int a = 0;
     for (int i = 0; i < 50; ++i) runner->StopRoutine(runner->StartRoutine(runner->CountFrames(&a)));
     size_t heap = eng::FramePool::HeapAllocations();
