@@ -38,7 +38,7 @@ public:
         ++*steps; // never reached
     }
     eng::RoutineHandle mSelf;
-    int steps = 0;
+    int mSteps = 0;
 };
 
 class RoutineTest : public ::testing::Test {
@@ -186,8 +186,8 @@ TEST_F(RoutineTest, AHandleReadsEmptyExactlyWhenTheEngineEndedItsRoutine) {
         eng::Wait wait(0.15f);
         int fired = 0;
         eng::RoutineHandle h = c.body == Waits         ? r->StartRoutine(r->AfterWait(wait, &fired))
-                               : c.body == StopsItself ? r->StartRoutine(r->StopsItself(&r->steps))
-                                                       : r->StartRoutine(r->DeactivatesItsObject(&r->steps));
+                               : c.body == StopsItself ? r->StartRoutine(r->StopsItself(&r->mSteps))
+                                                       : r->StartRoutine(r->DeactivatesItsObject(&r->mSteps));
         r->mSelf = h;
         const eng::RoutineHandle copy = h;
         ASSERT_TRUE(h.IsRunning());
@@ -196,7 +196,9 @@ TEST_F(RoutineTest, AHandleReadsEmptyExactlyWhenTheEngineEndedItsRoutine) {
         EXPECT_EQ(static_cast<bool>(h), c.staysSet);
         EXPECT_EQ(static_cast<bool>(copy), c.staysSet) << "every copy of a handle reads the same";
         EXPECT_FALSE(copy.IsRunning());
-        if (!c.staysSet) EXPECT_EQ(fired, 0);
+        if (!c.staysSet) {
+            EXPECT_EQ(fired, 0);
+        }
     }
 }
 
