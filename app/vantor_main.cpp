@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,10 @@
 #include "app/common/BuildId.hpp"
 #include "app/common/StartupTimings.hpp"
 #include "engine/audio/AudioMixer.hpp"
+#include "engine/audio/CaptureAudioDevice.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/render/PngWriter.hpp"
 #include "engine/render/Renderer.hpp"
@@ -54,6 +57,7 @@ struct ServiceOptions {
     std::string signIn; // the local games services' sign-in
 };
 ServiceOptions gServices;
+std::string gAudioOut; // --audio-out: where what the game plays is kept
 
 std::vector<AppOptions::Extra> ServiceExtras() {
     return {
@@ -74,6 +78,12 @@ std::vector<AppOptions::Extra> ServiceExtras() {
              }
              gServices.signIn = v;
              return true;
+         }},
+        {"--audio-out", "FILE", "keep the sound as a WAV (its music and effects beside it), also off-screen",
+         [](std::string_view v, std::string& error) {
+             if (v.empty()) error = "needs a file name";
+             gAudioOut = v;
+             return !v.empty();
          }},
     };
 }
@@ -208,11 +218,11 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         const std::string id = BuildId::OfThisProgram();
         art.Start(cache.empty() ? "" : cache + "/pictures.bin", id.empty() ? "" : "build " + id);
     }
-    // A screenshot run makes no sound; a machine without a sound device plays silent.
+    // A screenshot run makes no sound (unless it is kept); a machine without a sound device plays silent.
     const bool withSound = !options.screenshot();
     // The sounds are made meanwhile too, at the rate the device will be opened at (SDL converts to
     // the hardware's); the sound manager starts playing once they are ready.
-    if (withSound) SoundBank::StartMaking(eng::AudioMixer::Default().sampleRate());
+    if (withSound || !gAudioOut.empty()) SoundBank::StartMaking(eng::AudioMixer::Default().sampleRate());
     eng::SdlPlatform sdl;
     eng::SdlPlatformDef def;
     def.offscreen = options.screenshot();
@@ -237,7 +247,20 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         eng::PreferenceStore::SetDefault(std::make_unique<eng::FilePreferenceBackend>(folder));
     else
         eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
-    if (withSound) eng::AudioMixer::Default().Attach(sdl.audio);
+    std::unique_ptr<eng::CaptureAudioDevice> kept;
+    if (!gAudioOut.empty()) {
+        kept = std::make_unique<eng::CaptureAudioDevice>(gAudioOut, withSound ? &sdl.audio : nullptr);
+        kept->ListenTo(eng::AudioMixer::Default());
+        // Kept off-screen, the sound follows the game's own clock from its first frame.
+        if (!withSound) SoundBank::Shared();
+        eng::AudioMixer::Default().Attach(*kept);
+    } else if (withSound) {
+        eng::AudioMixer::Default().Attach(sdl.audio);
+    }
+    // However this returns, the mixer lets go of its device before the device goes.
+    struct Detacher {
+        ~Detacher() { eng::AudioMixer::Default().Detach(); }
+    } detachSound;
 
     GameOptions game;
     game.seed = options.hasSeed ? options.seed : static_cast<uint64_t>(std::time(nullptr));
@@ -297,8 +320,9 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
             timings->Mark("first frame drawn");
             timings->FirstFrame(stdout);
         };
-        loop.SetFrameEndHook([reportFirstFrame, &firstFrame, &art] {
+        loop.SetFrameEndHook([reportFirstFrame, &firstFrame, &art, &kept] {
             eng::PreferenceStore::Default().FlushIfDirty();
+            if (kept) kept->Advance(eng::Time::unscaledDeltaTime);
             reportFirstFrame();
             // Kept for the next start once the player sees the game, not before.
             if (firstFrame) art.StoreInBackground();

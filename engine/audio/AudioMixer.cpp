@@ -286,6 +286,7 @@ bool AudioMixer::HandBack(AudioClipPtr& clip) {
 }
 
 void AudioMixer::Start(Voice& v, const Slot& s) {
+    if (s.params.bus == AudioBus::Music) mMusicChanges.fetch_add(1, std::memory_order_relaxed);
     v.clip = s.clip;
     v.generation = s.generation;
     v.position = 0;
@@ -311,6 +312,7 @@ void AudioMixer::Start(Voice& v, const Slot& s) {
 void AudioMixer::Retire(Voice& v, float fadeSeconds) {
     if (!v.sounding) return;
     v.sounding = false;
+    if (v.bus == AudioBus::Music) mMusicChanges.fetch_add(1, std::memory_order_relaxed);
     if (v.paused && v.fade.value <= 0) { // silent already
         v.ended = true;
         return;

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -92,6 +93,9 @@ public:
     // must outlive its use.
     using Tap = void (*)(void* user, const float* music, const float* effects, int frames);
     void SetTap(Tap tap, void* user);
+    // Counts the music's starts and stops as the pulling side meets them (a change of piece is
+    // both): a tap reads it to mark when the music changed.
+    uint32_t musicChanges() const { return mMusicChanges.load(std::memory_order_relaxed); }
 
     // The device's pull: the mix of every sounding voice into `interleavedStereo` (overwritten).
     void Mix(float* interleavedStereo, int frames);
@@ -184,6 +188,7 @@ private:
     int mRate = 0; // the rate the processing below is set up for
     Ramp mMasterGain;
     Tap mPullTap = nullptr;
+    std::atomic<uint32_t> mMusicChanges{0};
     void* mPullTapUser = nullptr;
     std::array<float, 2 * kBlock> mMusic{}, mEffects{};
     double mEffectsPower = 0; // short-term mean square of the effects bus

@@ -119,9 +119,9 @@ const SoundPatches::Effect kEffects[] = {
     {"skill_shield",    -1, kShield},
     {"skill_dash",      -1, kDash},
     {"skill_bomb",       2, kBomb},
-    {"coin",            -5, kCoin},
+    {"coin",            -7, kCoin},
     {"level_up",         0, kLevelUp, &kLevelUpRun},
-    {"explosion",       -3, kExplosion},
+    {"explosion",       -7, kExplosion},
 };
 
 // ---- Music ---------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -46,6 +47,7 @@ protected:
         for (int i = 0; i < n; ++i) {
             eng::Input::BeginFrame();
             world->Tick(kDt);
+            if (afterFrame) afterFrame();
         }
     }
     void Seconds(float s) { Frames(static_cast<int>(s * 60.0f + 0.5f)); }
@@ -68,4 +70,6 @@ protected:
     }
 
     std::unique_ptr<GameWorld> world;
+    // Runs after every frame: a test that plays the sound as a device would pulls it here.
+    std::function<void()> afterFrame;
 };

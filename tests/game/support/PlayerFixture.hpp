@@ -29,6 +29,7 @@ protected:
         eng::Input::BeginFrame();
         if (inject) inject();
         world->Tick(kDt);
+        if (afterFrame) afterFrame();
     }
     void Down(int id, eng::Vec2 p) {
         Frame([&] { eng::Input::TouchDown(id, p); });
