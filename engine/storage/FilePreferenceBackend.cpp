@@ -84,8 +84,9 @@ struct BadList {
 
 } // namespace
 
-FilePreferenceBackend::FilePreferenceBackend(std::string folder, std::string fileName)
-    : mFolder(std::move(folder)), mNow([] { return std::time(nullptr); }) {
+FilePreferenceBackend::FilePreferenceBackend(std::string folder, std::string fileName, FolderLock lock)
+    : mFolder(std::move(folder)), mNow([] { return std::time(nullptr); }), mFolderLock(lock),
+      mReadOnly(lock == FolderLock::ReadOnly) {
     mPath = (fs::path(mFolder) / fileName).string();
 }
 
@@ -271,7 +272,7 @@ std::string FilePreferenceBackend::KeepAside() {
 }
 
 void FilePreferenceBackend::Lock() {
-    if (mLockFd >= 0) return;
+    if (mLockFd >= 0 || mFolderLock != FolderLock::Take) return;
     const int fd = ::open(mFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {

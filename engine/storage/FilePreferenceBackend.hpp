@@ -19,8 +19,14 @@ public:
     static constexpr int kVersion = 1;
     static constexpr size_t kMaxFileBytes = 1 << 20;
 
+    // Who guards the folder: this backend takes its lock, or another store of the same copy of the
+    // program already holds it (further files in the profile folder), or another copy holds it and
+    // this one must not write.
+    enum class FolderLock { Take, HeldByOwner, ReadOnly };
+
     // The folder is made when missing.
-    explicit FilePreferenceBackend(std::string folder, std::string fileName = "profile.json");
+    explicit FilePreferenceBackend(std::string folder, std::string fileName = "profile.json",
+                                   FolderLock lock = FolderLock::Take);
     ~FilePreferenceBackend() override;
     FilePreferenceBackend(const FilePreferenceBackend&) = delete;
     FilePreferenceBackend& operator=(const FilePreferenceBackend&) = delete;
@@ -72,6 +78,7 @@ private:
     bool mCrashBeforeRename = false;
     bool mFolderReported = false;
     int mLockFd = -1;
+    FolderLock mFolderLock = FolderLock::Take;
     bool mReadOnly = false;
     // Set when an unreadable file could not be moved aside: writing would destroy it.
     bool mBlocked = false;

@@ -120,11 +120,15 @@ LocalGamesServices::PageParts BuildGamesPages(eng::SceneObject& canvas, LocalGam
     return p;
 }
 
-// Where a stand-in keeps its file: the profile folder, or memory when the run has none.
+// Where a stand-in keeps its file: the profile folder, or memory when the run has none. The
+// profile's own store holds the folder's lock; a copy of the game that could not get it writes
+// none of these files either.
 std::unique_ptr<eng::PreferenceStore> ServiceStore(const GameOptions& options, const char* fileName) {
     if (options.profileFolder.empty()) return std::make_unique<eng::PreferenceStore>();
-    return std::make_unique<eng::PreferenceStore>(
-        std::make_unique<eng::FilePreferenceBackend>(options.profileFolder, fileName));
+    using Lock = eng::FilePreferenceBackend::FolderLock;
+    const bool readOnly = eng::PreferenceStore::Default().backend().ReadOnly();
+    return std::make_unique<eng::PreferenceStore>(std::make_unique<eng::FilePreferenceBackend>(
+        options.profileFolder, fileName, readOnly ? Lock::ReadOnly : Lock::HeldByOwner));
 }
 
 void BuildGamesServices(eng::SceneObject& managers, const GameOptions& options, const Settings* settings,

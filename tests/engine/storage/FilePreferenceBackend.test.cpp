@@ -170,6 +170,25 @@ TEST_F(FileStoreFixture, ASecondCopyReadsTheProfileButWritesNothing) {
     EXPECT_TRUE(lines.empty());
 }
 
+// Further files of the same copy live under the profile's lock; those of a second copy are read only.
+TEST_F(FileStoreFixture, FurtherFilesOfTheFolderFollowTheProfilesLock) {
+    auto profile = Open();
+    using Lock = FilePreferenceBackend::FolderLock;
+    auto extra = std::make_unique<PreferenceStore>(
+        std::make_unique<FilePreferenceBackend>(folder.string(), "extra.json", Lock::HeldByOwner));
+    EXPECT_FALSE(extra->backend().ReadOnly());
+    extra->SetInt("n", 7);
+    extra->Save();
+    EXPECT_TRUE(lines.empty()) << "no second copy to report";
+    auto reader = std::make_unique<PreferenceStore>(
+        std::make_unique<FilePreferenceBackend>(folder.string(), "extra.json", Lock::ReadOnly));
+    EXPECT_EQ(reader->GetInt("n"), 7);
+    reader->SetInt("n", 8);
+    reader->Save();
+    EXPECT_EQ(ReadText(folder / "extra.json").find("8"), std::string::npos);
+    EXPECT_TRUE(lines.empty());
+}
+
 TEST_F(FileStoreFixture, ASpecialFileInTheProfilesPlaceIsRefusedAndLeftAlone) {
     struct Case {
         const char* name;
