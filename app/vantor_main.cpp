@@ -39,6 +39,7 @@
 #include "game/services/AndroidBridge.hpp"
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/services/LocalGamesServices.hpp"
+#include "game/services/LocalNotifications.hpp"
 #include "game/ui/FadeUI.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowMain.hpp"
@@ -53,8 +54,9 @@ namespace {
 
 // The platform services' options: the desktop's stand-ins for networks this machine lacks.
 struct ServiceOptions {
-    std::string ads;    // the local advert network's fill
-    std::string signIn; // the local games services' sign-in
+    std::string ads;                // the local advert network's fill
+    std::string signIn;             // the local games services' sign-in
+    bool listNotifications = false; // print the pending notifications and exit
 };
 ServiceOptions gServices;
 std::string gAudioOut; // --audio-out: where what the game plays is kept
@@ -70,6 +72,8 @@ std::vector<AppOptions::Extra> ServiceExtras() {
              gServices.ads = v;
              return true;
          }},
+        {"--notifications", "", "list the pending notifications of the profile and exit",
+         [](std::string_view, std::string&) { return gServices.listNotifications = true; }},
         {"--signin", "RESULT", "the local games services' sign-in: ok (default) or fail",
          [](std::string_view v, std::string& error) {
              if (!LocalGamesServices::ParseSignIn(v)) {
@@ -86,6 +90,21 @@ std::vector<AppOptions::Extra> ServiceExtras() {
              return !v.empty();
          }},
     };
+}
+
+// What the local notification service holds for the profile, read without touching anything.
+int ListNotifications(const AppOptions& options) {
+    const std::string folder = eng::FilePreferenceBackend::ResolveFolder(options.profileDir);
+    const std::string path = folder + "/" + LocalNotifications::kFileName;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        std::printf("no pending notifications (%s does not exist)\n", path.c_str());
+        return 0;
+    }
+    eng::PreferenceStore store(std::make_unique<eng::FilePreferenceBackend>(
+        folder, LocalNotifications::kFileName, eng::FilePreferenceBackend::FolderLock::ReadOnly));
+    std::printf("%s:\n%s", path.c_str(), LocalNotifications::Describe(store, std::time(nullptr)).c_str());
+    return 0;
 }
 
 // Takes the game to the screen --scene names the way a player gets there: the intro plays out,
@@ -380,6 +399,7 @@ int main(int argc, char** argv) {
                      AppOptions::Usage("vantor", extras).c_str());
         return 2;
     }
+    if (gServices.listNotifications) return ListNotifications(options);
 #if VANTOR_HAVE_SDL
     return RunDesktop(options, printTimings ? &timings : nullptr);
 #else

@@ -4,6 +4,7 @@
 #include "engine/core/Scene.hpp"
 #include "engine/storage/FilePreferenceBackend.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -14,10 +15,13 @@
 #include "game/scene/SpriteBook.hpp"
 #include "game/scene/WidgetParts.hpp"
 #include "game/services/AdvertiseManager.hpp"
+#include "game/services/AndroidBridge.hpp"
 #include "game/services/GoogleAdManager.hpp"
 #include "game/services/GoogleManager.hpp"
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/services/LocalGamesServices.hpp"
+#include "game/services/LocalNotifications.hpp"
+#include "game/services/LocalToast.hpp"
 #include "game/services/VideoAdManager.hpp"
 
 using eng::Color;
@@ -150,6 +154,23 @@ void BuildGamesServices(eng::SceneObject& managers, const GameOptions& options, 
     if (GoogleManager* google = managers.GetComponent<GoogleManager>()) google->mClient = games;
 }
 
+// The toast: drawn after everything else on the platform's canvas, and never in the way of a touch.
+void BuildToast(eng::SceneObject& canvas, const SpriteBook& art) {
+    eng::SceneObject* holder = parts::Child(canvas, "Toast");
+    holder->AddComponent<eng::RectTransform>()->SetStretch();
+    auto* toast = holder->AddComponent<LocalToast>();
+    toast->mPill = parts::Child(*holder, "Pill");
+    parts::Rect(*toast->mPill, {0.5f, 0}, {1240, 120}, {0, 250});
+    parts::Image(*toast->mPill, art.Get("ui/panel"), Color::Rgba8(20, 24, 34, 235));
+    toast->mGroup = toast->mPill->AddComponent<eng::CanvasGroup>();
+    toast->mGroup->blocksRaycasts = false;
+    toast->mText = Label(*toast->mPill, "Text", "", 40, {0.5f, 0.5f}, {1180, 110}, {});
+    eng::Ref<LocalToast> ref(toast);
+    AndroidBridge::SetToastHandler([ref](const std::string& text) {
+        if (LocalToast* t = ref.Get()) t->Show(text);
+    });
+}
+
 } // namespace
 
 void ServicesBuilder::Build(eng::SceneObject& managers, const GameOptions& options, const SpriteBook& art) {
@@ -166,6 +187,11 @@ void ServicesBuilder::Build(eng::SceneObject& managers, const GameOptions& optio
     eng::SceneObject* canvas = ScreenCanvas(scene, "Platform", kPlatformCanvasOrder);
     BuildGamesServices(managers, options, settings, *canvas, art);
     local->mPanel = BuildAdPanel(canvas, *local, art);
+    BuildToast(*canvas, art);
+
+    auto* notifications = parts::Child(managers, "LocalNotifications")->AddComponent<LocalNotifications>();
+    notifications->SetStore(ServiceStore(options, LocalNotifications::kFileName));
+    AndroidBridge::SetNotificationClient(notifications);
 
     eng::SceneObject* ads = parts::Child(managers, "Advertise");
     auto* google = ads->AddComponent<GoogleAdManager>();

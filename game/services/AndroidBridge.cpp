@@ -1,8 +1,13 @@
 #include "game/services/AndroidBridge.hpp"
 
 #include <cstdlib>
+#include <ctime>
 
 #include "engine/core/Log.hpp"
+#include "game/core/LanguageScript.hpp"
+#include "game/services/NotificationClient.hpp"
+#include "game/services/PlatformNotice.hpp"
+#include "game/services/ReminderTime.hpp"
 
 std::string AndroidBridge::GetLocale() {
     std::string loc = sLocaleOverride;
@@ -23,4 +28,42 @@ void AndroidBridge::ToastMessage(const std::string& text) {
         sToast(text);
     else
         eng::Log::Info("toast: " + text);
+}
+
+void AndroidBridge::Call_SetHostActivity() {
+    PlatformNotice::NotAvailable("AndroidBridge.Call_SetHostActivity");
+}
+
+void AndroidBridge::SetNotification() {
+    Schedule(ReminderTime::DelayMs(std::time(nullptr)));
+}
+
+void AndroidBridge::SetNotification_Test() {
+    const std::time_t now = std::time(nullptr);
+    Schedule(static_cast<int64_t>(std::difftime(ReminderTime::TestFor(now), now)) * 1000);
+}
+
+void AndroidBridge::Schedule(int64_t tDelayMs) {
+    if (!sNotifications) {
+        PlatformNotice::NotAvailable("AndroidBridge.SetNotification");
+        return;
+    }
+    sNotifications->Cancel(kReminderId);
+    LocalNotification n;
+    n.id = kReminderId;
+    n.delayMs = tDelayMs;
+    n.title = "Vantor.IO";
+    n.text = LanguageScript::mDialog.size() > 6 ? LanguageScript::mDialog[6] : std::string();
+    n.ticker = n.text;
+    n.sound = true;
+    n.vibrate = true;
+    n.lights = true;
+    n.largeIcon = "app_icon";
+    n.smallIcon = "notify_icon_small";
+    n.red = 96;
+    n.green = 126;
+    n.blue = 140;
+    n.alpha = 255;
+    n.channel = "default";
+    sNotifications->Schedule(n);
 }
