@@ -3,6 +3,8 @@
 // that does not exist here saying so once.
 #include "game/services/AndroidBridge.hpp"
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "engine/core/SceneObject.hpp"
@@ -21,7 +23,7 @@ namespace fs = std::filesystem;
 class AndroidBridgeTest : public GameFixture {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() / "vantor-bridge-test";
+        folder = fs::temp_directory_path() / ("vantor-bridge-" + std::to_string(::getpid()));
         fs::remove_all(folder);
         GameFixture::SetUp();
     }

@@ -3,6 +3,8 @@
 // catch-up of what the profile already earns, and the platform's pages.
 #include "game/services/GoogleManager.hpp"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -200,7 +202,7 @@ TEST_F(GoogleManagerTest, ThePagesListEveryAchievementAndTheBestAndGiveBackTheBa
 // The platform's records outlive the run, in a file of the profile folder.
 TEST_F(GoogleManagerTest, ThePlatformKeepsItsRecordsInTheProfileFolder) {
     const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / "vantor-games-services-test";
+        std::filesystem::temp_directory_path() / ("vantor-games-services-" + std::to_string(::getpid()));
     std::filesystem::remove_all(folder);
     GameOptions o;
     o.profileFolder = folder.string();
