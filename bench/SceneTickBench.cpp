@@ -59,8 +59,8 @@ void BM_SceneTickSteadyState(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const uint64_t setupStart = bench::AllocationCounter::Allocations();
     eng::Scene scene;
-    scene.triggers().SetBounds({-kHalfArena, -kHalfArena}, {kHalfArena, kHalfArena}, 4);
-    scene.triggers().SetLayerCollision(1, 2, false);
+    eng::TriggerWorld::Of(scene).SetBounds({-kHalfArena, -kHalfArena}, {kHalfArena, kHalfArena}, 4);
+    eng::TriggerWorld::Of(scene).SetLayerCollision(1, 2, false);
     std::mt19937 rng(1000);
     std::uniform_real_distribution<float> pos(-kHalfArena, kHalfArena), speed(-12, 12), turn(-90, 90),
         radius(1, 2);

@@ -65,7 +65,8 @@ struct OurWorld {
     std::vector<eng::Transform*> transforms;
 
     explicit OurWorld(const Swarm& swarm) {
-        scene.triggers().SetBounds({-swarm.half, -swarm.half}, {swarm.half, swarm.half}, kCellSize);
+        eng::TriggerWorld::Of(scene).SetBounds({-swarm.half, -swarm.half}, {swarm.half, swarm.half},
+                                               kCellSize);
         for (const Swarm::Mover& m : swarm.movers) {
             eng::SceneObject* o = scene.CreateObject("c");
             o->transform().SetPosition({m.x, m.y});
@@ -79,7 +80,7 @@ struct OurWorld {
     }
     double TimedStep() {
         const auto t0 = Clock::now();
-        scene.triggers().Step();
+        eng::TriggerWorld::Of(scene).Step();
         return std::chrono::duration<double>(Clock::now() - t0).count();
     }
 };
@@ -149,7 +150,7 @@ void BM_TriggerWorldStep(benchmark::State& state) {
         const double t = ours.TimedStep();
         state.SetIterationTime(t);
         total += t;
-        pairs += static_cast<double>(ours.scene.triggers().pairCount());
+        pairs += static_cast<double>(eng::TriggerWorld::Of(ours.scene).pairCount());
     }
     const double steps = static_cast<double>(state.iterations());
     state.counters["ns_per_collider"] = total * 1e9 / (steps * n);

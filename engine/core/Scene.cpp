@@ -4,11 +4,10 @@
 
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/physics/TriggerWorld.hpp"
 
 namespace eng {
 
-Scene::Scene() : mRoutines(*this), mTriggers(std::make_unique<TriggerWorld>()) {
+Scene::Scene() : mRoutines(*this) {
     sCurrent = this;
 }
 
@@ -27,7 +26,9 @@ Scene::~Scene() {
     mRoots.clear();
     for (auto& o : mObjects) o->mChildren.clear();
     mObjects.clear();
-    mTriggers.reset();
+    for (auto& steps : mFrameSteps) steps.clear();
+    // Newest first: a service may lean on one made before it.
+    while (!mServices.empty()) mServices.pop_back();
     if (sCurrent == this) sCurrent = nullptr;
 }
 
@@ -156,19 +157,52 @@ void Scene::Tick(float unscaledSeconds) {
     sCurrent = this;
     Time::Advance(unscaledSeconds);
 
-    if (mInputHook) mInputHook();
+    RunFrameSteps(FrameStage::Input);
     RunStarts();
 
     RunStep<false>();
     mRoutines.ResumeDue();
     RunStep<true>();
-    mTriggers->Step();
+    RunFrameSteps(FrameStage::Contacts);
     RunDestroys();
     if (mComponentHoles > 64 || (mComponentHoles > 0 && mComponentHoles * 4 > mComponents.size()))
         CompactComponents();
     // Amortised: compacting costs the lists' length, so wait until a good share of them are holes.
     if (mStepHoles > 64 && mStepHoles * 8 > mUpdaters.size() + mLateUpdaters.size()) CompactSteps();
-    if (mDrawHook) mDrawHook();
+    RunFrameSteps(FrameStage::Draw);
+}
+
+void Scene::AddFrameStep(FrameStage stage, const void* owner, Hook step) {
+    mFrameSteps[static_cast<size_t>(stage)].push_back(
+        std::make_unique<FrameStep>(FrameStep{owner, std::move(step)}));
+}
+
+void Scene::RemoveFrameSteps(const void* owner) {
+    for (auto& steps : mFrameSteps)
+        for (auto& s : steps)
+            if (s->owner == owner) s->removed = mStepsRemoved = true;
+    if (mRunningSteps == 0) EraseRemovedSteps();
+}
+
+void Scene::EraseRemovedSteps() {
+    if (!mStepsRemoved) return;
+    mStepsRemoved = false;
+    for (auto& steps : mFrameSteps) std::erase_if(steps, [](const auto& s) { return s->removed; });
+}
+
+void Scene::SetDrawHook(Hook h) {
+    RemoveFrameSteps(&mFrameSteps); // the scene's own key for the program's hook
+    if (h) AddFrameStep(FrameStage::Draw, &mFrameSteps, std::move(h));
+}
+
+void Scene::RunFrameSteps(FrameStage stage) {
+    const auto& steps = mFrameSteps[static_cast<size_t>(stage)];
+    if (steps.empty()) return;
+    ++mRunningSteps;
+    // Steps added meanwhile run in this same pass; look the list up again each time.
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (FrameStep& s = *steps[i]; !s.removed) s.run();
+    if (--mRunningSteps == 0) EraseRemovedSteps();
 }
 
 template <bool Late> void Scene::RunStep() {

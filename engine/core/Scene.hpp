@@ -1,5 +1,7 @@
 // The scene: owns every scene object and runs the frame in a fixed order (input and UI events,
-// starts, updates, routines, late updates, trigger contacts, deferred destruction, drawing).
+// starts, updates, routines, late updates, trigger contacts, deferred destruction, drawing). It
+// owns its world too: routines, and the services of the folders above (trigger world, render
+// lists, input), which take part in the frame through registered frame steps.
 #pragma once
 
 #include <functional>
@@ -10,10 +12,13 @@
 #include "engine/core/Ref.hpp"
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/SceneObject.hpp"
+#include "engine/core/SceneService.hpp"
 
 namespace eng {
 
-class TriggerWorld;
+// Where in the frame a registered step runs: input first (UI event delivery), contacts after the
+// late updates, drawing last.
+enum class FrameStage : uint8_t { Input, Contacts, Draw, Count };
 
 class Scene {
 public:
@@ -39,15 +44,30 @@ public:
     // One frame of `unscaledSeconds`.
     void Tick(float unscaledSeconds);
 
-    // Hooks of the frame: input (UI event delivery) runs first, draw runs last.
+    // Steps of the frame kept by others, run at their stage in the order they were added.
+    // `owner` names them for removal; the owner removes its steps before it goes.
     using Hook = std::function<void()>;
-    void SetInputHook(Hook h) { mInputHook = std::move(h); }
-    void SetDrawHook(Hook h) { mDrawHook = std::move(h); }
+    void AddFrameStep(FrameStage stage, const void* owner, Hook step);
+    void RemoveFrameSteps(const void* owner);
+    // The program's own drawing, after every other draw step; an empty hook removes it.
+    void SetDrawHook(Hook h);
+
+    // The service of type T, made from the scene on first use.
+    template <class T> T& Service() {
+        const uint32_t id = SceneServiceId<T>();
+        if (id >= mServices.size()) mServices.resize(id + 1);
+        if (!mServices[id]) mServices[id] = std::make_unique<T>(*this);
+        return static_cast<T&>(*mServices[id]);
+    }
+    // The service of type T, or nullptr when nothing has used it yet.
+    template <class T> T* FindService() const {
+        const uint32_t id = SceneServiceId<T>();
+        return id < mServices.size() ? static_cast<T*>(mServices[id].get()) : nullptr;
+    }
 
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
-    TriggerWorld& triggers() { return *mTriggers; }
     RoutineScheduler& routines() { return mRoutines; }
     const std::vector<SceneObject*>& roots() const { return mRoots; }
     size_t objectCount() const { return mObjects.size(); }
@@ -83,7 +103,9 @@ private:
 
     static inline thread_local Scene* sCurrent = nullptr;
 
-    RoutineScheduler mRoutines; // before the objects: components end their routines as they go
+    // Before the objects: components end their routines and leave their services as they go.
+    std::vector<std::unique_ptr<SceneService>> mServices;
+    RoutineScheduler mRoutines;
     std::vector<std::unique_ptr<SceneObject>> mObjects;
     std::vector<SceneObject*> mRoots;
     std::vector<Component*> mComponents; // creation order; destroyed entries are null until compacted
@@ -99,8 +121,18 @@ private:
         double time;
     };
     std::vector<DelayedDestroy> mDelayedDestroy;
-    std::unique_ptr<TriggerWorld> mTriggers;
-    Hook mInputHook, mDrawHook;
+    // Held by pointer so that a running step never moves while steps are added; a step removed
+    // while steps run is only marked, and erased once they are done.
+    struct FrameStep {
+        const void* owner;
+        Hook run;
+        bool removed = false;
+    };
+    void RunFrameSteps(FrameStage stage);
+    void EraseRemovedSteps();
+    std::vector<std::unique_ptr<FrameStep>> mFrameSteps[static_cast<size_t>(FrameStage::Count)];
+    int mRunningSteps = 0;
+    bool mStepsRemoved = false;
     uint32_t mLastInstanceGroup = 0;
     bool mLoading = false;
     bool mTearingDown = false;

@@ -31,14 +31,14 @@ float Collider2D::WorldAngleDegrees() const {
 
 // Disabling always comes first on the scene's paths; this only guards a collider freed another way.
 Collider2D::~Collider2D() {
-    if (mProxy) scene().triggers().Remove(*this);
+    if (mProxy) TriggerWorld::Of(scene()).Remove(*this);
 }
 
 void Collider2D::OnEnable() {
-    scene().triggers().Add(*this);
+    TriggerWorld::Of(scene()).Add(*this);
 }
 void Collider2D::OnDisable() {
-    scene().triggers().Remove(*this);
+    TriggerWorld::Of(scene()).Remove(*this);
 }
 
 } // namespace eng

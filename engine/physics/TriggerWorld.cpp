@@ -5,6 +5,7 @@
 
 #include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/physics/Collider2D.hpp"
 
@@ -56,9 +57,18 @@ bool ShapesOverlap(float ax, float ay, float ahx, float ahy, bool aCircle, float
 
 } // namespace
 
-TriggerWorld::TriggerWorld() {
+TriggerWorld& TriggerWorld::Of(Scene& scene) {
+    return scene.Service<TriggerWorld>();
+}
+
+TriggerWorld::TriggerWorld(Scene& scene) : mScene(scene) {
     for (auto& m : mMask) m = 0xFFFFFFFFu;
     SetBounds(mBoundsMin, mBoundsMax, mCellSize);
+    scene.AddFrameStep(FrameStage::Contacts, this, [this] { Step(); });
+}
+
+TriggerWorld::~TriggerWorld() {
+    mScene.RemoveFrameSteps(this);
 }
 
 void TriggerWorld::SetLayerCollision(int a, int b, bool collide) {

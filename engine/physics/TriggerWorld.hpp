@@ -9,17 +9,25 @@
 #include <vector>
 
 #include "engine/core/Math.hpp"
+#include "engine/core/SceneService.hpp"
 
 namespace eng {
 
 class Collider2D;
+class Scene;
 class SceneObject;
 
-class TriggerWorld {
+class TriggerWorld : public SceneService {
 public:
     static constexpr int kMaxLayers = 32;
 
-    TriggerWorld();
+    // The scene's trigger world; it steps in the frame's contact stage.
+    static TriggerWorld& Of(Scene& scene);
+
+    explicit TriggerWorld(Scene& scene);
+    ~TriggerWorld() override;
+    TriggerWorld(const TriggerWorld&) = delete;
+    TriggerWorld& operator=(const TriggerWorld&) = delete;
 
     // Layers a and b may touch (symmetric). All pairs are allowed by default.
     void SetLayerCollision(int a, int b, bool collide);
@@ -92,6 +100,7 @@ private:
         return slot < mSlots.size() && mSlots[slot].uid == uid;
     }
 
+    Scene& mScene;
     uint32_t mMask[kMaxLayers];
     std::vector<Slot> mSlots;
     std::vector<uint32_t> mFreeSlots;

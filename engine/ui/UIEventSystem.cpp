@@ -21,12 +21,12 @@ UIEventSystem::UIEventSystem(Scene& scene, EventSource* textInput) : mScene(scen
                 textInput->StopTextInput();
         });
     sSystems.push_back(this);
-    scene.SetInputHook([this] { Process(); });
+    scene.AddFrameStep(FrameStage::Input, this, [this] { Process(); });
 }
 
 UIEventSystem::~UIEventSystem() {
     sSystems.erase(std::find(sSystems.begin(), sSystems.end(), this));
-    mScene.SetInputHook(nullptr);
+    mScene.RemoveFrameSteps(this);
     if (mTextInput) InputField::SetTextInputHook(nullptr);
 }
 

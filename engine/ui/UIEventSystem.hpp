@@ -1,5 +1,5 @@
-// Delivers touches to the UI. Installed as the scene's input hook, it runs first in each frame:
-// a touch that began goes, as a pointer down, to the top-most raycast target under it (overlay
+// Delivers touches to the UI. A step of the scene's input stage, it runs first in each frame: a
+// touch that began goes, as a pointer down, to the top-most raycast target under it (overlay
 // canvases from the highest sortingOrder down, then world-space canvases, each from the last
 // drawn graphic back), handed to the first PointerHandler on that object or its parents. The
 // touch's end sends up to the same handler, then click if it ended over that handler. Each
@@ -26,7 +26,7 @@ class EventSource;
 
 class UIEventSystem {
 public:
-    // Installs itself as `scene`'s input hook; the destructor removes it, so destroy it before
+    // Registers its step with `scene`; the destructor removes it, so destroy it before
     // the scene. With `textInput`, focused input fields start and stop the platform's text entry.
     explicit UIEventSystem(Scene& scene, EventSource* textInput = nullptr);
     ~UIEventSystem();
@@ -36,7 +36,7 @@ public:
     // The event system of `scene`, or nullptr.
     static UIEventSystem* Of(const Scene& scene);
 
-    // One frame of delivery; the input hook calls it.
+    // One frame of delivery; its frame step calls it.
     void Process();
 
     // Whether a raycast target lies under the touch with this id now.

@@ -121,7 +121,7 @@ bool GameWorld::Build(std::string& error) {
     mScene = std::make_unique<eng::Scene>();
     eng::Scene& scene = *mScene;
     const float map = data.mStats.MapSize_X;
-    eng::TriggerWorld& triggers = scene.triggers();
+    eng::TriggerWorld& triggers = eng::TriggerWorld::Of(scene);
     triggers.SetBounds({-map / 2 - 8, -map / 2 - 8}, {map / 2 + 8, map / 2 + 8}, 8.0f);
     layers::SetUpMatrix(triggers);
 

@@ -30,13 +30,14 @@ TEST(AssertTest, CallerMistakesStopDebugBuildsAndFallBackInRelease) {
     EXPECT_EQ(live->value, 7);
 
     // A collider on a layer the trigger world has no row for takes no part (release) or stops.
-    EXPECT_DEBUG_DEATH(scene.triggers().SetLayerCollision(40, 1, false), "collision layer out of range");
+    EXPECT_DEBUG_DEATH(eng::TriggerWorld::Of(scene).SetLayerCollision(40, 1, false),
+                       "collision layer out of range");
     o->SetLayer(eng::TriggerWorld::kMaxLayers);
     o->AddComponent<eng::Collider2D>();
     EXPECT_DEBUG_DEATH(
         {
             scene.Tick(1.0f / 60);
-            EXPECT_EQ(scene.triggers().pairCount(), 0u);
+            EXPECT_EQ(eng::TriggerWorld::Of(scene).pairCount(), 0u);
         },
         "collider on a layer out of range");
 }

@@ -47,6 +47,33 @@ TEST_F(SceneTest, LoadRunsEveryAwakeBeforeAnyStartAndFrameOrderHolds) {
                                                 "b.LateUpdate"}));
 }
 
+// Steps of other folders (UI delivery, trigger contacts, drawing) run at their stage of the frame,
+// and may come and go while the steps run.
+TEST_F(SceneTest, RegisteredFrameStepsRunAtTheirStageAndMayRemoveThemselves) {
+    auto* a = scene.CreateObject("A");
+    a->AddComponent<Recorder>("a");
+    int once = 0, other = 0;
+    scene.AddFrameStep(eng::FrameStage::Draw, &other, [] { gCalls.push_back("draw"); });
+    scene.AddFrameStep(eng::FrameStage::Draw, &once, [] { gCalls.push_back("draw once"); });
+    scene.AddFrameStep(eng::FrameStage::Contacts, &other, [&] {
+        gCalls.push_back("contacts");
+        if (a) scene.Destroy(a);
+        a = nullptr;
+    });
+    scene.AddFrameStep(eng::FrameStage::Input, &once, [&] {
+        gCalls.push_back("input");
+        scene.RemoveFrameSteps(&once); // its steps of every stage, the running one too
+        scene.AddFrameStep(eng::FrameStage::Input, &other, [] { gCalls.push_back("added input"); });
+    });
+    gCalls.clear();
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"input", "added input", "a.Start", "a.Update", "a.LateUpdate",
+                                                "contacts", "a.OnDisable", "a.OnDestroy", "draw"}));
+    gCalls.clear();
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"added input", "contacts", "draw"}));
+}
+
 TEST_F(SceneTest, ComponentAddedDuringPlayAwakesAtOnceAndStartsNextFrame) {
     auto* a = scene.CreateObject("A");
     a->AddComponent<Recorder>("a");

@@ -74,14 +74,14 @@ TEST_F(TriggerWorldTest, BeginIsReportedOnceWhileTheOverlapLastsAndAgainAfterSep
     EXPECT_EQ(Hits(a), std::vector<std::string>{"B"});
     EXPECT_EQ(Hits(b), std::vector<std::string>{"A"});
     EXPECT_TRUE(quiet->hits.empty()) << "a disabled component hears nothing";
-    EXPECT_EQ(scene.triggers().pairCount(), 1u);
+    EXPECT_EQ(eng::TriggerWorld::Of(scene).pairCount(), 1u);
 
     Tick(5);
     EXPECT_EQ(Hits(a).size(), 1u);
 
     b->transform().SetPosition({5, 0});
     Tick();
-    EXPECT_EQ(scene.triggers().pairCount(), 0u);
+    EXPECT_EQ(eng::TriggerWorld::Of(scene).pairCount(), 0u);
     b->transform().SetPosition({1.9f, 0});
     Tick();
     EXPECT_EQ(Hits(a).size(), 2u);
@@ -115,7 +115,7 @@ TEST_F(TriggerWorldTest, PartsOfOneInstanceAndOfOneObjectNeverReportEachOther) {
     EXPECT_EQ(Sorted(Hits(second)), (std::vector<std::string>{"First", "Wing"}));
     EXPECT_EQ(Hits(first->child(0)).size(), 2u);
     EXPECT_TRUE(Hits(pair).empty());
-    EXPECT_EQ(scene.triggers().pairCount(), 4u);
+    EXPECT_EQ(eng::TriggerWorld::Of(scene).pairCount(), 4u);
 }
 
 TEST_F(TriggerWorldTest, DisabledCollidersAndInactiveObjectsTakeNoPartAndForgetTheirPairs) {
@@ -130,7 +130,7 @@ TEST_F(TriggerWorldTest, DisabledCollidersAndInactiveObjectsTakeNoPartAndForgetT
     bc->SetEnabled(false);
     Tick(2);
     EXPECT_EQ(Hits(a).size(), 1u);
-    EXPECT_EQ(scene.triggers().colliderCount(), 1u);
+    EXPECT_EQ(eng::TriggerWorld::Of(scene).colliderCount(), 1u);
     bc->SetEnabled(true);
     Tick();
     EXPECT_EQ(Hits(a), (std::vector<std::string>{"B", "B"})) << "still overlapping, so a new begin";
@@ -152,16 +152,16 @@ TEST_F(TriggerWorldTest, DisabledCollidersAndInactiveObjectsTakeNoPartAndForgetT
 }
 
 TEST_F(TriggerWorldTest, LayerMatrixDecidesWhichPairsMeet) {
-    scene.triggers().SetLayerCollision(1, 2, false);
-    EXPECT_FALSE(scene.triggers().LayersCollide(2, 1));
-    EXPECT_TRUE(scene.triggers().LayersCollide(1, 1));
+    eng::TriggerWorld::Of(scene).SetLayerCollision(1, 2, false);
+    EXPECT_FALSE(eng::TriggerWorld::Of(scene).LayersCollide(2, 1));
+    EXPECT_TRUE(eng::TriggerWorld::Of(scene).LayersCollide(1, 1));
     SceneObject* a = Make("A", {0, 0}, Circle(1), 1);
     SceneObject* b = Make("B", {0.5f, 0}, Circle(1), 2);
     SceneObject* c = Make("C", {-0.5f, 0}, Circle(1), 1);
     Tick();
     EXPECT_EQ(Hits(a), std::vector<std::string>{"C"});
     EXPECT_TRUE(Hits(b).empty());
-    scene.triggers().SetLayerCollision(2, 1, true);
+    eng::TriggerWorld::Of(scene).SetLayerCollision(2, 1, true);
     Tick();
     EXPECT_EQ(Hits(b).size(), 2u);
     EXPECT_EQ(Hits(c).size(), 2u);
@@ -186,7 +186,7 @@ TEST_F(TriggerWorldTest, ObjectSwitchedOffByAReportHearsNoMoreThatFrame) {
 }
 
 TEST_F(TriggerWorldTest, GridEdgesPairExactlyOnce) {
-    scene.triggers().SetBounds({-20, -20}, {20, 20}, 2);
+    eng::TriggerWorld::Of(scene).SetBounds({-20, -20}, {20, 20}, 2);
     // Far outside the bounds: all clamp into the same corner cell.
     SceneObject* far1 = Make("Far1", {100, 100});
     SceneObject* far2 = Make("Far2", {101, 100.5f});
@@ -215,19 +215,19 @@ TEST_F(TriggerWorldTest, GridEdgesPairExactlyOnce) {
     EXPECT_EQ(Hits(wide).size(), 5u + 3u);
     EXPECT_EQ(Hits(huge).size(), 5u + 3u);
     EXPECT_EQ(Hits(huge2).size(), 5u + 3u);
-    EXPECT_EQ(scene.triggers().pairCount(), 1u + 15u + 6u);
+    EXPECT_EQ(eng::TriggerWorld::Of(scene).pairCount(), 1u + 15u + 6u);
 }
 
 // Thousands of colliders parked in one border cell, with one long box over them all: more
 // neighbours than one batch of candidates holds, still every pair exactly once.
 TEST_F(TriggerWorldTest, ACrowdInOneCellStillPairsExactlyOnce) {
-    scene.triggers().SetBounds({-5, -5}, {5, 5}, 1);
+    eng::TriggerWorld::Of(scene).SetBounds({-5, -5}, {5, 5}, 1);
     constexpr int kCrowd = 5000;
     std::vector<SceneObject*> crowd;
     for (int i = 0; i < kCrowd; ++i) crowd.push_back(Make("C", {6 + 0.25f * i, 0}, Circle(0.1f)));
     SceneObject* rail = Make("Rail", {6 + 0.125f * kCrowd, 0}, Box({0.25f * kCrowd + 2, 1}));
     Tick();
-    EXPECT_EQ(scene.triggers().pairCount(), static_cast<size_t>(kCrowd));
+    EXPECT_EQ(eng::TriggerWorld::Of(scene).pairCount(), static_cast<size_t>(kCrowd));
     EXPECT_EQ(Hits(rail).size(), static_cast<size_t>(kCrowd));
     EXPECT_EQ(Hits(crowd.front()), std::vector<std::string>{"Rail"});
     EXPECT_EQ(Hits(crowd.back()), std::vector<std::string>{"Rail"});
@@ -236,7 +236,7 @@ TEST_F(TriggerWorldTest, ACrowdInOneCellStillPairsExactlyOnce) {
 // Mixed sizes, some beyond the bounds, moved about: the grid must find exactly the pairs that
 // testing every pair finds, and report exactly the new ones.
 TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
-    scene.triggers().SetBounds({-20, -20}, {20, 20}, 2);
+    eng::TriggerWorld::Of(scene).SetBounds({-20, -20}, {20, 20}, 2);
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> pos(-26, 26), size(0.2f, 2.2f), unit(0, 1);
     struct Shape {
@@ -281,7 +281,7 @@ TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
             }
         Tick();
         SCOPED_TRACE("frame " + std::to_string(frame));
-        EXPECT_EQ(scene.triggers().pairCount(), pairs);
+        EXPECT_EQ(eng::TriggerWorld::Of(scene).pairCount(), pairs);
         for (size_t i = 0; i < shapes.size(); ++i)
             ASSERT_EQ(Sorted(Hits(shapes[i].object)), Sorted(expected[i])) << shapes[i].object->name();
         for (Shape& sh : shapes) {
@@ -289,7 +289,7 @@ TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
             sh.object->transform().SetPosition(p + Vec2{pos(rng), pos(rng)} * 0.05f);
         }
     }
-    EXPECT_GT(scene.triggers().pairCount(), 50u) << "the crowd is dense enough to mean something";
+    EXPECT_GT(eng::TriggerWorld::Of(scene).pairCount(), 50u) << "the crowd is dense enough to mean something";
 }
 
 TEST_F(TriggerWorldTest, ColliderFollowsItsParentChain) {
