@@ -328,6 +328,8 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         loopDef.fixedStep = options.screenshot();
         AppLoop loop(sdl.platform(), scene, loopDef);
         loop.SetFullscreenHook([&sdl] { sdl.ToggleFullscreen(); });
+        // Saved inside the system's notice of going to the background (see SdlEventSource).
+        sdl.events.SetBackgroundHandler([&loop] { loop.PauseNow(); });
         loop.SetPauseHook([&sdl](bool paused) {
             sdl.audio.SetPaused(paused);
             eng::PreferenceStore::Default().FlushIfDirty();
@@ -370,6 +372,7 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
                 }
             });
         code = loop.Run();
+        sdl.events.SetBackgroundHandler(nullptr);
         eng::InputField::SetTextInputHook(nullptr);
         eng::PreferenceStore::Default().FlushIfDirty();
         eng::AudioMixer::Default().Detach();

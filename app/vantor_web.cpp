@@ -136,9 +136,9 @@ int main(int argc, char** argv) {
         eng::PreferenceStore::Default().FlushIfDirty();
     });
     g.loop->SetFrameEndHook([] { eng::PreferenceStore::Default().FlushIfDirty(); });
-    // Hidden or left, the page may get no further frame: the pause (and its save) is handled
-    // inside the browser's event.
-    g.web.events.SetHiddenHandler([] { gGame->loop->Frame(0); });
+    // Hidden or left, the page may get no further frame: the pause (and its save) happens inside
+    // the browser's event.
+    g.web.events.SetHiddenHandler([] { gGame->loop->PauseNow(); });
     WebProbe::Attach(*g.loop);
 
     g.last = g.web.clock.Now();

@@ -31,6 +31,17 @@ void AppLoop::EndLoop(int code) {
     }
 }
 
+void AppLoop::SetPaused(bool pause) {
+    if (pause == mPaused || !mRunning) return;
+    mPaused = pause;
+    mScene.SendApplicationPause(pause);
+    if (mPause) mPause(pause);
+}
+
+void AppLoop::PauseNow() {
+    SetPaused(true);
+}
+
 void AppLoop::HandleEvents() {
     using T = eng::PlatformEvent::Type;
     mEvents.clear();
@@ -43,14 +54,9 @@ void AppLoop::HandleEvents() {
             eng::Input::SetScreenSize(static_cast<int>(e.x), static_cast<int>(e.y));
             break;
         case T::Pause:
-        case T::Resume: {
-            const bool pause = e.type == T::Pause;
-            if (pause == mPaused) break;
-            mPaused = pause;
-            mScene.SendApplicationPause(pause);
-            if (mPause) mPause(pause);
+        case T::Resume:
+            SetPaused(e.type == T::Pause);
             break;
-        }
         case T::KeyDown:
             if (e.key == eng::Key::F11 && mFullscreen) mFullscreen();
             break;

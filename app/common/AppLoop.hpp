@@ -40,6 +40,12 @@ public:
     // presented, and the loop ends with its result as the exit code.
     void CaptureAt(double seconds, std::function<int()> capture);
 
+    // Goes to the background at once, from inside the platform's own notice of it (Android's
+    // pause, a browser tab being hidden), after which the program may get no further frame: the
+    // scene hears of it and the pause hook runs now, and the Pause event that follows in the
+    // queue finds the loop paused already. Never from inside the scene's tick.
+    void PauseNow();
+
     // Runs frames until the game quits; returns the exit code.
     int Run();
     // One frame of `dt` seconds. False once the loop has ended.
@@ -53,6 +59,7 @@ public:
 
 private:
     void HandleEvents();
+    void SetPaused(bool pause);
     void EndLoop(int code);
 
     eng::Platform& mPlatform;

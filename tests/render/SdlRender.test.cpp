@@ -8,6 +8,8 @@
 #include <optional>
 #include <thread>
 
+#include "app/common/AppLoop.hpp"
+#include "engine/audio/AudioListener.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/sdl/SdlPlatform.hpp"
@@ -15,8 +17,14 @@
 #include "engine/render/Renderer.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextureAtlas.hpp"
+#include "engine/storage/MemoryPreferenceBackend.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "game/core/CachedManager.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/scene/GameWorld.hpp"
+#include "support/TestAssets.hpp"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define VANTOR_TEST_ASAN 1
@@ -551,6 +559,54 @@ TEST_F(SdlRender, ShareTextToastsAndQuitIsRemembered) {
     EXPECT_EQ(toasts[0], "복사했습니다");
     shell.SetToastHandler(nullptr);
     EXPECT_FALSE(shell.quitRequested());
+}
+
+// The game going to the background as Android tells it: the save happens inside SDL's own
+// handling of the notice (Android blocks the event loop right after), nothing moves while away,
+// and the game runs on when it is back.
+TEST_F(SdlRender, TheGameSavesTheMomentItGoesToTheBackgroundAndResumesOnReturn) {
+    using ES = eng::SdlEventSource;
+    using WC = ES::WindowChange;
+    auto owned = std::make_unique<eng::MemoryPreferenceBackend>();
+    eng::MemoryPreferenceBackend* profile = owned.get();
+    eng::PreferenceStore::SetDefault(std::move(owned));
+    GameOptions options;
+    options.assetDir = TestAssetDir();
+    std::string error;
+    std::unique_ptr<GameWorld> world = GameWorld::Create(options, error);
+    ASSERT_TRUE(world) << error;
+    AppLoop loop(sPlatform->platform(), world->scene());
+    events().SetBackgroundHandler([&loop] { loop.PauseNow(); });
+    for (int i = 0; i < 120; ++i) ASSERT_TRUE(loop.Frame(1 / 60.0f));
+    const auto stored = [profile](const char* key) {
+        auto it = profile->stored().find(key);
+        return it == profile->stored().end() ? -1 : it->second.i;
+    };
+    GameManager::mUser_Coin = 4321; // earned, not yet written
+    ASSERT_NE(stored("UserData_Coin"), 4321);
+
+    ES::PushWindowChange(sPlatform->window(), WC::EnterBackground);
+    // Saved already, before any poll.
+    EXPECT_EQ(stored("UserData_Coin"), 4321);
+    EXPECT_TRUE(loop.paused());
+    const eng::AudioListener* listener = CachedManager::instance()->Camera_AudioListener;
+    ASSERT_TRUE(listener);
+    EXPECT_FALSE(listener->enabled()) << "silent in the background";
+
+    ES::PushWindowChange(sPlatform->window(), WC::DidEnterBackground);
+    const long long framesAway = loop.frames();
+    for (int i = 0; i < 30; ++i) loop.Frame(1 / 60.0f);
+    EXPECT_EQ(loop.frames(), framesAway) << "nothing moves in the background";
+
+    ES::PushWindowChange(sPlatform->window(), WC::WillEnterForeground);
+    loop.Frame(1 / 60.0f);
+    EXPECT_TRUE(loop.paused()) << "only the arrival brings the game back";
+    ES::PushWindowChange(sPlatform->window(), WC::EnterForeground);
+    for (int i = 0; i < 10; ++i) loop.Frame(1 / 60.0f);
+    EXPECT_FALSE(loop.paused());
+    EXPECT_EQ(loop.frames(), framesAway + 10);
+    EXPECT_TRUE(listener->enabled());
+    events().SetBackgroundHandler(nullptr);
 }
 
 } // namespace

@@ -48,9 +48,30 @@ Key MapKey(SDL_Keycode k) {
 
 } // namespace
 
+SdlEventSource::~SdlEventSource() {
+    SetBackgroundHandler(nullptr);
+}
+
 void SdlEventSource::Attach(SDL_Window* window, SDL_Renderer* renderer) {
     mWindow = window;
     mRenderer = renderer;
+}
+
+void SdlEventSource::SetBackgroundHandler(std::function<void()> handler) {
+    mBackground = std::move(handler);
+    // A watch sees each event as it is queued, pushed ones included.
+    if (mBackground && !mWatching) SDL_AddEventWatch(&SdlEventSource::Watch, this);
+    if (!mBackground && mWatching) SDL_DelEventWatch(&SdlEventSource::Watch, this);
+    mWatching = static_cast<bool>(mBackground);
+}
+
+int SdlEventSource::Watch(void* self, SDL_Event* e) {
+    auto* s = static_cast<SdlEventSource*>(self);
+    if ((e->type == SDL_APP_WILLENTERBACKGROUND || e->type == SDL_APP_DIDENTERBACKGROUND ||
+         e->type == SDL_APP_TERMINATING) &&
+        s->mBackground)
+        s->mBackground();
+    return 0;
 }
 
 void SdlEventSource::StartTextInput() {
@@ -196,6 +217,7 @@ void SdlEventSource::Translate(const SDL_Event& e, std::vector<PlatformEvent>& o
         }
         break;
     case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
         SetPaused(out, true);
         break;
     case SDL_APP_DIDENTERFOREGROUND:
@@ -265,6 +287,12 @@ void SdlEventSource::PushWindowChange(SDL_Window* window, WindowChange change, i
     switch (change) {
     case WindowChange::EnterBackground:
         e.type = SDL_APP_WILLENTERBACKGROUND;
+        break;
+    case WindowChange::DidEnterBackground:
+        e.type = SDL_APP_DIDENTERBACKGROUND;
+        break;
+    case WindowChange::WillEnterForeground:
+        e.type = SDL_APP_WILLENTERFOREGROUND;
         break;
     case WindowChange::EnterForeground:
         e.type = SDL_APP_DIDENTERFOREGROUND;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,17 @@ class SdlEventSource : public EventSource {
 public:
     static constexpr int kMaxFingers = 10;
 
+    SdlEventSource() = default;
+    ~SdlEventSource() override;
+    SdlEventSource(const SdlEventSource&) = delete;
+    SdlEventSource& operator=(const SdlEventSource&) = delete;
+
     // Window and renderer convert window coordinates into output pixels (they differ on HiDPI screens).
     void Attach(SDL_Window* window, SDL_Renderer* renderer);
+    // Runs the moment the system says the app goes to the background (Android's pause, iOS's
+    // resign), inside SDL's own handling of it: Android blocks the event loop right after, so a
+    // save that waited for the next poll would come only once the player is back, if ever.
+    void SetBackgroundHandler(std::function<void()> handler);
     void Poll(std::vector<PlatformEvent>& out) override;
     void StartTextInput() override;
     void StopTextInput() override;
@@ -31,7 +41,18 @@ public:
 
     // Synthetic events on SDL's own queue, as if the system had sent them, for tests and input
     // replays. Mouse positions are window coordinates; finger positions are 0..1 of the window.
-    enum class WindowChange : uint8_t { Resized, Minimized, Restored, EnterBackground, EnterForeground };
+    // EnterBackground and EnterForeground as desktops and iOS send them; Android sends all four,
+    // in the order WillEnterBackground (EnterBackground), DidEnterBackground, WillEnterForeground,
+    // DidEnterForeground (EnterForeground).
+    enum class WindowChange : uint8_t {
+        Resized,
+        Minimized,
+        Restored,
+        EnterBackground,
+        DidEnterBackground,
+        WillEnterForeground,
+        EnterForeground
+    };
     static void PushMouseButton(bool down, int x, int y);
     static void PushMouseMotion(int x, int y, bool leftHeld);
     // `phase` is TouchDown, TouchMove or TouchUp.
@@ -51,11 +72,14 @@ private:
     int FingerSlot(int64_t fingerId, bool allocate);
     void Emit(std::vector<PlatformEvent>& out, PlatformEvent::Type type, int id, float x, float y);
     void SetPaused(std::vector<PlatformEvent>& out, bool paused);
+    static int Watch(void* self, SDL_Event* e);
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
     std::array<int64_t, kMaxFingers> mFingers{};
     std::array<bool, kMaxFingers> mFingerUsed{};
+    std::function<void()> mBackground;
+    bool mWatching = false;
     bool mMouseDown = false;
     bool mPaused = false;
 };
