@@ -272,6 +272,9 @@ int main(int argc, char** argv) {
         } else if (a == "--jobs") {
             value(jobs);
             jobs = std::clamp(jobs, 1LL, 1024LL);
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+            jobs = 1; // built without threads: one world after another
+#endif
         } else if (a == "--play") {
             play = true;
         } else {

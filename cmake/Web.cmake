@@ -16,3 +16,7 @@ add_library(nlohmann_json::nlohmann_json ALIAS nlohmann_json)
 # This libc++ has coroutines only as <experimental/coroutine> (see engine/core/Coroutine.hpp),
 # which clang 14 accepts with a deprecation warning per coroutine.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# No threads in the browser build (they would need cross-origin isolation from every host that
+# serves the page): the programs run on the page's one thread, and Threads::Threads is empty.
+add_library(Threads::Threads INTERFACE IMPORTED)

@@ -107,19 +107,6 @@ void SdlEventSource::WindowToPixels(float wx, float wy, float& px, float& py) co
     }
 }
 
-int SdlEventSource::FingerSlot(int64_t fingerId, bool allocate) {
-    for (int i = 0; i < kMaxFingers; ++i)
-        if (mFingerUsed[i] && mFingers[i] == fingerId) return i + 1;
-    if (!allocate) return 0;
-    for (int i = 0; i < kMaxFingers; ++i)
-        if (!mFingerUsed[i]) {
-            mFingerUsed[i] = true;
-            mFingers[i] = fingerId;
-            return i + 1;
-        }
-    return 0;
-}
-
 void SdlEventSource::Emit(std::vector<PlatformEvent>& out, Type type, int id, float x, float y) {
     PlatformEvent& pe = out.emplace_back();
     pe.type = type;
@@ -159,7 +146,7 @@ void SdlEventSource::Translate(const SDL_Event& e, std::vector<PlatformEvent>& o
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP: {
-        const int id = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+        const int id = mFingers.IdOf(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
         if (id == 0) break; // more fingers than we follow, or the rest of one we never saw land
         int w, h;
         OutputSize(w, h);
@@ -168,7 +155,7 @@ void SdlEventSource::Translate(const SDL_Event& e, std::vector<PlatformEvent>& o
                        : e.type == SDL_FINGERUP ? Type::TouchUp
                                                 : Type::TouchMove;
         Emit(out, t, id, x, y);
-        if (t == Type::TouchUp) mFingerUsed[id - 1] = false;
+        if (t == Type::TouchUp) mFingers.Lift(id);
         break;
     }
     case SDL_KEYDOWN:

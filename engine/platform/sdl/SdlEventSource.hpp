@@ -3,13 +3,13 @@
 // the background and back, and quitting.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/EventSource.hpp"
+#include "engine/platform/FingerSlots.hpp"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -19,7 +19,7 @@ namespace eng {
 
 class SdlEventSource : public EventSource {
 public:
-    static constexpr int kMaxFingers = 10;
+    static constexpr int kMaxFingers = FingerSlots::kCount;
 
     SdlEventSource() = default;
     ~SdlEventSource() override;
@@ -68,16 +68,13 @@ public:
 private:
     void WindowToPixels(float wx, float wy, float& px, float& py) const;
     void OutputSize(int& w, int& h) const;
-    // Our small touch id (1..kMaxFingers) for an SDL finger; 0 when every slot is taken.
-    int FingerSlot(int64_t fingerId, bool allocate);
     void Emit(std::vector<PlatformEvent>& out, PlatformEvent::Type type, int id, float x, float y);
     void SetPaused(std::vector<PlatformEvent>& out, bool paused);
     static int Watch(void* self, SDL_Event* e);
 
     SDL_Window* mWindow = nullptr;
     SDL_Renderer* mRenderer = nullptr;
-    std::array<int64_t, kMaxFingers> mFingers{};
-    std::array<bool, kMaxFingers> mFingerUsed{};
+    FingerSlots mFingers;
     std::function<void()> mBackground;
     bool mWatching = false;
     bool mMouseDown = false;

@@ -25,17 +25,12 @@ void SdlRenderDevice::Attach(SDL_Renderer* renderer) {
 }
 
 void SdlRenderDevice::Detach() {
-    for (SDL_Texture* t : mTextures)
-        if (t) SDL_DestroyTexture(t);
-    mTextures.clear();
-    mFreeIds.clear();
+    mTextures.Clear([](SDL_Texture* t) { SDL_DestroyTexture(t); });
     mRenderer = nullptr;
 }
 
 size_t SdlRenderDevice::textureCount() const {
-    size_t n = 0;
-    for (SDL_Texture* t : mTextures) n += t != nullptr;
-    return n;
+    return mTextures.count();
 }
 
 TextureId SdlRenderDevice::CreateTexture(int width, int height) {
@@ -50,33 +45,24 @@ TextureId SdlRenderDevice::CreateTexture(int width, int height) {
     }
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    TextureId id;
-    if (!mFreeIds.empty()) {
-        id = mFreeIds.back();
-        mFreeIds.pop_back();
-        mTextures[id - 1] = t;
-    } else {
-        mTextures.push_back(t);
-        id = static_cast<TextureId>(mTextures.size());
-    }
-    return id;
+    return mTextures.Add(t);
 }
 
 void SdlRenderDevice::UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba,
                                     int pitch) {
-    if (!ENG_ASSERT(id != 0 && id <= mTextures.size() && mTextures[id - 1], "bad texture id")) return;
+    SDL_Texture* t = mTextures.Get(id);
+    if (!ENG_ASSERT(t, "bad texture id")) return;
     if (width <= 0 || height <= 0) return;
     const SDL_Rect r{x, y, width, height};
-    if (SDL_UpdateTexture(mTextures[id - 1], &r, rgba, pitch) != 0)
+    if (SDL_UpdateTexture(t, &r, rgba, pitch) != 0)
         Log::Error(std::string("render: texture update failed: ") + SDL_GetError());
 }
 
 void SdlRenderDevice::DestroyTexture(TextureId id) {
     if (id == 0) return; // no texture: nothing to free
-    if (!ENG_ASSERT(id <= mTextures.size() && mTextures[id - 1], "bad texture id")) return;
-    SDL_DestroyTexture(mTextures[id - 1]);
-    mTextures[id - 1] = nullptr;
-    mFreeIds.push_back(id);
+    SDL_Texture* t = mTextures.Remove(id);
+    if (!ENG_ASSERT(t, "bad texture id")) return;
+    SDL_DestroyTexture(t);
 }
 
 void SdlRenderDevice::Clear(Color color) {
@@ -167,10 +153,9 @@ void Subdivide(const Vertex& a, const Vertex& b, const Vertex& c, std::vector<Ve
 void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                     const uint32_t* indices, int indexCount) {
     if (!mRenderer || vertexCount <= 0 || indexCount < 3) return;
-    const bool known = texture != 0 && texture <= mTextures.size() && mTextures[texture - 1];
+    SDL_Texture* t = mTextures.Get(texture);
     // A bad id draws plain colour in release builds.
-    ENG_ASSERT(texture == 0 || known, "bad texture id");
-    SDL_Texture* t = known ? mTextures[texture - 1] : nullptr;
+    ENG_ASSERT(texture == 0 || t, "bad texture id");
     const float w = static_cast<float>(width()), h = static_cast<float>(height());
     const auto far = [&](const Vertex& v) {
         return v.x < -kGuardBand || v.y < -kGuardBand || v.x > w + kGuardBand || v.y > h + kGuardBand;

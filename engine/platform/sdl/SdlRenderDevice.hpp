@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/platform/RenderDevice.hpp"
+#include "engine/platform/TextureSlots.hpp"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,8 +43,7 @@ public:
 
 private:
     SDL_Renderer* mRenderer = nullptr;
-    std::vector<SDL_Texture*> mTextures; // index = TextureId - 1; freed slots are null
-    std::vector<TextureId> mFreeIds;
+    TextureSlots<SDL_Texture*> mTextures;
     // Triangles cut at the output's edge (see DrawTriangles); kept between frames.
     std::vector<Vertex> mClipVertices;
     std::vector<uint32_t> mClipIndices;

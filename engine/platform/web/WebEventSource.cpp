@@ -204,19 +204,6 @@ void WebEventSource::SetPaused(bool paused) {
     if (paused && mHiddenHandler) mHiddenHandler();
 }
 
-int WebEventSource::FingerSlot(long identifier, bool allocate) {
-    for (int i = 0; i < kMaxFingers; ++i)
-        if (mFingerUsed[i] && mFingers[i] == identifier) return i + 1;
-    if (!allocate) return 0;
-    for (int i = 0; i < kMaxFingers; ++i)
-        if (!mFingerUsed[i]) {
-            mFingerUsed[i] = true;
-            mFingers[i] = identifier;
-            return i + 1;
-        }
-    return 0;
-}
-
 int WebEventSource::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     auto* s = static_cast<WebEventSource*>(self);
     const Key key = MapKey(e->code);
@@ -271,10 +258,10 @@ int WebEventSource::OnTouch(int type, const EmscriptenTouchEvent* e, void* self)
     for (int i = 0; i < e->numTouches; ++i) {
         const EmscriptenTouchPoint& p = e->touches[i];
         if (!p.isChanged) continue;
-        const int id = s->FingerSlot(p.identifier, t == Type::TouchDown);
+        const int id = s->mFingers.IdOf(p.identifier, t == Type::TouchDown);
         if (id == 0) continue; // more fingers than we follow, or the rest of one we never saw land
         s->Emit(t, id, s->ToPixelsX(p.targetX), s->ToPixelsY(p.targetY));
-        if (t == Type::TouchUp || t == Type::TouchCancel) s->mFingerUsed[id - 1] = false;
+        if (t == Type::TouchUp || t == Type::TouchCancel) s->mFingers.Lift(id);
     }
     // Handled here: no scrolling, no zoom, and no mouse events made up from the touches.
     return 1;

@@ -5,12 +5,12 @@
 // back key, the tab hidden and shown again.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/platform/EventSource.hpp"
+#include "engine/platform/FingerSlots.hpp"
 
 struct EmscriptenKeyboardEvent;
 struct EmscriptenMouseEvent;
@@ -23,7 +23,7 @@ namespace eng {
 
 class WebEventSource : public EventSource {
 public:
-    static constexpr int kMaxFingers = 10;
+    static constexpr int kMaxFingers = FingerSlots::kCount;
     // Sharper than this costs a phone's GPU four times the pixels for little to see.
     static constexpr double kMaxPixelRatio = 2.0;
 
@@ -62,8 +62,6 @@ private:
 
     void Emit(PlatformEvent::Type type, int id, float x, float y);
     void SetPaused(bool paused);
-    // Our touch id (1..kMaxFingers) for a browser touch identifier; 0 when every slot is taken.
-    int FingerSlot(long identifier, bool allocate);
     // CSS pixels relative to the canvas to drawing-buffer pixels.
     float ToPixelsX(double cssX) const;
     float ToPixelsY(double cssY) const;
@@ -72,8 +70,7 @@ private:
     std::vector<PlatformEvent> mQueue;
     SizeHandler mSizeHandler;
     Handler mHiddenHandler;
-    std::array<long, kMaxFingers> mFingers{};
-    std::array<bool, kMaxFingers> mFingerUsed{};
+    FingerSlots mFingers;
     int mPixelWidth = 0, mPixelHeight = 0;
     double mCssWidth = 0, mCssHeight = 0;
     bool mMouseDown = false;

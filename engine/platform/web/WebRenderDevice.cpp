@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
 
 namespace eng {
@@ -149,10 +150,7 @@ bool WebRenderDevice::Open(const char* canvasSelector) {
 void WebRenderDevice::Close() {
     if (!mContext) return;
     MakeCurrent();
-    for (GLuint t : mTextures)
-        if (t) glDeleteTextures(1, &t);
-    mTextures.clear();
-    mFreeIds.clear();
+    mTextures.Clear([](GLuint t) { glDeleteTextures(1, &t); });
     if (mWhite) glDeleteTextures(1, &mWhite);
     if (mVertexBuffer) glDeleteBuffers(1, &mVertexBuffer);
     if (mIndexBuffer) glDeleteBuffers(1, &mIndexBuffer);
@@ -174,8 +172,7 @@ void WebRenderDevice::SetOutputSize(int width, int height) {
 }
 
 size_t WebRenderDevice::textureCount() const {
-    return static_cast<size_t>(
-        std::count_if(mTextures.begin(), mTextures.end(), [](GLuint t) { return t != 0; }));
+    return mTextures.count();
 }
 
 TextureId WebRenderDevice::CreateTexture(int width, int height) {
@@ -196,35 +193,27 @@ TextureId WebRenderDevice::CreateTexture(int width, int height) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     mBoundTexture = t;
-    TextureId id;
-    if (!mFreeIds.empty()) {
-        id = mFreeIds.back();
-        mFreeIds.pop_back();
-        mTextures[id - 1] = t;
-    } else {
-        mTextures.push_back(t);
-        id = static_cast<TextureId>(mTextures.size());
-    }
-    return id;
+    return mTextures.Add(t);
 }
 
 void WebRenderDevice::UpdateTexture(TextureId id, int x, int y, int width, int height, const uint8_t* rgba,
                                     int pitch) {
-    if (id == 0 || id > mTextures.size() || !mTextures[id - 1] || width <= 0 || height <= 0) return;
-    glBindTexture(GL_TEXTURE_2D, mTextures[id - 1]);
-    mBoundTexture = mTextures[id - 1];
+    const GLuint t = mTextures.Get(id);
+    if (!ENG_ASSERT(t, "bad texture id")) return;
+    if (width <= 0 || height <= 0) return;
+    glBindTexture(GL_TEXTURE_2D, t);
+    mBoundTexture = t;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
     glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
 }
 
 void WebRenderDevice::DestroyTexture(TextureId id) {
-    if (id == 0 || id > mTextures.size() || !mTextures[id - 1]) return;
-    GLuint t = mTextures[id - 1];
+    if (id == 0) return; // no texture: nothing to free
+    const GLuint t = mTextures.Remove(id);
+    if (!ENG_ASSERT(t, "bad texture id")) return;
     if (mBoundTexture == t) mBoundTexture = 0;
     glDeleteTextures(1, &t);
-    mTextures[id - 1] = 0;
-    mFreeIds.push_back(id);
 }
 
 void WebRenderDevice::Clear(Color color) {
@@ -250,9 +239,10 @@ void WebRenderDevice::SetClip(std::optional<RectInt> clip) {
 void WebRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
                                     const uint32_t* indices, int indexCount) {
     if (!mContext || vertexCount <= 0 || indexCount < 3) return;
-    const GLuint t = (texture != 0 && texture <= mTextures.size() && mTextures[texture - 1])
-                         ? mTextures[texture - 1]
-                         : mWhite;
+    const GLuint known = mTextures.Get(texture);
+    // A bad id draws plain colour in release builds, as on the desktop.
+    ENG_ASSERT(texture == 0 || known, "bad texture id");
+    const GLuint t = known ? known : mWhite;
     ++mStats.drawCalls;
     mStats.triangles += indexCount / 3;
     if (t != mBoundTexture) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/platform/RenderDevice.hpp"
+#include "engine/platform/TextureSlots.hpp"
 
 namespace eng {
 
@@ -49,8 +50,7 @@ private:
     uint32_t mProgram = 0, mVertexArray = 0, mVertexBuffer = 0, mIndexBuffer = 0, mWhite = 0;
     int mScreenUniform = -1;
     size_t mVertexCapacity = 0, mIndexCapacity = 0; // bytes in the streaming buffers
-    std::vector<uint32_t> mTextures;                // index = TextureId - 1; freed slots are 0
-    std::vector<TextureId> mFreeIds;
+    TextureSlots<uint32_t> mTextures;               // GL texture names
     int mWidth = 0, mHeight = 0;
     uint32_t mBoundTexture = 0;
 };

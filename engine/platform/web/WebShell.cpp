@@ -31,33 +31,17 @@ EM_JS(void, vantor_leave_page, (), {
 
 } // namespace
 
-bool WebShell::IsOpenableLink(const std::string& url) {
-    for (const char* scheme : {"https://", "http://", "mailto:"})
-        if (url.rfind(scheme, 0) == 0 && url.size() > std::char_traits<char>::length(scheme)) return true;
-    return false;
-}
-
 void WebShell::OpenLink(const std::string& url) {
-    if (!IsOpenableLink(url)) {
-        Log::Warning("shell: not opening '" + url + "': only http, https and mailto links are opened");
-        return;
-    }
+    if (Refused(url)) return;
     vantor_open_link(url.c_str());
 }
 
 void WebShell::ShareText(const std::string& text) {
-    if (vantor_share_text(text.c_str()) == 0) Toast(mShareToast);
-}
-
-void WebShell::Toast(const std::string& text) {
-    if (mToast)
-        mToast(text);
-    else
-        Log::Info("toast: " + text);
+    if (vantor_share_text(text.c_str()) == 0) Toast(shareToastText());
 }
 
 void WebShell::Quit() {
-    mQuit = true;
+    SystemShell::Quit();
     vantor_leave_page();
 }
 
