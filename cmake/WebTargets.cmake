@@ -38,7 +38,7 @@ endforeach()
 find_package(Python3 REQUIRED COMPONENTS Interpreter)
 find_program(VANTOR_PYFTSUBSET pyftsubset REQUIRED)
 set(VANTOR_FONT /usr/share/fonts/truetype/nanum/NanumGothicBold.ttf CACHE FILEPATH "The page's font, subset at build time")
-file(GLOB_RECURSE VANTOR_TEXT_SOURCES CONFIGURE_DEPENDS game/*.cpp game/*.hpp assets/*.json)
+file(GLOB_RECURSE VANTOR_TEXT_SOURCES CONFIGURE_DEPENDS game/*.cpp game/*.hpp assets/*.json app/web/*.html)
 add_custom_command(OUTPUT ${VANTOR_PAGE_DIR}/vantor.woff2
                    COMMAND ${Python3_EXECUTABLE} ${CMAKE_SOURCE_DIR}/tools/web/font_subset.py --root ${CMAKE_SOURCE_DIR}
                            --font ${VANTOR_FONT} --pyftsubset ${VANTOR_PYFTSUBSET} --out ${VANTOR_PAGE_DIR}/vantor.woff2

@@ -7,8 +7,10 @@
 #include <string>
 
 #include "app/common/AppLoop.hpp"
+#include "engine/audio/AudioMixer.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/web/WebAudioDevice.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "game/aircraft/Flight_User.hpp"
@@ -22,6 +24,7 @@
 namespace {
 
 const AppLoop* gLoop = nullptr;
+const eng::WebAudioDevice* gAudio = nullptr;
 
 const eng::RectTransform* RectOf(const eng::SceneObject* o) {
     return o ? o->GetComponent<eng::RectTransform>() : nullptr;
@@ -63,6 +66,9 @@ EMSCRIPTEN_KEEPALIVE void vantor_probe_state(double* out) {
     out[10] = eng::Input::screenWidth();
     out[11] = eng::Input::screenHeight();
     out[12] = UIWindowResult::instance() && UIWindowResult::instance()->IsOpen() ? 1 : 0;
+    out[13] = gAudio && gAudio->running() ? 1 : 0;
+    out[14] = gAudio ? static_cast<double>(gAudio->pulledFrames()) : 0;
+    out[15] = eng::AudioMixer::Default().attached() ? 1 : 0;
 }
 
 // The player's nickname as a malloc'd UTF-8 string (the page frees it).
@@ -88,6 +94,7 @@ EMSCRIPTEN_KEEPALIVE int vantor_probe_rect(const char* name, float* out) {
 }
 }
 
-void WebProbe::Attach(const AppLoop& loop) {
+void WebProbe::Attach(const AppLoop& loop, const eng::WebAudioDevice& audio) {
     gLoop = &loop;
+    gAudio = &audio;
 }

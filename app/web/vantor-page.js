@@ -46,6 +46,13 @@
       setTimeout(() => { $("ended").style.display = "flex"; }, 400);
     },
   };
+  // A phone held upright: the arena is wide, so the page asks for the phone sideways, and the
+  // game waits meanwhile.
+  const upright = window.matchMedia("(orientation: portrait) and (max-width: 900px)");
+  const showUpright = () => document.body.classList.toggle("upright", upright.matches);
+  upright.addEventListener("change", showUpright);
+  showUpright();
+  page.covered = () => upright.matches;
   window.vantorPage = page;
   $("ended").addEventListener("click", () => location.reload());
 
@@ -149,7 +156,8 @@
   // What a test may ask the running game (see app/web/WebProbe.hpp).
   function probe(m) {
     const names = ["screen", "paused", "frames", "coins", "playing", "skillUses", "joystickPressed",
-      "headingX", "headingY", "flying", "width", "height", "resultShown"];
+      "headingX", "headingY", "flying", "width", "height", "resultShown", "audioRunning", "audioFrames",
+      "mixerAttached"];
     return {
       screens: { intro: 0, loading: 1, hangar: 2, battle: 3 },
       state() {

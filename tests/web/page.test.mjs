@@ -1,8 +1,9 @@
 // The game's page in a real browser: Debian's Chromium, headless, driven by Playwright. A phone
 // held sideways (844×390 CSS pixels at twice the density, touch): the page loads and draws, the
-// hangar shows, a nickname is typed, a tap starts a battle, two fingers steer and fire the skill
-// at once, the tab is hidden and shown (the game pauses, saves and resumes), the arena's colour
-// is on the screen, and the profile outlives a reload, also a damaged one.
+// hangar shows, a nickname is typed, sound plays after the first touch, a tap starts a battle, two
+// fingers steer and fire the skill at once, the arena's colour is on the screen, the tab is hidden
+// and shown (the game pauses, saves and resumes), the phone held upright is asked to turn (the
+// game waits), and the profile outlives a reload, also a damaged one.
 //
 //   node tests/web/page.test.mjs            (after ./vantor web --build-only)
 // Environment: VANTOR_PAGE (default build/web/page), VANTOR_CHROMIUM (default: chromium on PATH),
@@ -44,8 +45,7 @@ async function launch() {
     executablePath: findChromium(),
     // WebGL 2 through SwiftShader, Chromium's software GPU; no calls home from a closed network.
     args: ["--use-angle=swiftshader", "--enable-unsafe-swiftshader", "--disable-background-networking",
-      "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic",
-      "--autoplay-policy=no-user-gesture-required"],
+      "--disable-component-update", "--disable-sync", "--no-first-run", "--disable-quic"],
   });
 }
 
@@ -141,6 +141,9 @@ test("the game in a phone's browser", { timeout: 10 * 60 * 1000 }, async (t) => 
     // A fresh profile starts with the starting coins and a nickname of its own.
     assert.ok(hangar.coins > 0, "starting coins");
     assert.ok(hangar.nickname.length > 0, "a nickname is drawn for a new player");
+    // Phones' browsers keep sound off until the player's first gesture; headless Chromium lets a
+    // page play at once, so here the first touch can only be shown to leave the sound playing.
+    if (hangar.audioRunning) console.log("# this browser lets sound play before the first touch");
     assert.deepEqual(errors, []);
   });
 
@@ -154,8 +157,14 @@ test("the game in a phone's browser", { timeout: 10 * 60 * 1000 }, async (t) => 
     assert.ok(g > r + 20 && g > b + 40, `START is green, not ${r},${g},${b}`);
     const field = await rect(page, "nickname");
     await page.touchscreen.tap(field.x, field.y);
-    // A frame apart, as fingers type: the game reads one press of a key per frame.
-    for (let i = 0; i < 16; ++i) await page.keyboard.press("Backspace", { delay: 60 });
+    const sounding = await until(page, "sound plays after the first touch", (s) => s.audioRunning && s.mixerAttached, 5);
+    await until(page, "the mixer is pulled", (s) => s.audioFrames > sounding.audioFrames, 5);
+    // A frame apart at least, as fingers type: the game reads one press of a key per frame.
+    for (let i = 0; i < 16; ++i) {
+      const { frames } = await page.evaluate(() => window.vantorDebug.state());
+      await page.keyboard.press("Backspace");
+      await until(page, "a frame passes", (s) => s.frames >= frames + 2, 5);
+    }
     await page.keyboard.type("Ace ");
     // Through the hidden text field, as an input method hands over composed text.
     await page.keyboard.insertText("조종사");
@@ -215,6 +224,16 @@ test("the game in a phone's browser", { timeout: 10 * 60 * 1000 }, async (t) => 
     assert.equal(still.frames, paused.frames, "no frames run while hidden");
     await setHidden(page, false);
     await until(page, "the game runs again", (s) => s.paused === 0 && s.frames > paused.frames + 10, 10);
+  });
+
+  await t.test("held upright, the page asks for the phone sideways and the game waits", async () => {
+    await page.setViewportSize({ width: 390, height: 844 });
+    const waiting = await until(page, "the game waits", (s) => s.paused === 1, 5);
+    assert.ok(await page.isVisible("#rotate"), "the request to turn the phone shows");
+    await shot(page, "web-upright-390x844");
+    await page.setViewportSize({ width: 844, height: 390 });
+    await until(page, "the game runs on", (s) => s.paused === 0 && s.frames > waiting.frames + 10, 10);
+    assert.ok(!(await page.isVisible("#rotate")));
   });
 
   await t.test("the profile (coins, nickname) survives a reload", async () => {

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Makes the page's font: the Nanum Gothic Bold glyphs of every character the game's own texts
-use (its sources and data files) and of printable Latin, as WOFF2. Anything else a player types
+use (its sources, data files and page) and of printable Latin, as WOFF2. Anything else a player types
 is drawn by the browser's own fonts."""
 import argparse
 import pathlib
@@ -11,8 +11,8 @@ import tempfile
 
 def game_text(root: pathlib.Path) -> str:
     chars = {chr(c) for c in range(0x20, 0x7F)} | {chr(c) for c in range(0xA0, 0x100)}
-    files = [p for d in ("game", "assets") for p in (root / d).rglob("*")
-             if p.is_file() and p.suffix in (".cpp", ".hpp", ".json")]
+    files = [p for d in ("game", "assets", "app/web") for p in (root / d).rglob("*")
+             if p.is_file() and p.suffix in (".cpp", ".hpp", ".json", ".html")]
     for path in sorted(files):
         chars |= {c for c in path.read_text(encoding="utf-8") if ord(c) > 0x7E and c.isprintable()}
     return "".join(sorted(chars))

@@ -124,6 +124,7 @@ float* WebAudioDevice::Pull(int frames) {
     // The mixer adds into the buffer; no mixer must still mean silence.
     std::fill(mBuffer.begin(), mBuffer.begin() + static_cast<std::ptrdiff_t>(needed), 0.0f);
     if (mPull) mPull(mBuffer.data(), frames);
+    mPulled += frames;
     return mBuffer.data();
 }
 

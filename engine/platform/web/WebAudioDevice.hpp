@@ -35,11 +35,14 @@ public:
 
     // Called from the context's pull: fills the interleaved buffer, returns it.
     float* Pull(int frames);
+    // Frames the context has pulled since the start (a stalled or blocked context stays at 0).
+    long long pulledFrames() const { return mPulled; }
 
 private:
     PullCallback mPull;
     std::vector<float> mBuffer;
     int mSampleRate = 0;
+    long long mPulled = 0;
     bool mPrepared = false, mOpen = false;
 };
 

@@ -90,6 +90,11 @@ EM_JS(void, vantor_text_focus, (int on), {
     }
 });
 
+// The page covers the game (asking for the phone to be turned sideways).
+EM_JS(int, vantor_page_covered, (), {
+    return window.vantorPage && window.vantorPage.covered && window.vantorPage.covered() ? 1 : 0;
+});
+
 // The oldest queued text as a malloc'd UTF-8 string, or null.
 EM_JS(char*, vantor_text_take, (), {
     const t = Module.vantorText;
@@ -125,7 +130,10 @@ void WebEventSource::Attach(const char* canvasSelector) {
     UpdateCanvasSize();
     mQueue.clear(); // the first size is the start size, not a change
     EmscriptenVisibilityChangeEvent v;
-    if (emscripten_get_visibility_status(&v) == EMSCRIPTEN_RESULT_SUCCESS && v.hidden) SetPaused(true);
+    if (emscripten_get_visibility_status(&v) == EMSCRIPTEN_RESULT_SUCCESS && v.hidden) {
+        mHidden = true;
+        SetPaused(true);
+    }
 }
 
 void WebEventSource::Detach() {
@@ -135,12 +143,24 @@ void WebEventSource::Detach() {
 }
 
 void WebEventSource::Poll(std::vector<PlatformEvent>& out) {
+    // Nobody plays behind the request to turn the phone: the game waits, as when hidden.
+    const bool covered = vantor_page_covered() != 0;
+    if (covered != mCovered) {
+        mCovered = covered;
+        SetPaused(mHidden || mCovered);
+    }
     for (int n = vantor_back_take(); n > 0; --n) {
         Emit(Type::KeyDown, 0, 0, 0);
         mQueue.back().key = Key::Back;
         Emit(Type::KeyUp, 0, 0, 0);
         mQueue.back().key = Key::Back;
     }
+    TakeText();
+    out.insert(out.end(), mQueue.begin(), mQueue.end());
+    mQueue.clear();
+}
+
+void WebEventSource::TakeText() {
     while (char* text = vantor_text_take()) {
         if (mTextInput) {
             PlatformEvent& e = mQueue.emplace_back();
@@ -149,8 +169,6 @@ void WebEventSource::Poll(std::vector<PlatformEvent>& out) {
         }
         std::free(text);
     }
-    out.insert(out.end(), mQueue.begin(), mQueue.end());
-    mQueue.clear();
 }
 
 void WebEventSource::StartTextInput() {
@@ -201,7 +219,7 @@ void WebEventSource::SetPaused(bool paused) {
     if (mPaused == paused) return;
     mPaused = paused;
     Emit(paused ? Type::Pause : Type::Resume, 0, 0, 0);
-    if (paused && mHiddenHandler) mHiddenHandler();
+    if (paused && mHidden && mHiddenHandler) mHiddenHandler();
 }
 
 int WebEventSource::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
@@ -210,6 +228,8 @@ int WebEventSource::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self
     // While the player types, letters and the space bar belong to the text field.
     const bool typing = s->mTextInput && key != Key::Enter && key != Key::Backspace && key != Key::Escape;
     if (key == Key::None || typing) return 0;
+    // What was typed before this key comes before it (Enter after the name it ends).
+    s->TakeText();
     if (!e->repeat) {
         s->Emit(type == EMSCRIPTEN_EVENT_KEYDOWN ? Type::KeyDown : Type::KeyUp, 0, 0, 0);
         s->mQueue.back().key = key;
@@ -273,7 +293,9 @@ int WebEventSource::OnResize(int, const EmscriptenUiEvent*, void* self) {
 }
 
 int WebEventSource::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self) {
-    static_cast<WebEventSource*>(self)->SetPaused(e->hidden != 0);
+    auto* s = static_cast<WebEventSource*>(self);
+    s->mHidden = e->hidden != 0;
+    s->SetPaused(s->mHidden || s->mCovered);
     return 0;
 }
 
@@ -288,7 +310,9 @@ int WebEventSource::OnBlur(int, const EmscriptenFocusEvent*, void* self) {
 }
 
 const char* WebEventSource::OnLeave(int, const void*, void* self) {
-    static_cast<WebEventSource*>(self)->SetPaused(true);
+    auto* s = static_cast<WebEventSource*>(self);
+    s->mHidden = true;
+    s->SetPaused(true);
     return nullptr; // no "leave this page?" question
 }
 

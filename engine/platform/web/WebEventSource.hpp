@@ -61,6 +61,8 @@ private:
     static const char* OnLeave(int type, const void* reserved, void* self);
 
     void Emit(PlatformEvent::Type type, int id, float x, float y);
+    // Queues the text the hidden field has collected.
+    void TakeText();
     void SetPaused(bool paused);
     // CSS pixels relative to the canvas to drawing-buffer pixels.
     float ToPixelsX(double cssX) const;
@@ -74,7 +76,8 @@ private:
     int mPixelWidth = 0, mPixelHeight = 0;
     double mCssWidth = 0, mCssHeight = 0;
     bool mMouseDown = false;
-    bool mPaused = false;
+    bool mHidden = false, mCovered = false;
+    bool mPaused = false; // hidden or covered
     bool mTextInput = false;
 };
 
