@@ -170,17 +170,19 @@ bool ArtCache::Save(const std::string& path, const std::string& key, const std::
     w.Text(key);
     w.U32(static_cast<uint32_t>(images.size()));
     for (const ArtImage& img : images) {
-        w.Text(img.name);
-        w.U32(static_cast<uint32_t>(img.w));
-        w.U32(static_cast<uint32_t>(img.h));
-        w.F32(img.pivotX);
-        w.F32(img.pivotY);
-        w.F32(img.pixelsPerUnit);
-        w.F32(img.border.left);
-        w.F32(img.border.bottom);
-        w.F32(img.border.right);
-        w.F32(img.border.top);
-        w.Bytes(img.rgba.data(), img.rgba.size());
+        // Naming every field here stops the build when a picture gains one the cache would drop.
+        const auto& [name, width, height, rgba, pivotX, pivotY, pixelsPerUnit, border] = img;
+        w.Text(name);
+        w.U32(static_cast<uint32_t>(width));
+        w.U32(static_cast<uint32_t>(height));
+        w.F32(pivotX);
+        w.F32(pivotY);
+        w.F32(pixelsPerUnit);
+        w.F32(border.left);
+        w.F32(border.bottom);
+        w.F32(border.right);
+        w.F32(border.top);
+        w.Bytes(rgba.data(), rgba.size());
     }
     const uint64_t h = Hash(w.data().data(), w.data().size());
     w.Bytes(&h, sizeof h);
