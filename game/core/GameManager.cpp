@@ -212,7 +212,7 @@ void GameManager::OnApplicationPause(bool paused) {
 void GameManager::OnApplicationQuit() {
     SaveData();
     eng::PreferenceStore::Default().Save();
-    AnalyticsManager::CustomEvent("AppExit", "", 0);
+    AnalyticsManager::OnEventString_Progress("AppExit");
 }
 
 // --- ranking ---

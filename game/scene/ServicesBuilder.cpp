@@ -15,9 +15,11 @@
 #include "game/scene/SpriteBook.hpp"
 #include "game/scene/WidgetParts.hpp"
 #include "game/services/AdvertiseManager.hpp"
+#include "game/services/AnalyticsManager.hpp"
 #include "game/services/AndroidBridge.hpp"
 #include "game/services/GoogleAdManager.hpp"
 #include "game/services/GoogleManager.hpp"
+#include "game/services/JsonLinesAnalytics.hpp"
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/services/LocalGamesServices.hpp"
 #include "game/services/LocalNotifications.hpp"
@@ -188,6 +190,12 @@ void ServicesBuilder::Build(eng::SceneObject& managers, const GameOptions& optio
     BuildGamesServices(managers, options, settings, *canvas, art);
     local->mPanel = BuildAdPanel(canvas, *local, art);
     BuildToast(*canvas, art);
+
+    // Analytics go to a file of the profile folder; a second copy of the game, which writes nothing
+    // there, sends them nowhere but the in-memory record.
+    if (AnalyticsManager* analytics = managers.GetComponent<AnalyticsManager>();
+        analytics && !options.profileFolder.empty() && !eng::PreferenceStore::Default().backend().ReadOnly())
+        analytics->AddClient(std::make_unique<JsonLinesAnalytics>(options.profileFolder));
 
     auto* notifications = parts::Child(managers, "LocalNotifications")->AddComponent<LocalNotifications>();
     notifications->SetStore(ServiceStore(options, LocalNotifications::kFileName));

@@ -1,0 +1,259 @@
+// Every analytics event comes from the game action that causes it: a table of actions played
+// through the real game, each with the events it must send in order. Beside it, the file the
+// events are kept in on the desktop: one JSON line each, bounded by rotation.
+#include "game/services/AnalyticsManager.hpp"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "engine/core/Scene.hpp"
+#include "game/core/StatData.hpp"
+#include "game/field/ScoreObjectControl.hpp"
+#include "game/field/ScoreObjectManager.hpp"
+#include "game/services/AdvertiseManager.hpp"
+#include "game/services/GoogleAdManager.hpp"
+#include "game/services/JsonLinesAnalytics.hpp"
+#include "game/services/LocalAdNetwork.hpp"
+#include "game/support/PlayerFixture.hpp"
+#include "game/ui/UIWindowContinueMsg.hpp"
+#include "game/ui/UIWindowResult.hpp"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Expected {
+    const char* category;
+    const char* label;
+    std::optional<int> value; // none: any value
+    const char* text = "";
+};
+
+class AnalyticsTable;
+struct Row {
+    const char* action;
+    void (*prepare)(AnalyticsTable&);
+    void (*act)(AnalyticsTable&);
+    std::vector<Expected> events;
+};
+
+class AnalyticsTable : public PlayerFixture, public ::testing::WithParamInterface<Row> {
+public:
+    // The rows drive the game with the fixture's own hands.
+    using GameFixture::Frames;
+    using GameFixture::Seconds;
+    using GameFixture::world;
+    using PlayerFixture::Back;
+    using PlayerFixture::ButtonOf;
+    using PlayerFixture::DieByAShot;
+    using PlayerFixture::Tap;
+    using PlayerFixture::WaitFor;
+
+    void Battle() {
+        StartBattle(0);
+        Shelter();
+    }
+    void RaiseTo(int level) {
+        Player().GetScore(StatData::instance()->LevelUp_EXP[level - 1] - Player().mGetTotalExp, false, "");
+        ASSERT_EQ(Player().mFlight_Level, level);
+    }
+    void ToOffer() {
+        Battle();
+        RaiseTo(6);
+        GameManager::mUser_Coin = 1000;
+        DieByAShot();
+        WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 2, "the continue offer");
+        Seconds(0.5f);
+    }
+    void ToResult() {
+        Battle();
+        DieByAShot();
+        WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 2, "the result");
+        Seconds(0.5f);
+    }
+    void CrashIntoATarget() {
+        Flight_User& p = Player();
+        p.mIsAntiDamage = false;
+        p.mIsShield = false;
+        p.mCurrentHP = 1;
+        ScoreObjectControl* target = nullptr;
+        for (const auto& list : ScoreObjectManager::instance()->ScoreObjectList)
+            for (ScoreObjectControl* t : list)
+                if (!target && t->sceneObject().activeInHierarchy()) target = t;
+        ASSERT_TRUE(target);
+        p.HitCrashDamage(1000, *target, {});
+        Frames(1);
+        ASSERT_TRUE(p.mIsDestroy);
+    }
+    void WatchBonusVideo() {
+        WaitFor([] { return AdvertiseManager::instance()->mGoogleAd->GetRewardIsLoaded(); }, 3, "a video");
+        AdvertiseManager::instance()->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
+        LocalAdNetwork* net = LocalAdNetwork::Current();
+        Seconds(net->mRewardSeconds + 0.2f);
+        net->PressClose();
+        Frames(2);
+    }
+};
+
+// Whether `events` holds `want` in this order, other events allowed in between.
+::testing::AssertionResult SentInOrder(const std::vector<AnalyticsManager::Event>& events,
+                                       const std::vector<Expected>& want) {
+    size_t at = 0;
+    for (const auto& e : events) {
+        if (at == want.size()) break;
+        const Expected& w = want[at];
+        if (e.category == w.category && e.label == w.label && (!w.value || e.value == *w.value) &&
+            e.text == w.text)
+            ++at;
+    }
+    if (at == want.size()) return ::testing::AssertionSuccess();
+    std::string sent;
+    for (const auto& e : events)
+        sent += "\n  (" + e.category + ", " + e.label + ", " + std::to_string(e.value) +
+                (e.text.empty() ? "" : ", ") + e.text + ")";
+    return ::testing::AssertionFailure() << "missing (" << want[at].category << ", " << want[at].label
+                                         << ") of the " << at + 1 << "th expected event; sent:" << sent;
+}
+
+TEST_P(AnalyticsTable, TheActionSendsItsEvents) {
+    const Row& row = GetParam();
+    if (row.prepare) row.prepare(*this);
+    AnalyticsManager::mRecorded.clear();
+    row.act(*this);
+    EXPECT_TRUE(SentInOrder(AnalyticsManager::mRecorded, row.events)) << row.action;
+}
+
+const Row kRows[] = {
+    {"the analytics component starts",
+     nullptr,
+     [](AnalyticsTable& t) { t.Frames(1); },
+     {{"progress", "EventName", 0, "AppStart"}}},
+    {"the application quits",
+     [](AnalyticsTable& t) { t.Frames(1); },
+     [](AnalyticsTable& t) { t.world->scene().SendApplicationQuit(); },
+     {{"progress", "EventName", 0, "AppExit"}}},
+    {"an aircraft destroys the player",
+     [](AnalyticsTable& t) { t.Battle(); },
+     [](AnalyticsTable& t) { t.DieByAShot(); },
+     {{"Ingame", "gameover_ai", 0}}},
+    {"the player crashes into a target",
+     [](AnalyticsTable& t) { t.Battle(); },
+     [](AnalyticsTable& t) { t.CrashIntoATarget(); },
+     {{"Ingame", "gameover_obj", 0}}},
+    {"the continue offer opens",
+     [](AnalyticsTable& t) {
+         t.Battle();
+         t.RaiseTo(6);
+     },
+     [](AnalyticsTable& t) {
+         t.DieByAShot();
+         t.WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 2, "the continue offer");
+     },
+     {{"retry", "level", 6}}},
+    {"a continue is bought",
+     [](AnalyticsTable& t) { t.ToOffer(); },
+     [](AnalyticsTable& t) { t.Tap(t.ButtonOf(*UIWindowContinueMsg::instance(), "Continue")); },
+     {{"retry", "retry_ok", 1}}},
+    {"the continue offer is declined",
+     [](AnalyticsTable& t) { t.ToOffer(); },
+     [](AnalyticsTable& t) { t.Tap(t.ButtonOf(*UIWindowContinueMsg::instance(), "Cancel")); },
+     {{"retry", "retry_cancle", 0}}},
+    {"the continue offer is closed with the back key",
+     [](AnalyticsTable& t) { t.ToOffer(); },
+     [](AnalyticsTable& t) { t.Back(); },
+     {{"retry", "retry_cancle", 0}}},
+    {"the result opens after a battle without pickups",
+     [](AnalyticsTable& t) { t.Battle(); },
+     [](AnalyticsTable& t) {
+         t.DieByAShot();
+         t.WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 2, "the result");
+     },
+     {{"game over", "playtime", std::nullopt},
+      {"game over", "score", 0},
+      {"game over", "kill", 0},
+      {"game over", "level", 1},
+      {"game over", "coin", 0},
+      {"game over", "special", 0}}},
+    {"the bonus video is watched on the result",
+     [](AnalyticsTable& t) { t.ToResult(); },
+     [](AnalyticsTable& t) { t.WatchBonusVideo(); },
+     {{"game over", "ad_bonus", 0}}},
+    {"the result is left without the bonus",
+     [](AnalyticsTable& t) { t.ToResult(); },
+     [](AnalyticsTable& t) { t.Tap(t.ButtonOf(*UIWindowResult::instance(), "Exit")); },
+     {{"game over", "exit", 0}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Events, AnalyticsTable, ::testing::ValuesIn(kRows),
+                         [](const ::testing::TestParamInfo<Row>& p) {
+                             return "Row" + std::to_string(p.index);
+                         });
+
+// --- the file ---
+
+class AnalyticsFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() / ("vantor-analytics-" + std::to_string(::getpid()));
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+    }
+    void TearDown() override { fs::remove_all(folder); }
+    std::vector<nlohmann::json> Lines(const fs::path& file) {
+        std::vector<nlohmann::json> out;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+        return out;
+    }
+    fs::path folder;
+};
+
+TEST_F(AnalyticsFile, EveryEventIsOneJsonLine) {
+    JsonLinesAnalytics sink(folder.string());
+    sink.mNow = [] { return std::string("2024-05-04T09:00:00Z"); };
+    sink.CustomEvent("game over", {{"score", 1234}});
+    sink.TextEvent("progress", "EventName", "AppStart \"quoted\"\nnext");
+    const auto lines = Lines(folder / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0], nlohmann::json::parse(R"({"time":"2024-05-04T09:00:00Z","service":"events",
+        "event":"game over","params":{"score":1234}})"));
+    EXPECT_EQ(lines[1]["service"], "progress");
+    EXPECT_EQ(lines[1]["params"]["EventName"], "AppStart \"quoted\"\nnext");
+}
+
+TEST_F(AnalyticsFile, TheFileIsBoundedByRotation) {
+    const size_t bound = 600;
+    JsonLinesAnalytics sink(folder.string(), bound);
+    for (int i = 0; i < 100; ++i) sink.CustomEvent("menu", {{"start", i}});
+    const fs::path current = folder / "analytics.jsonl", older = folder / "analytics.jsonl.1";
+    EXPECT_LE(fs::file_size(current), bound);
+    EXPECT_LE(fs::file_size(older), bound);
+    const auto newest = Lines(current), previous = Lines(older);
+    ASSERT_FALSE(newest.empty());
+    EXPECT_EQ(newest.back()["params"]["start"], 99) << "the newest event is in the current file";
+    EXPECT_EQ(previous.back()["params"]["start"].get<int>() + 1, newest.front()["params"]["start"].get<int>())
+        << "nothing lost between the two files";
+}
+
+TEST_F(AnalyticsFile, AGameWithAProfileFolderKeepsItsEventsThere) {
+    GameOptions o;
+    o.profileFolder = folder.string();
+    eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
+    std::string error;
+    auto world = GameWorld::Create(o, error);
+    ASSERT_TRUE(world) << error;
+    world->Tick(1.0f / 60);
+    AnalyticsManager::CustomEvent("menu", "share");
+    world.reset();
+    const auto lines = Lines(folder / "analytics.jsonl");
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["params"]["EventName"], "AppStart");
+    EXPECT_EQ(lines[1]["event"], "menu");
+    EXPECT_EQ(lines[1]["params"]["share"], 0);
+}
+
+} // namespace
