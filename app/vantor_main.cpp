@@ -29,6 +29,7 @@
 #include "game/art/ArtLoader.hpp"
 #include "game/audio/SoundBank.hpp"
 #include "game/core/CachedManager.hpp"
+#include "game/core/FlightTypes.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/core/StatData.hpp"
@@ -60,6 +61,8 @@ struct ServiceOptions {
 };
 ServiceOptions gServices;
 std::string gAudioOut; // --audio-out: where what the game plays is kept
+// --hangar-type: the aircraft the hangar shows once reached, to look at a closed type's lock.
+int gHangarType = -1;
 
 std::vector<AppOptions::Extra> ServiceExtras() {
     return {
@@ -362,6 +365,10 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
                 if (arrived) return;
                 if (director.Step()) {
                     arrived = true;
+                    if (UIWindowMain* hangar = UIWindowMain::instance(); hangar && gHangarType >= 0) {
+                        GameManager::mMainFlightType = GameManager::mActor_FlightType = gHangarType;
+                        hangar->SetFlightProfile(gHangarType);
+                    }
                     if (options.screenshot())
                         loop.CaptureAt(loop.gameSeconds() + options.screenshotAt, capture);
                 } else if (loop.gameSeconds() > kSceneTimeout) {
@@ -389,6 +396,15 @@ int main(int argc, char** argv) {
     std::vector<AppOptions::Extra> extras = {
         {"--timings", "", "print where start-up time goes, and the time to the first frame",
          [&printTimings](std::string_view, std::string&) { return printTimings = true; }},
+        {"--hangar-type", "N", "with --scene hangar: show aircraft type N (0-5), open or not",
+         [](std::string_view v, std::string& error) {
+             if (v.size() != 1 || v[0] < '0' || v[0] >= '0' + kFlightTypeCount) {
+                 error = "is a type from 0 to 5, not '" + std::string(v) + "'";
+                 return false;
+             }
+             gHangarType = v[0] - '0';
+             return true;
+         }},
     };
     for (AppOptions::Extra& e : ServiceExtras()) extras.push_back(std::move(e));
     AppOptions options;

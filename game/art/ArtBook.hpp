@@ -48,8 +48,9 @@
 //   minimap/user (28 px dart pointing up: turn it with the heading), minimap/ai, minimap/dot
 //   (12 px, white), minimap/crown, minimap/skull (32 px)
 //   minimap/arena (64 px, sliced: opaque floor, grid, bright walls), minimap/view (16 px sliced outline)
-//   ui/panel, ui/frame, ui/button, ui/button_gold, ui/button_red, ui/button_grey
+//   ui/panel, ui/frame, ui/button, ui/button_gold, ui/button_red, ui/button_grey, ui/button_start
 //                                       96 px, nine-slice with a 32 px border (set on the sprite)
+//   ui/dice                             96 px die in colour, for the nickname roll
 //   ui/button_round                     160 px
 //   ui/gauge_back, ui/gauge_fill        64 x 24 px bar (the fill is white: tint it), 12 px ends; the
 //                                       back is sliced

@@ -505,6 +505,33 @@ void Dot(ArtCanvas& k, Color fill, Color ring, float ringWidth) {
     if (ringWidth > 0) k.Stroke(ring, ringWidth);
 }
 
+// A die seen from above and to the right: the five on the front, one on top, two on the side.
+void Dice(ArtCanvas& k) {
+    const Color ink = ArtHex(0x0A1A30);
+    k.BeginPath();
+    k.Polygon({{18, 30}, {34, 14}, {84, 14}, {68, 30}});
+    k.Fill(ArtHex(0xE2EAF6));
+    k.Stroke(ink, 3);
+    k.BeginPath();
+    k.Polygon({{68, 30}, {84, 14}, {84, 64}, {68, 80}});
+    k.Fill(ArtHex(0xAEBFD6));
+    k.Stroke(ink, 3);
+    k.BeginPath();
+    k.RoundRect(12, 30, 56, 52, 9);
+    k.Fill(ArtPaint::Linear({0, 30}, {0, 82}, {{0, kWhite}, {1, ArtHex(0xDCE4F0)}}));
+    k.Stroke(ink, 3);
+    k.BeginPath();
+    for (V p : {V{26, 43}, V{54, 43}, V{40, 56}, V{26, 69}, V{54, 69}}) k.Circle(p.x, p.y, 5);
+    k.Fill(ink);
+    k.BeginPath();
+    k.Ellipse(51, 22, 6, 3.2f);
+    k.Fill(ArtHex(0xE8412C));
+    k.BeginPath();
+    k.Ellipse(73, 38, 2.6f, 4.6f);
+    k.Ellipse(79, 56, 2.6f, 4.6f);
+    k.Fill(ink);
+}
+
 void GaugeBack(ArtCanvas& k) {
     k.BeginPath();
     k.RoundRect(1, 1, 62, 22, 11);
@@ -546,6 +573,9 @@ void ArtUiPainter::DrawAll(std::vector<ArtImage>& out) {
     sliced("ui/button_gold", 96, 96, 32, [](ArtCanvas& k) { Button(k, 0xFFE27A, 0xF5A623, 0xA86A0C); });
     sliced("ui/button_red", 96, 96, 32, [](ArtCanvas& k) { Button(k, 0xFF8A70, 0xE8412C, 0x8E1E14); });
     sliced("ui/button_grey", 96, 96, 32, [](ArtCanvas& k) { Button(k, 0x9AA6B8, 0x67738A, 0x394356); });
+    // Dark enough under its white label to read at a glance.
+    sliced("ui/button_start", 96, 96, 32, [](ArtCanvas& k) { Button(k, 0xF0602E, 0xC2300C, 0x641203); });
+    add("ui/dice", 96, 96, [](ArtCanvas& k) { Shadowed(k, 96, Dice, 0.35f); });
     add("ui/button_round", 160, 160, RoundButton);
     sliced("ui/gauge_back", 64, 24, 12, GaugeBack);
     add("ui/gauge_fill", 64, 24, GaugeFill);

@@ -24,16 +24,27 @@ struct FlightTypeInfo {
     const char* skillName;   // the hangar's and the result's skill caption
     FlightOpenRule openRule; // Always: open from the first start
     int openCost;            // total score to reach or coins to pay; 0 when always open
-    const char* achievement; // games-services key reported when the type is opened; empty for Always
+    const char* achievement; // games-service key reported when the type is opened; empty for Always
+    int volleyShots;         // bullets in one volley of its automatic fire
+    // The hangar's words for the skill, Korean and English: its name and what it does in one line.
+    const char* skillNameKo;
+    const char* skillLineKo;
+    const char* skillLineEn;
 };
 
 inline constexpr std::array<FlightTypeInfo, kFlightTypeCount> kFlightTypes = {{
-    {"Base", "HEAL", FlightOpenRule::Always, 0, ""},
-    {"Lazer", "LASER", FlightOpenRule::TotalScore, 5000, "GS_ID_06"},
-    {"Support", "WINGMEN", FlightOpenRule::Coins, 1000, "GS_ID_07"},
-    {"Shield", "SHIELD", FlightOpenRule::Coins, 2000, "GS_ID_08"},
-    {"Dash", "DASH", FlightOpenRule::Always, 0, ""},
-    {"Boom", "BOMB", FlightOpenRule::Always, 0, ""},
+    {"Base", "HEAL", FlightOpenRule::Always, 0, "", 1, "회복", "기체를 즉시 수리합니다",
+     "Repairs the hull at once"},
+    {"Lazer", "LASER", FlightOpenRule::TotalScore, 5000, "GS_ID_06", 2, "레이저",
+     "충전 후 긴 레이저를 쏩니다", "Charges up, then fires a long laser"},
+    {"Support", "WINGMEN", FlightOpenRule::Coins, 1000, "GS_ID_07", 2, "윙맨",
+     "윙맨이 15초 동안 함께 싸웁니다", "Wingmen fight beside you for 15 s"},
+    {"Shield", "SHIELD", FlightOpenRule::Coins, 2000, "GS_ID_08", 2, "방패",
+     "15초 동안 방패가 공격을 막습니다", "A shield soaks up hits for 15 s"},
+    {"Dash", "DASH", FlightOpenRule::Always, 0, "", 3, "돌진", "돌진하며 부딪혀도 다치지 않습니다",
+     "A burst of speed: ram foes unharmed"},
+    {"Boom", "BOMB", FlightOpenRule::Always, 0, "", 3, "폭탄", "주변의 모든 적에게 폭발 피해를 줍니다",
+     "A blast that hits everything near you"},
 }};
 
 inline constexpr bool IsFlightType(int type) {

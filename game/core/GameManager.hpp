@@ -137,8 +137,8 @@ public:
     static void LoadData_ReadyFreeCoin();
     static void LoadData_TotalScore();
 
-    // Nicknames are at most this many characters.
-    static constexpr size_t kNickNameLimit = 16;
+    // Nicknames are at most this many characters: two of the longest nickname words.
+    static constexpr size_t kNickNameLimit = 24;
     // What the player typed as a nickname the game can show and store: valid UTF-8 without
     // control characters or outer spaces, at most kNickNameLimit characters.
     static std::string CleanNickName(std::string_view tText);

@@ -27,5 +27,5 @@ public:
     static bool IsZeroDate(std::string_view text);
 
 private:
-    static inline std::function<std::time_t()> sNow;
+    static inline thread_local std::function<std::time_t()> sNow;
 };

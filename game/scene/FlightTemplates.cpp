@@ -70,6 +70,10 @@ FlashSet FlashesOf(const SpriteBook& art, bool user, int type) {
     return set;
 }
 
+// Where a volley leaves the hull: the muzzle on the nose, or the shield's two side guns.
+constexpr eng::Vec3 kFirePos{0, 1.8f, 0};
+constexpr eng::Vec3 kShieldMuzzle[2] = {{-0.8f, 1.3f, 0}, {0.8f, 1.3f, 0}};
+
 void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRenderer& body,
                    eng::SpriteRenderer& blast, std::vector<const eng::Sprite*> explosion, FlashSet flashes) {
     // The flash: a white silhouette over the picture that fades in a tenth of a second.
@@ -212,13 +216,13 @@ template <class T> void BuildAircraft(eng::SceneObject& root, int type, const Sp
         parts::Sprite(*pic, art.Get("flight/" + side + "/" + std::to_string(type) + "_0"), 10);
     f->mFlight_Image = bodySprite;
     f->mpFlightHeadTrans = &parts::Child(*body, "Head", {0, 2, 0})->transform();
-    f->mpFireVector = &parts::Child(*body, "Fire", {0, 1.8f, 0})->transform();
+    f->mpFireVector = &parts::Child(*body, "Fire", kFirePos)->transform();
     f->mpLaserFireVector = &parts::Child(*body, "LaserFire", {0, 2.6f, 0})->transform();
     Muzzles m = MuzzlesOf(type);
     for (int i = 0; i < 3; ++i)
         f->mpFlightBulletDir[i] = &parts::Child(*body, "Aim" + std::to_string(i), m.dir[i])->transform();
-    f->mpShieldBulletStart[0] = &parts::Child(*body, "ShieldMuzzle0", {-0.8f, 1.3f, 0})->transform();
-    f->mpShieldBulletStart[1] = &parts::Child(*body, "ShieldMuzzle1", {0.8f, 1.3f, 0})->transform();
+    f->mpShieldBulletStart[0] = &parts::Child(*body, "ShieldMuzzle0", kShieldMuzzle[0])->transform();
+    f->mpShieldBulletStart[1] = &parts::Child(*body, "ShieldMuzzle1", kShieldMuzzle[1])->transform();
 
     eng::SceneObject* sensor = parts::Child(root, "CrashSensor");
     parts::Circle(*sensor, 2.0f, layers::CrashSensor);
@@ -308,4 +312,22 @@ void FlightTemplates::Register(const SpriteBook& art) {
             std::string("Prefabs/@FlightAI_") + FlightSuffix(type),
             [book, type](eng::SceneObject& root) { BuildAircraft<Flight_AI>(root, type, *book, false); });
     }
+}
+
+std::vector<FlightTemplates::VolleyShot> FlightTemplates::Volley(int type) {
+    // The same aim markers and starts FlightObjectControl::DoFireAttack fires from; a test holds
+    // the two together.
+    const Muzzles m = MuzzlesOf(type);
+    auto shot = [](eng::Vec3 aim, eng::Vec3 start) {
+        const eng::Vec3 d = aim - kFirePos;
+        return VolleyShot{{start.x, start.y}, eng::Vec2{d.x, d.y}.Normalized()};
+    };
+    std::vector<VolleyShot> out;
+    if (type == kFlightShield) {
+        out = {shot(m.dir[0], kShieldMuzzle[0]), shot(m.dir[0], kShieldMuzzle[1])};
+    } else {
+        const int n = IsFlightType(type) ? kFlightTypes[type].volleyShots : 0;
+        for (int i = 0; i < n && i < 3; ++i) out.push_back(shot(m.dir[i], kFirePos));
+    }
+    return out;
 }

@@ -309,8 +309,9 @@ TEST_F(ProfileTest, NicknamesAreBoundedValidAndNeverBreakTheFile) {
     const Case cases[] = {
         {"Korean", "하늘을나는독수리", "하늘을나는독수리"},
         {"English", "TigerEagle", "TigerEagle"},
-        {"too long", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOP"},
-        {"too long in Korean", "가나다라마바사아자차카타파하가나다라", "가나다라마바사아자차카타파하가나"},
+        {"too long", "ABCDEFGHIJKLMNOPQRSTUVWXYZ", "ABCDEFGHIJKLMNOPQRSTUVWX"},
+        {"too long in Korean", "가나다라마바사아자차카타파하가나다라마바사아자차카",
+         "가나다라마바사아자차카타파하가나다라마바사아자차"},
         {"broken bytes dropped", std::string("Ace\xFF\xC3(Pilot"), "Ace(Pilot"},
         {"a cut Korean letter", std::string("하늘\xEB\x8F"), "하늘"},
         {"line breaks and tabs", "Red\nBaron\t", "RedBaron"},

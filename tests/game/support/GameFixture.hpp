@@ -62,6 +62,8 @@ protected:
     // From the hangar into a battle, with the given aircraft type.
     void StartBattle(int type = 0) {
         ToHangar();
+        // The test flies `type` whether or not the profile has opened it.
+        GameManager::mUser_FlightOpen[type] = true;
         GameManager::mMainFlightType = GameManager::mActor_FlightType = type;
         UIWindowMain::instance()->Btn_GameStart();
         for (int i = 0; i < 120 && !GameManager::mPlayerData; ++i) Frames(1);
