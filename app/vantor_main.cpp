@@ -41,6 +41,7 @@
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/services/LocalGamesServices.hpp"
 #include "game/services/LocalNotifications.hpp"
+#include "game/services/PlatformShell.hpp"
 #include "game/ui/FadeUI.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowMain.hpp"
@@ -314,6 +315,8 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         eng::Scene& scene = world->scene();
         // The host's toasts (after a share, for one) show as the game's own in-game toast.
         sdl.shell.SetToastHandler([](const std::string& text) { AndroidBridge::ToastMessage(text); });
+        // Links, sharing and quitting from the windows go to the host.
+        PlatformShell::Set(&sdl.shell);
         // Typed text arrives only while an input field has the focus (and brings up the on-screen
         // keyboard where there is one).
         eng::InputField::SetTextInputHook([&sdl](bool on) {
@@ -381,6 +384,7 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         code = loop.Run();
         sdl.events.SetBackgroundHandler(nullptr);
         eng::InputField::SetTextInputHook(nullptr);
+        PlatformShell::Set(nullptr);
         eng::PreferenceStore::Default().FlushIfDirty();
         eng::AudioMixer::Default().Detach();
     }

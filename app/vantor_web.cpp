@@ -28,6 +28,7 @@
 #include "game/audio/SoundBank.hpp"
 #include "game/scene/GameWorld.hpp"
 #include "game/services/AndroidBridge.hpp"
+#include "game/services/PlatformShell.hpp"
 
 namespace {
 
@@ -119,6 +120,8 @@ int main(int argc, char** argv) {
     }
     eng::Scene& scene = g.world->scene();
     g.web.shell.SetToastHandler([](const std::string& text) { AndroidBridge::ToastMessage(text); });
+    // Links, sharing and quitting from the windows go to the host.
+    PlatformShell::Set(&g.web.shell);
     eng::InputField::SetTextInputHook([](bool on) {
         if (on)
             gGame->web.events.StartTextInput();

@@ -33,26 +33,6 @@ UIWindow* WindowNamed(const char* tName) {
     return nullptr;
 }
 
-// The games-service calls the hangar makes; a build whose games service lacks one logs it.
-template <class G = GoogleManager> void SignIn() {
-    if constexpr (requires { G::GoogleLogin(); })
-        G::GoogleLogin();
-    else
-        eng::Log::Info("UIWindowMain: the games service has no sign-in in this build");
-}
-template <class G = GoogleManager> void ShowAchievements() {
-    if constexpr (requires { G::Show_Achievements(); })
-        G::Show_Achievements();
-    else
-        eng::Log::Info("UIWindowMain: the games service shows no achievements in this build");
-}
-template <class G = GoogleManager> void ShowLeaderboard(const std::string& tKey) {
-    if constexpr (requires { G::Show_Leaderboard_ID(tKey); })
-        G::Show_Leaderboard_ID(tKey);
-    else
-        eng::Log::Info("UIWindowMain: the games service shows no leaderboard in this build");
-}
-
 void SetActive(eng::SceneObject* tObject, bool tOn) {
     if (tObject) tObject->SetActive(tOn);
 }
@@ -117,7 +97,7 @@ void UIWindowMain::OnBeforeOpen() {
 
 void UIWindowMain::OnAfterOpen() {
     ++GameManager::mOpenCount_Main;
-    if (GameManager::mOpenCount_Main == 1) SignIn();
+    if (GameManager::mOpenCount_Main == 1) GoogleManager::GoogleLogin();
 }
 
 void UIWindowMain::OnAfterClose() {
@@ -314,19 +294,19 @@ void UIWindowMain::Btn_FreeCoin() {
 
 void UIWindowMain::Btn_Achieve() {
     if (!GameManager::mIsGoogleLogin) {
-        SignIn();
+        GoogleManager::GoogleLogin();
         return;
     }
-    ShowAchievements();
+    GoogleManager::Show_Achievements();
     AnalyticsManager::CustomEvent("menu", "Achievements", 0);
 }
 
 void UIWindowMain::Btn_LeaderBoard() {
     if (!GameManager::mIsGoogleLogin) {
-        SignIn();
+        GoogleManager::GoogleLogin();
         return;
     }
-    ShowLeaderboard("GS_ID_33");
+    GoogleManager::Show_Leaderboard_ID("GS_ID_33");
     AnalyticsManager::CustomEvent("menu", "leaderboard", 0);
 }
 

@@ -93,7 +93,7 @@ TEST_F(HangarTest, TheScoreLockCountsUpAndOpensForFreeAtFiveThousand) {
     EXPECT_TRUE(LockShown());
 
     GameManager::mUser_TotalScore = 5000;
-    GameManager::mIsGoogleLogin = true;
+    ASSERT_TRUE(GameManager::mIsGoogleLogin) << "signed in at the first opening";
     Show(kFlightLazer);
     EXPECT_FALSE(Hangar().mLockScore_TextObject[0]->activeSelf());
     EXPECT_TRUE(Hangar().mLockScore_TextObject[1]->activeSelf());
@@ -103,11 +103,13 @@ TEST_F(HangarTest, TheScoreLockCountsUpAndOpensForFreeAtFiveThousand) {
     EXPECT_EQ(GameManager::mUser_Coin, coins) << "free";
     EXPECT_EQ(eng::PreferenceStore::Default().GetInt("UserData_FlightOpen_1"), 1);
     EXPECT_FALSE(LockShown());
+    Seconds(0.5f); // the games service answers
     EXPECT_TRUE(GoogleManager::IsUnlocked("GS_ID_06"));
     EXPECT_EQ(Events("get_plane"), 1);
 }
 
 TEST_F(HangarTest, CoinsOpenATypeOnceAndATypeTheWalletCannotPayStaysClosed) {
+    GameManager::mIsGoogleLogin = false;
     // Not enough: nothing changes.
     GameManager::SetChangeUser_Coin(1999 - GameManager::mUser_Coin);
     Show(kFlightShield);
@@ -125,6 +127,7 @@ TEST_F(HangarTest, CoinsOpenATypeOnceAndATypeTheWalletCannotPayStaysClosed) {
     EXPECT_EQ(Cm().mUserCoin_Text[0]->text(), "0");
     EXPECT_EQ(eng::PreferenceStore::Default().GetInt("UserData_Coin", -1), 0);
     EXPECT_EQ(eng::PreferenceStore::Default().GetInt("UserData_FlightOpen_3"), 1);
+    Seconds(0.5f);
     EXPECT_FALSE(GoogleManager::IsUnlocked("GS_ID_08"));
     EXPECT_FALSE(LockShown()) << "the panel goes at once";
 
@@ -139,6 +142,7 @@ TEST_F(HangarTest, CoinsOpenATypeOnceAndATypeTheWalletCannotPayStaysClosed) {
     Show(kFlightSupport);
     Hangar().Btn_FlightOpen();
     EXPECT_EQ(GameManager::mUser_Coin, 4000);
+    Seconds(0.5f);
     EXPECT_TRUE(GoogleManager::IsUnlocked("GS_ID_07"));
 }
 
