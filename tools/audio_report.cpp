@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/audio/AudioMeter.hpp"
+#include "engine/audio/CaptureAudioDevice.hpp"
 #include "engine/audio/WavFile.hpp"
 
 namespace {
@@ -20,10 +21,7 @@ namespace {
 using eng::AudioMeter;
 
 std::string Beside(const std::string& path, const std::string& part) {
-    const size_t slash = path.find_last_of('/');
-    const size_t dot = path.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasExtension ? path.substr(0, dot) : path) + "." + part;
+    return eng::CaptureAudioDevice::Beside(path, part);
 }
 
 struct Range {

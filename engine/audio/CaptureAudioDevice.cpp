@@ -7,18 +7,12 @@
 #include "engine/core/Log.hpp"
 
 namespace eng {
-namespace {
-
-// `battle.wav` → `battle.music.wav`; a name without the extension gets one of its own.
-std::string Beside(const std::string& path, const std::string& part) {
+std::string CaptureAudioDevice::Beside(const std::string& path, const std::string& part) {
     const size_t slash = path.find_last_of('/');
     const size_t dot = path.find_last_of('.');
     const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    const std::string stem = hasExtension ? path.substr(0, dot) : path;
-    return stem + "." + part;
+    return (hasExtension ? path.substr(0, dot) : path) + "." + part;
 }
-
-} // namespace
 
 CaptureAudioDevice::CaptureAudioDevice(std::string path, AudioDevice* passOn)
     : mPath(std::move(path)), mPassOn(passOn), mRing(new float[static_cast<size_t>(kRingFrames) * kWidth]()) {
@@ -38,6 +32,16 @@ bool CaptureAudioDevice::Open(int sampleRate, PullCallback pull) {
     Close();
     mPull = std::move(pull);
     mSampleRate = sampleRate > 0 ? sampleRate : 48000;
+    // Everything the pulling side touches is set before a device may start pulling.
+    mWritten = 0;
+    mOwed = 0;
+    mPulledFrames = 0;
+    mBusFrames = 0;
+    mMusicChanges = mMixer ? mMixer->musicChanges() : 0;
+    mRingWritten = mRingRead = 0;
+    mCuesWritten = mCuesRead = 0;
+    mDropped = 0;
+    mOpen = true;
     if (mPassOn) {
         const bool heard = mPassOn->Open(mSampleRate, [this](float* out, int frames) {
             for (int done = 0; done < frames;) {
@@ -49,19 +53,17 @@ bool CaptureAudioDevice::Open(int sampleRate, PullCallback pull) {
             }
         });
         if (heard && mPassOn->sampleRate() > 0) mSampleRate = mPassOn->sampleRate();
-        if (!heard) Log::Warning("CaptureAudioDevice: no device to play on; the sound is kept only");
-        if (!heard) mPassOn = nullptr;
+        if (!heard) {
+            Log::Warning("CaptureAudioDevice: no device to play on; the sound is kept only");
+            mPassOn = nullptr;
+        }
     }
+    // The files are the game side's: written from Advance only.
     const bool files = mMixFile.Open(mPath, mSampleRate, 2) &&
                        mMusicFile.Open(Beside(mPath, "music.wav"), mSampleRate, 2) &&
                        mEffectsFile.Open(Beside(mPath, "effects.wav"), mSampleRate, 2);
     mCueFile = std::fopen(Beside(mPath, "cues").c_str(), "w");
     if (mCueFile) std::fputs("# seconds\twhat\n", mCueFile);
-    mOpen = true;
-    mWritten = 0;
-    mOwed = 0;
-    mPulledFrames = 0;
-    mMusicChanges = mMixer ? mMixer->musicChanges() : 0;
     if (!files) Log::Error("CaptureAudioDevice: cannot write " + mPath);
     return true;
 }

@@ -43,6 +43,8 @@ public:
     // sound; either way, writes out what has been made.
     void Advance(double seconds);
     long long frames() const { return mWritten; }
+    // The name of a file kept beside `path`: ("battle.wav", "music.wav") gives "battle.music.wav".
+    static std::string Beside(const std::string& path, const std::string& part);
     // Frames the game's thread did not take in time (passing on only): lost from the files.
     long long dropped() const { return mDropped.load(); }
     const std::string& path() const { return mPath; }

@@ -11,6 +11,7 @@
 
 #include "engine/audio/AudioMeter.hpp"
 #include "engine/platform/AudioDevice.hpp"
+#include "support/PullingDevice.hpp"
 
 namespace eng {
 namespace {
@@ -289,34 +290,8 @@ TEST_F(MixerFixture, WhenEveryVoiceIsBusyTheOldestOneShotGivesWay) {
     EXPECT_FALSE(mixer.Play(Constant(0.01f, 1000))) << "music is never cut for an effect";
 }
 
-// A device with its own thread that pulls small buffers often, as a sound card's callback would.
-struct ThreadDevice : AudioDevice {
-    std::thread thread;
-    std::atomic<bool> running{false};
-    std::atomic<long> pulled{0};
-    std::atomic<float> peak{0};
-    bool Open(int, PullCallback pull) override {
-        running = true;
-        thread = std::thread([this, pull] {
-            std::vector<float> buffer(2 * 256);
-            while (running) {
-                pull(buffer.data(), 256);
-                for (float x : buffer) peak = std::max(peak.load(), std::fabs(x));
-                pulled += 256;
-                std::this_thread::sleep_for(std::chrono::microseconds(200));
-            }
-        });
-        return true;
-    }
-    void Close() override {
-        running = false;
-        if (thread.joinable()) thread.join();
-    }
-    int sampleRate() const override { return 44100; }
-};
-
 TEST(AudioMixerDevice, TheGameStartsAndStopsVoicesWhileTheDeviceThreadPulls) {
-    ThreadDevice device;
+    testaudio::PullingDevice device(44100, 256);
     AudioMixer mixer;
     ASSERT_TRUE(mixer.Attach(device));
     EXPECT_EQ(mixer.sampleRate(), 44100) << "the mixer takes the device's rate";

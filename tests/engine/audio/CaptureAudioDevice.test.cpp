@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +10,7 @@
 
 #include "engine/audio/AudioMeter.hpp"
 #include "engine/audio/AudioMixer.hpp"
+#include "support/PullingDevice.hpp"
 
 namespace eng {
 namespace {
@@ -78,32 +77,9 @@ TEST(CaptureAudioDevice, KeepsTheMixItsBusesAndTheMusicsChanges) {
 }
 
 // Passing the sound on to a device that is heard, and copying it on the way.
-struct PullingDevice : AudioDevice {
-    std::thread thread;
-    std::atomic<bool> running{false};
-    std::atomic<long long> pulled{0};
-    bool Open(int, PullCallback pull) override {
-        running = true;
-        thread = std::thread([this, pull] {
-            std::vector<float> buffer(2 * 512);
-            while (running) {
-                pull(buffer.data(), 512);
-                pulled += 512;
-                std::this_thread::sleep_for(std::chrono::microseconds(300));
-            }
-        });
-        return true;
-    }
-    void Close() override {
-        running = false;
-        if (thread.joinable()) thread.join();
-    }
-    int sampleRate() const override { return 48000; }
-};
-
 TEST(CaptureAudioDevice, CopiesWhatARealDevicePullsWithoutLosingAny) {
     const std::string path = TempPath("passon.wav");
-    PullingDevice heard;
+    testaudio::PullingDevice heard;
     AudioMixer mixer;
     CaptureAudioDevice device(path, &heard);
     device.ListenTo(mixer);
