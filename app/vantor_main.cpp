@@ -288,6 +288,7 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
     GameOptions game;
     game.seed = options.hasSeed ? options.seed : static_cast<uint64_t>(std::time(nullptr));
     game.locale = options.locale;
+    game.assetDir = options.assetDir;
     game.ads = gServices.ads;
     game.signIn = gServices.signIn;
     game.profileFolder = folder; // empty without a profile

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/common/AppOptions.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
@@ -29,29 +30,38 @@
 
 namespace {
 
+// The ranges of the options: a larger world or run is refused rather than left to run out of
+// memory or never end.
+constexpr uint64_t kMaxSeconds = 1000000; // about eleven and a half days of game time
+constexpr uint64_t kMaxSeeds = 100000;
+constexpr uint64_t kMaxJobs = 256;
+
 void Usage(std::FILE* to) {
-    std::fprintf(
-        to, "usage: vantor-sim [--seconds N] [--ai N] [--seed N | --seeds A-B [--jobs N]] [--play] [--help]\n"
-            "  --seconds N  simulated seconds (default 600)\n"
-            "  --ai N       computer aircraft (default 25; the arena grows with them)\n"
-            "  --seed N     random seed (default 1)\n"
-            "  --seeds A-B  one world per seed from A to B; one summary line each, then the totals\n"
-            "  --jobs N     worlds run at once, one per thread (default 1)\n"
-            "  --play       a bot pilot plays battle after battle through the real screens\n");
+    std::fprintf(to, "usage: vantor-sim [--seconds N] [--ai N] [--seed N | --seeds A-B [--jobs N]] [--assets "
+                     "DIR] [--play]\n"
+                     "                  [--help]\n"
+                     "  --seconds N  simulated seconds, 1 to 1000000 (default 600)\n"
+                     "  --ai N       computer aircraft, 1 to 10000 (default 25; the arena grows with them)\n"
+                     "  --assets DIR read the stat tables and settings from DIR\n"
+                     "  --seed N     random seed (default 1)\n"
+                     "  --seeds A-B  one world per seed from A to B; one summary line each, then the totals\n"
+                     "  --jobs N     worlds run at once, one per thread (default 1)\n"
+                     "  --play       a bot pilot plays battle after battle through the real screens\n");
 }
 
-bool ParseInt(const char* s, long long& out) {
-    char* end = nullptr;
-    out = std::strtoll(s, &end, 10);
-    return end && *end == 0 && end != s;
-}
-
-// "A-B" with A <= B, both whole numbers.
-bool ParseRange(const std::string& s, long long& from, long long& to) {
+// "A-B" with A <= B (or a single seed), both whole numbers of 64 bits.
+bool ParseRange(const std::string& s, uint64_t& from, uint64_t& to, std::string& error) {
     const size_t dash = s.find('-', 1);
-    if (dash == std::string::npos) return ParseInt(s.c_str(), from) && (to = from, from >= 0);
-    return ParseInt(s.substr(0, dash).c_str(), from) && ParseInt(s.substr(dash + 1).c_str(), to) &&
-           from >= 0 && from <= to;
+    const std::string a = s.substr(0, dash), b = dash == std::string::npos ? a : s.substr(dash + 1);
+    if (!AppOptions::WholeNumber("--seeds", a, 0, UINT64_MAX, from, error) ||
+        !AppOptions::WholeNumber("--seeds", b, 0, UINT64_MAX, to, error))
+        return false;
+    if (to < from || to - from >= kMaxSeeds) {
+        error = "--seeds wants A-B with A <= B and at most " + std::to_string(kMaxSeeds) + " seeds, not '" +
+                s + "'";
+        return false;
+    }
+    return true;
 }
 
 // Plays battle after battle: steers with the bot pilot, fires the skill when it is ready, and
@@ -237,56 +247,48 @@ int main(int argc, char** argv) {
     double seconds = 600;
     GameOptions options;
     bool play = false, seeds = false;
-    long long firstSeed = 1, lastSeed = 1, jobs = 1;
+    uint64_t firstSeed = 1, lastSeed = 1, jobs = 1;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        long long v = 0;
-        auto value = [&](long long& out) {
-            if (i + 1 >= argc || !ParseInt(argv[i + 1], out) || out < 0) {
-                std::fprintf(stderr, "vantor-sim: %s needs a whole number\n", a.c_str());
-                Usage(stderr);
-                std::exit(2);
-            }
-            ++i;
+        const std::string a = argv[i];
+        std::string error;
+        const auto bad = [&] {
+            std::fprintf(stderr, "vantor-sim: %s\n", error.c_str());
+            Usage(stderr);
+            return 2;
         };
+        // The option's value, or an empty text when it is missing (which every check refuses).
+        const auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
+        uint64_t n = 0;
         if (a == "--help" || a == "-h") {
             Usage(stdout);
             return 0;
         } else if (a == "--seconds") {
-            value(v);
-            seconds = static_cast<double>(v);
+            if (!AppOptions::WholeNumber(a, value(), 1, kMaxSeconds, n, error)) return bad();
+            seconds = static_cast<double>(n);
         } else if (a == "--ai") {
-            value(v);
-            options.aiCount = static_cast<int>(std::max(1LL, v));
+            if (!AppOptions::WholeNumber(a, value(), 1, GameWorld::kMaxAiCount, n, error)) return bad();
+            options.aiCount = static_cast<int>(n);
         } else if (a == "--seed") {
-            value(v);
-            options.seed = static_cast<uint64_t>(v);
+            if (!AppOptions::WholeNumber(a, value(), 0, UINT64_MAX, options.seed, error)) return bad();
         } else if (a == "--seeds") {
-            if (i + 1 >= argc || !ParseRange(argv[i + 1], firstSeed, lastSeed)) {
-                std::fprintf(stderr, "vantor-sim: --seeds needs a range of whole numbers, A-B with A <= B\n");
-                Usage(stderr);
-                return 2;
-            }
-            ++i;
+            if (!ParseRange(value(), firstSeed, lastSeed, error)) return bad();
             seeds = true;
         } else if (a == "--jobs") {
-            value(jobs);
-            jobs = std::clamp(jobs, 1LL, 1024LL);
+            if (!AppOptions::WholeNumber(a, value(), 1, kMaxJobs, jobs, error)) return bad();
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
             jobs = 1; // built without threads: one world after another
 #endif
+        } else if (a == "--assets") {
+            if (!AppOptions::Folder(a, value(), options.assetDir, error)) return bad();
         } else if (a == "--play") {
             play = true;
         } else {
-            std::fprintf(stderr, "vantor-sim: unknown option '%s'\n", argv[i]);
-            Usage(stderr);
-            return 2;
+            error = "unknown option '" + a + "'";
+            return bad();
         }
     }
     eng::Log::SetConsoleLevel(eng::LogLevel::Warning);
-    if (seeds)
-        return SimulateSeeds(options, static_cast<uint64_t>(firstSeed), static_cast<uint64_t>(lastSeed),
-                             static_cast<int>(jobs), seconds, play);
+    if (seeds) return SimulateSeeds(options, firstSeed, lastSeed, static_cast<int>(jobs), seconds, play);
 
     const SimReport rep = Simulate(options, seconds, play);
     if (!rep.error.empty()) {

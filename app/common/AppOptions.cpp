@@ -2,8 +2,12 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+
+#include "engine/storage/JsonSyntax.hpp"
 
 namespace {
 
@@ -11,14 +15,6 @@ bool ParseUnsigned(std::string_view s, uint64_t& out) {
     if (s.empty()) return false;
     const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && end == s.data() + s.size();
-}
-
-bool ParseSeconds(std::string_view s, double& out) {
-    if (s.empty()) return false;
-    const std::string copy(s);
-    char* end = nullptr;
-    out = std::strtod(copy.c_str(), &end);
-    return end == copy.c_str() + copy.size() && std::isfinite(out) && out >= 0;
 }
 
 // "844x390": both sides whole numbers within the bounds.
@@ -35,7 +31,51 @@ bool ParseWindowSize(std::string_view s, int& width, int& height) {
     return true;
 }
 
+std::string FormatNumber(double v) {
+    char buffer[32];
+    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
+    return std::string(buffer, r.ptr);
+}
+
 } // namespace
+
+bool AppOptions::WholeNumber(std::string_view name, std::string_view text, uint64_t lo, uint64_t hi,
+                             uint64_t& out, std::string& error) {
+    uint64_t v = 0;
+    // from_chars refuses a number too large for 64 bits instead of clamping it in silence.
+    if (!ParseUnsigned(text, v) || v < lo || v > hi) {
+        error = std::string(name) + " wants a whole number from " + std::to_string(lo) + " to " +
+                std::to_string(hi) + ", not '" + eng::JsonSyntax::Escape(text) + "'";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool AppOptions::Number(std::string_view name, std::string_view text, double lo, double hi, double& out,
+                        std::string& error) {
+    const std::string copy(text);
+    char* end = nullptr;
+    const double v = copy.empty() ? 0 : std::strtod(copy.c_str(), &end);
+    if (copy.empty() || end != copy.c_str() + copy.size() || !std::isfinite(v) || v < lo || v > hi) {
+        error = std::string(name) + " wants a number from " + FormatNumber(lo) + " to " + FormatNumber(hi) +
+                ", not '" + eng::JsonSyntax::Escape(text) + "'";
+        return false;
+    }
+    out = v;
+    return true;
+}
+
+bool AppOptions::Folder(std::string_view name, std::string_view text, std::string& out, std::string& error) {
+    std::error_code ec;
+    if (text.empty() || !std::filesystem::is_directory(std::filesystem::path(text), ec)) {
+        error =
+            std::string(name) + " wants a folder that exists, not '" + eng::JsonSyntax::Escape(text) + "'";
+        return false;
+    }
+    out = text;
+    return true;
+}
 
 const std::vector<std::string_view>& AppOptions::SceneNames() {
     static const std::vector<std::string_view> names = {
@@ -56,7 +96,8 @@ std::string AppOptions::Usage(std::string_view program, const std::vector<Extra>
     u += "\n"
          "  --fps N                frame rate: 60 (default) or 30 to save power\n"
          "  --profile DIR          keep the player's profile in DIR\n"
-         "  --locale LOCALE        language and region, e.g. ko_KR or en_US\n"
+         "  --locale LOCALE        language and region, e.g. ko_KR or en_US (others: English)\n"
+         "  --assets DIR           read the stat tables and settings from DIR\n"
          "  --seed N               seed of the random generator (same seed, same game)\n"
          "  --window WxH           window (and screenshot) size in pixels, e.g. 844x390 for a phone\n";
     for (const Extra& e : extras) {
@@ -97,16 +138,16 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv, App
         std::string_view v;
 
         if (name == "--screenshot" || name == "--screenshot-at" || name == "--scene" || name == "--fps" ||
-            name == "--profile" || name == "--locale" || name == "--seed" || name == "--window") {
+            name == "--profile" || name == "--locale" || name == "--seed" || name == "--window" ||
+            name == "--assets") {
             if (!takeValue(v)) return fail(n + " needs a value");
             if (v.empty()) return fail(n + " needs a value");
         }
         if (name == "--screenshot") {
             out.screenshotPath = v;
         } else if (name == "--screenshot-at") {
-            if (!ParseSeconds(v, out.screenshotAt))
-                return fail("--screenshot-at wants seconds (a number, 0 or more), not '" + std::string(v) +
-                            "'");
+            std::string error;
+            if (!Number(name, v, 0, kMaxScreenshotAt, out.screenshotAt, error)) return fail(error);
             sawScreenshotAt = true;
         } else if (name == "--scene") {
             bool known = false;
@@ -129,9 +170,12 @@ AppOptions::ParseResult AppOptions::Parse(int argc, const char* const* argv, App
         } else if (name == "--locale") {
             out.locale = v;
         } else if (name == "--seed") {
-            if (!ParseUnsigned(v, out.seed))
-                return fail("--seed wants a whole number 0 or more, not '" + std::string(v) + "'");
+            std::string error;
+            if (!WholeNumber(name, v, 0, UINT64_MAX, out.seed, error)) return fail(error);
             out.hasSeed = true;
+        } else if (name == "--assets") {
+            std::string error;
+            if (!Folder(name, v, out.assetDir, error)) return fail(error);
         } else if (name == "--window") {
             if (!ParseWindowSize(v, out.windowWidth, out.windowHeight))
                 return fail("--window wants WIDTHxHEIGHT in pixels (at least " +

@@ -15,6 +15,7 @@ struct AppOptions {
     int fps = 60;               // --fps 30|60
     std::string profileDir;     // --profile DIR
     std::string locale;         // --locale LOCALE (e.g. ko_KR, en_US)
+    std::string assetDir;       // --assets DIR: the stat tables and settings; empty: the build's own
     bool hasSeed = false;       // --seed N
     uint64_t seed = 0;
     // --window WxH: the window's size in pixels (and a screenshot's); 0: the game's own choice.
@@ -22,7 +23,18 @@ struct AppOptions {
     static constexpr int kMinWindowWidth = 320, kMinWindowHeight = 200;
     static constexpr int kMaxWindowSide = 16384;
 
+    static constexpr double kMaxScreenshotAt = 3600; // an hour of game time: beyond, the run never ends
+
     bool screenshot() const { return !screenshotPath.empty(); }
+
+    // Numbers of the programs' options: a whole number or a number from lo to hi. On failure `error`
+    // is the one line, with the range ("--ai wants a whole number from 1 to 10000, not '0'").
+    static bool WholeNumber(std::string_view name, std::string_view text, uint64_t lo, uint64_t hi,
+                            uint64_t& out, std::string& error);
+    static bool Number(std::string_view name, std::string_view text, double lo, double hi, double& out,
+                       std::string& error);
+    // A folder that exists, for --assets; false with `error` set otherwise.
+    static bool Folder(std::string_view name, std::string_view text, std::string& out, std::string& error);
 
     // The screens --scene accepts.
     static const std::vector<std::string_view>& SceneNames();

@@ -1,5 +1,6 @@
 #include "game/scene/GameWorld.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/audio/AudioListener.hpp"
@@ -107,7 +108,8 @@ bool GameWorld::Build(std::string& error) {
         return false;
     }
     // A larger world keeps the same density: the arena grows with the number of aircraft.
-    const int ai = std::max(1, mOptions.aiCount);
+    // Kept within bounds here too: the pool sizes below multiply it.
+    const int ai = std::clamp(mOptions.aiCount, 1, kMaxAiCount);
     const float scale = static_cast<float>(ai) / 25.0f;
     data.mStats.MapSize_X = std::max(data.mStats.MapSize_X, MapSizeFor(ai));
     data.mStats.MapSize_Y = std::max(data.mStats.MapSize_Y, MapSizeFor(ai));

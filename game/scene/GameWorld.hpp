@@ -52,6 +52,9 @@ public:
     // One frame: input has been applied to eng::Input by the caller.
     void Tick(float seconds);
 
+    // The largest world the programs build: four hundred times the game's, about 0.7 GB.
+    static constexpr int kMaxAiCount = 10000;
+
     // The arena's side for a world of `aiCount` computer aircraft.
     static float MapSizeFor(int aiCount);
 

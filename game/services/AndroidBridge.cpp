@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "engine/core/Log.hpp"
+#include "engine/storage/JsonSyntax.hpp"
 #include "game/core/LanguageScript.hpp"
 #include "game/services/NotificationClient.hpp"
 #include "game/services/PlatformNotice.hpp"
@@ -21,6 +22,16 @@ std::string AndroidBridge::GetLocale() {
     if (loc.rfind("ko", 0) == 0 || loc == "KR" || loc.find("_KR") != std::string::npos) return "KR";
     if (loc.size() >= 5 && loc[2] == '_') return loc.substr(3, 2);
     return loc.empty() ? "US" : loc;
+}
+
+void AndroidBridge::SetLocaleOverride(std::string locale) {
+    sLocaleOverride = std::move(locale);
+    const std::string& l = sLocaleOverride;
+    const bool english =
+        l.rfind("en", 0) == 0 && (l.size() == 2 || l[2] == '_' || l[2] == '-' || l[2] == '.');
+    if (!l.empty() && !english && GetLocale() != "KR")
+        eng::Log::Warning("locale '" + eng::JsonSyntax::Escape(l) +
+                          "' is not one the game has texts for (ko_KR, en_US); the texts are in English");
 }
 
 void AndroidBridge::ToastMessage(const std::string& text) {

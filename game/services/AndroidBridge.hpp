@@ -15,7 +15,9 @@ public:
 
     static void Call_SetHostActivity();
     static std::string GetLocale();
-    static void SetLocaleOverride(std::string locale) { sLocaleOverride = std::move(locale); }
+    // A locale the game has no texts for (neither Korean nor English) is said so in one line; the
+    // texts are then in English.
+    static void SetLocaleOverride(std::string locale);
     static void ToastMessage(const std::string& text);
     static void SetToastHandler(std::function<void(const std::string&)> h) { sToast = std::move(h); }
 

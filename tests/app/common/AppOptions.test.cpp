@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "support/TestAssets.hpp"
+
 namespace {
 
 AppOptions::ParseResult ParseArgs(std::vector<const char*> args, AppOptions& out,
@@ -25,7 +27,7 @@ TEST(AppOptions, EveryOptionIsReadInBothSpellings) {
     AppOptions o;
     const auto r = ParseArgs({"--screenshot", "out/a.png", "--screenshot-at=3.5", "--scene", "battle",
                               "--fps=30", "--profile", "/tmp/p", "--locale", "ko_KR", "--seed",
-                              "18446744073709551615", "--window=844x390"},
+                              "18446744073709551615", "--window=844x390", "--assets", TestAssetDir().c_str()},
                              o);
     ASSERT_EQ(r.status, AppOptions::Status::Run) << r.message;
     EXPECT_EQ(o.screenshotPath, "out/a.png");
@@ -38,6 +40,7 @@ TEST(AppOptions, EveryOptionIsReadInBothSpellings) {
     EXPECT_EQ(o.seed, 18446744073709551615ull);
     EXPECT_EQ(o.windowWidth, 844);
     EXPECT_EQ(o.windowHeight, 390);
+    EXPECT_EQ(o.assetDir, TestAssetDir());
     for (std::string_view name : AppOptions::SceneNames()) {
         AppOptions s;
         EXPECT_EQ(ParseArgs({"--scene", name.data()}, s).status, AppOptions::Status::Run) << name;
@@ -74,6 +77,14 @@ TEST(AppOptions, BadArgumentsAreErrorsNamingTheOption) {
         {{"--window", "-844x390"}, "--window"},
         {{"--window", "100x100"}, "--window"},
         {{"--window", "99999x390"}, "--window"},
+        // Numbers say their range; none is clamped or wrapped in silence.
+        {{"--seed", "18446744073709551616"}, "--seed wants a whole number from 0 to 18446744073709551615"},
+        {{"--screenshot-at", "1e12", "--screenshot", "a.png"},
+         "--screenshot-at wants a number from 0 to 3600"},
+        {{"--screenshot-at", "nan", "--screenshot", "a.png"}, "from 0 to 3600"},
+        {{"--screenshot-at", "inf", "--screenshot", "a.png"}, "from 0 to 3600"},
+        {{"--assets", "/nonexistent-vantor-assets"}, "--assets wants a folder that exists"},
+        {{"--seed", "1\n2"}, "'1\\n2'"},
     };
     for (const auto& c : cases) {
         AppOptions o;
@@ -112,7 +123,7 @@ TEST(AppOptions, ProgramsAddTheirOwnOptions) {
     const std::string usage = AppOptions::Usage("vantor-sim", extras);
     for (const char* name :
          {"--screenshot ", "--screenshot-at", "--scene", "--fps", "--profile", "--locale", "--seed",
-          "--window WxH", "--help", "--seconds N", "--soak", "usage: vantor-sim"})
+          "--assets", "--window WxH", "--help", "--seconds N", "--soak", "usage: vantor-sim"})
         EXPECT_NE(usage.find(name), std::string::npos) << name;
 }
 

@@ -6,7 +6,10 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/storage/FilePreferenceBackend.hpp"
 #include "engine/storage/PreferenceStore.hpp"
@@ -113,6 +116,47 @@ TEST_F(AndroidBridgeTest, AMissingPlatformOperationSaysSoOnceByName) {
     eng::Log::SetSink(nullptr);
     ASSERT_EQ(lines.size(), 1u);
     EXPECT_EQ(lines[0], "AndroidBridge.Call_SetHostActivity: not available on this platform");
+}
+
+// A --locale the game has no texts for falls back to English with one line saying so.
+class LocaleTest : public GameFixture {
+protected:
+    void SetUp() override {
+        eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
+            if (level >= eng::LogLevel::Warning) lines.emplace_back(m);
+        });
+    }
+    void TearDown() override {
+        GameFixture::TearDown();
+        eng::Log::SetSink(nullptr);
+    }
+    std::vector<std::string> lines;
+};
+
+TEST_F(LocaleTest, AnUnknownLocaleGivesEnglishWithOneLine) {
+    const struct {
+        const char* locale;
+        bool korean, said;
+    } cases[] = {
+        {"ko_KR", true, false},  {"ko", true, false},
+        {"en_US", false, false}, {"en_GB.UTF-8", false, false},
+        {"xx", false, true},     {"fr_FR", false, true},
+        {"C", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.locale);
+        lines.clear();
+        GameOptions options;
+        options.locale = c.locale;
+        Build(options);
+        ASSERT_FALSE(LanguageScript::mDialog.empty());
+        EXPECT_EQ(LanguageScript::mDialog[0] == "Exit the game?", !c.korean);
+        EXPECT_EQ(lines.size(), c.said ? 1u : 0u);
+        if (c.said && !lines.empty()) {
+            EXPECT_NE(lines[0].find(std::string("'") + c.locale + "'"), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("English"), std::string::npos) << lines[0];
+        }
+    }
 }
 
 } // namespace
