@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/storage/JsonSyntax.hpp"
 #include "game/core/LanguageScript.hpp"
+#include "game/core/WallClock.hpp"
 #include "game/services/NotificationClient.hpp"
 #include "game/services/PlatformNotice.hpp"
 #include "game/services/ReminderTime.hpp"
@@ -46,11 +47,11 @@ void AndroidBridge::Call_SetHostActivity() {
 }
 
 void AndroidBridge::SetNotification() {
-    Schedule(ReminderTime::DelayMs(std::time(nullptr)));
+    Schedule(ReminderTime::DelayMs(WallClock::Now()));
 }
 
 void AndroidBridge::SetNotification_Test() {
-    const std::time_t now = std::time(nullptr);
+    const std::time_t now = WallClock::Now();
     Schedule(static_cast<int64_t>(std::difftime(ReminderTime::TestFor(now), now)) * 1000);
 }
 

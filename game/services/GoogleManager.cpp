@@ -124,23 +124,23 @@ void GoogleManager::SignedIn() {
 
 // --- screens ---
 
-void GoogleManager::Show_Achievements() {
-    GamesServicesClient* client = Client("Show_Achievements");
+// A platform screen asked for while signed in: a lapsed platform sign-in is renewed first, and as
+// that ends later, the screen opens only at the next press.
+void GoogleManager::ShowScreen(const char* tOperation, void (*tShow)(GamesServicesClient&)) {
+    GamesServicesClient* client = Client(tOperation);
     GoogleManager* self = instance();
     if (!client || !self || !GameManager::mIsGoogleLogin) return;
     if (!client->IsAuthenticated())
         client->Authenticate(self->OnMainLoop([self](bool ok) { self->LoginCallBack(ok); }));
-    // A sign-in started here ends later: the screen opens at the next press.
-    if (self->bLogin) client->ShowAchievementsUI();
+    if (self->bLogin) tShow(*client);
+}
+
+void GoogleManager::Show_Achievements() {
+    ShowScreen("Show_Achievements", [](GamesServicesClient& c) { c.ShowAchievementsUI(); });
 }
 
 void GoogleManager::Show_Leaderboard() {
-    GamesServicesClient* client = Client("Show_Leaderboard");
-    GoogleManager* self = instance();
-    if (!client || !self || !GameManager::mIsGoogleLogin) return;
-    if (!client->IsAuthenticated())
-        client->Authenticate(self->OnMainLoop([self](bool ok) { self->LoginCallBack(ok); }));
-    if (self->bLogin) client->ShowLeaderboardUI();
+    ShowScreen("Show_Leaderboard", [](GamesServicesClient& c) { c.ShowLeaderboardUI(); });
 }
 
 void GoogleManager::Show_Leaderboard_ID(const std::string& tKey) {

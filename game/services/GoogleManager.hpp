@@ -51,6 +51,7 @@ private:
     // Runs on the main loop whatever thread the client answers on.
     std::function<void(bool)> OnMainLoop(std::function<void(bool)> tThen);
     void SignedIn();
+    static void ShowScreen(const char* tOperation, void (*tShow)(GamesServicesClient&));
     static void Keep(const std::string& tKey);
     static void Forget(const std::string& tKey);
     static void KeepScore(int64_t tValue);

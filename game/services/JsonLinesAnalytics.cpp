@@ -11,22 +11,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.hpp"
-
-namespace {
-
-std::string UtcNow() {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    gmtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%dT%H:%M:%SZ", &tm);
-    return buf;
-}
-
-} // namespace
+#include "game/core/WallClock.hpp"
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::string tFolder, size_t tMaxBytes)
-    : mNow(UtcNow), mPath((std::filesystem::path(tFolder) / kFileName).string()), mMaxBytes(tMaxBytes) {}
+    : mNow(WallClock::NowText), mPath((std::filesystem::path(tFolder) / kFileName).string()),
+      mMaxBytes(tMaxBytes) {}
 
 void JsonLinesAnalytics::CustomEvent(const std::string& tName,
                                      const std::map<std::string, int>& tParameters) {

@@ -13,6 +13,8 @@
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/core/GameManager.hpp"
+#include "game/core/WallClock.hpp"
+#include "game/services/ReminderTime.hpp"
 
 namespace {
 
@@ -51,12 +53,7 @@ LocalGamesServices* LocalGamesServices::Current() {
 }
 
 std::string LocalGamesServices::Now() const {
-    const std::time_t t = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&t, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &tm);
-    return buf;
+    return ReminderTime::LocalText(WallClock::Now());
 }
 
 void LocalGamesServices::Later(std::function<void()> tRun) {

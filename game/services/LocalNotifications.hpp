@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/aircraft/ObjectBase.hpp"
+#include "game/core/WallClock.hpp"
 #include "game/services/NotificationClient.hpp"
 
 namespace eng {
@@ -24,7 +25,7 @@ public:
     ~LocalNotifications() override;
     void SetStore(std::unique_ptr<eng::PreferenceStore> tStore);
     // The service's clock; tests set their own.
-    std::function<std::time_t()> mNow = [] { return std::time(nullptr); };
+    std::function<std::time_t()> mNow = WallClock::Now;
 
     void Cancel(int tId) override;
     void Schedule(const LocalNotification& tNotification) override;

@@ -74,6 +74,15 @@ public:
         DieByAShot();
         WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 2, "the result");
         Seconds(0.5f);
+        DismissAdvert();
+    }
+    // An interstitial that came with a window is watched and closed, as a player must.
+    void DismissAdvert() {
+        LocalAdNetwork* net = LocalAdNetwork::Current();
+        if (!net->isShowing()) return;
+        Seconds(net->mInterstitialSeconds);
+        net->PressClose();
+        Frames(2);
     }
     void CrashIntoATarget() {
         Flight_User& p = Player();
