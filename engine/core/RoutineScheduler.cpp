@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/Wait.hpp"
 
@@ -170,9 +171,16 @@ void RoutineScheduler::Unqueue(Record& r) {
     r.waiting = Waiting::No;
 }
 
+RoutineScheduler::Now RoutineScheduler::NowOf() const {
+    // Routines suspend mostly while their scene ticks, and so is current: Time holds its clock.
+    if (Scene::Current() == &mScene) return {Time::time, Time::unscaledTime, Time::frameCount};
+    const TimeState c = mScene.clock();
+    return {c.time, c.unscaledTime, c.frameCount};
+}
+
 void RoutineScheduler::WaitFrame(uint32_t index) {
     Record& r = mRecords[index];
-    r.wakeFrame = Time::frameCount + 1;
+    r.wakeFrame = NowOf().frame + 1;
     r.waiting = Waiting::Frame;
     r.queuePos = static_cast<uint32_t>(mFrameWaiters.size());
     mFrameWaiters.push_back(index);
@@ -180,9 +188,10 @@ void RoutineScheduler::WaitFrame(uint32_t index) {
 
 void RoutineScheduler::WaitSeconds(uint32_t index, float seconds, bool unscaled) {
     Record& r = mRecords[index];
-    r.wakeTime = (unscaled ? Time::unscaledTime : Time::time) + seconds;
+    const Now now = NowOf();
+    r.wakeTime = (unscaled ? now.unscaledTime : now.time) + seconds;
     // A wait always lasts at least until the next frame, even one of 0 s.
-    r.wakeFrame = Time::frameCount + 1;
+    r.wakeFrame = now.frame + 1;
     r.waiting = unscaled ? Waiting::UnscaledSeconds : Waiting::Seconds;
     (unscaled ? mUnscaled : mScaled).Push(mRecords, index);
 }
@@ -320,7 +329,8 @@ void RoutineScheduler::TakeDueTimers(TimerQueue& queue, double now, int64_t fram
 }
 
 void RoutineScheduler::ResumeDue() {
-    const int64_t frame = Time::frameCount;
+    const Now now = NowOf();
+    const int64_t frame = now.frame;
     mDue.clear();
     size_t kept = 0;
     for (uint32_t i : mFrameWaiters) {
@@ -334,8 +344,8 @@ void RoutineScheduler::ResumeDue() {
         }
     }
     mFrameWaiters.resize(kept);
-    TakeDueTimers(mScaled, Time::time, frame);
-    TakeDueTimers(mUnscaled, Time::unscaledTime, frame);
+    TakeDueTimers(mScaled, now.time, frame);
+    TakeDueTimers(mUnscaled, now.unscaledTime, frame);
     for (uint32_t i : mDue) mRecords[i].waiting = Waiting::No;
 
     auto earlier = [&](uint32_t a, uint32_t b) { return mRecords[a].startOrder < mRecords[b].startOrder; };

@@ -74,6 +74,11 @@ private:
         void SiftDown(std::vector<Record>& records, uint32_t pos);
     };
 
+    struct Now {
+        double time, unscaledTime;
+        int64_t frame;
+    };
+    Now NowOf() const; // the clock of the scheduler's scene
     uint32_t AllocateRecord();
     void Resume(uint32_t index);
     // Takes the record out of whatever list or queue it waits in.

@@ -8,7 +8,18 @@
 namespace eng {
 
 Scene::Scene() : mRoutines(*this) {
+    MakeCurrent();
+}
+
+void Scene::MakeCurrent() {
+    if (sCurrent == this) return;
+    if (sCurrent) sCurrent->mClock = Time::Save();
+    Time::Load(mClock);
     sCurrent = this;
+}
+
+TimeState Scene::clock() const {
+    return sCurrent == this ? Time::Save() : mClock;
 }
 
 Scene::~Scene() {
@@ -50,7 +61,7 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
 void Scene::Destroy(SceneObject* object, float delaySeconds) {
     if (!object || object->mDestroyRequested) return;
     if (delaySeconds > 0) {
-        mDelayedDestroy.push_back({Ref<SceneObject>(object), Time::time + delaySeconds});
+        mDelayedDestroy.push_back({Ref<SceneObject>(object), clock().time + delaySeconds});
         return;
     }
     object->mDestroyRequested = true;
@@ -154,7 +165,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::Tick(float unscaledSeconds) {
-    sCurrent = this;
+    MakeCurrent();
     Time::Advance(unscaledSeconds);
 
     RunFrameSteps(FrameStage::Input);

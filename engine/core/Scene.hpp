@@ -13,6 +13,7 @@
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/SceneService.hpp"
+#include "engine/core/Time.hpp"
 
 namespace eng {
 
@@ -27,8 +28,22 @@ public:
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The scene being run; singletons look their instance up here.
+    // The scene being run on this thread; singletons look their instance up here, and Time and
+    // Input show its clock and input. A scene becomes current when it is made and when it ticks.
     static Scene* Current() { return sCurrent; }
+    void MakeCurrent();
+    // This scene's clock, whether or not it is current.
+    TimeState clock() const;
+
+    // The size in pixels of the screen the scene is shown on. A renderer sets it from its render
+    // device; without one (headless runs, tests) it is whatever was set, 1920 x 1080 at first.
+    static constexpr int kDefaultScreenWidth = 1920, kDefaultScreenHeight = 1080;
+    int screenWidth() const { return mScreenWidth; }
+    int screenHeight() const { return mScreenHeight; }
+    void SetScreenSize(int width, int height) {
+        mScreenWidth = width;
+        mScreenHeight = height;
+    }
 
     // New objects are active; under an inactive parent they are inactive in the hierarchy.
     SceneObject* CreateObject(std::string name, SceneObject* parent = nullptr);
@@ -136,6 +151,8 @@ private:
     uint32_t mLastInstanceGroup = 0;
     bool mLoading = false;
     bool mTearingDown = false;
+    TimeState mClock; // kept here while another scene is current
+    int mScreenWidth = kDefaultScreenWidth, mScreenHeight = kDefaultScreenHeight;
 };
 
 } // namespace eng

@@ -14,12 +14,26 @@ void Time::Advance(float unscaledSeconds) {
 }
 
 void Time::Reset() {
-    deltaTime = unscaledDeltaTime = 0;
-    timeScale = 1;
-    time = unscaledTime = 0;
-    frameCount = 0;
-    targetFrameRate = 60;
-    vSync = false;
+    TimeState fresh;
+    fresh.maximumDeltaTime = maximumDeltaTime; // a setting, not a reading of the clock
+    Load(fresh);
+}
+
+TimeState Time::Save() {
+    return {deltaTime, unscaledDeltaTime, timeScale, time, unscaledTime, frameCount, targetFrameRate,
+            vSync,     maximumDeltaTime};
+}
+
+void Time::Load(const TimeState& s) {
+    deltaTime = s.deltaTime;
+    unscaledDeltaTime = s.unscaledDeltaTime;
+    timeScale = s.timeScale;
+    time = s.time;
+    unscaledTime = s.unscaledTime;
+    frameCount = s.frameCount;
+    targetFrameRate = s.targetFrameRate;
+    vSync = s.vSync;
+    maximumDeltaTime = s.maximumDeltaTime;
 }
 
 } // namespace eng

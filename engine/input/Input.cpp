@@ -1,32 +1,61 @@
 #include "engine/input/Input.hpp"
 
-namespace eng {
+#include "engine/core/Scene.hpp"
 
-thread_local std::array<Touch, Input::kMaxTouches> Input::sTouches{};
-thread_local std::array<Input::Slot, Input::kMaxTouches> Input::sSlots{};
-thread_local int Input::sSlotCount = 0;
-thread_local int Input::sCount = 0;
-thread_local std::array<bool, static_cast<size_t>(Key::Count)> Input::sKeys{};
-thread_local std::array<bool, static_cast<size_t>(Key::Count)> Input::sKeysDown{};
-thread_local int Input::sScreenWidth = 1920;
-thread_local int Input::sScreenHeight = 1080;
+namespace eng {
+namespace {
+// What Input reaches while no scene is current on the thread.
+struct Unbound {
+    InputState state;
+    int screenWidth = Scene::kDefaultScreenWidth, screenHeight = Scene::kDefaultScreenHeight;
+};
+Unbound& UnboundInput() {
+    thread_local Unbound u;
+    return u;
+}
+} // namespace
+
+InputState& Input::State() {
+    Scene* s = Scene::Current();
+    return s ? s->Service<InputState>() : UnboundInput().state;
+}
+
+void Input::SetScreenSize(int width, int height) {
+    if (Scene* s = Scene::Current()) {
+        s->SetScreenSize(width, height);
+        return;
+    }
+    UnboundInput().screenWidth = width;
+    UnboundInput().screenHeight = height;
+}
+int Input::screenWidth() {
+    const Scene* s = Scene::Current();
+    return s ? s->screenWidth() : UnboundInput().screenWidth;
+}
+int Input::screenHeight() {
+    const Scene* s = Scene::Current();
+    return s ? s->screenHeight() : UnboundInput().screenHeight;
+}
 
 Input::Slot* Input::FindSlot(int id) {
-    for (int i = 0; i < sSlotCount; ++i)
-        if (sSlots[i].touch.fingerId == id) return &sSlots[i];
+    InputState& st = State();
+    for (int i = 0; i < st.slotCount; ++i)
+        if (st.slots[i].touch.fingerId == id) return &st.slots[i];
     return nullptr;
 }
 
 const Touch* Input::FindTouch(int fingerId) {
-    for (int i = 0; i < sCount; ++i)
-        if (sTouches[i].fingerId == fingerId) return &sTouches[i];
+    const InputState& st = State();
+    for (int i = 0; i < st.count; ++i)
+        if (st.touches[i].fingerId == fingerId) return &st.touches[i];
     return nullptr;
 }
 
 void Input::BeginFrame() {
+    InputState& st = State();
     int w = 0;
-    for (int i = 0; i < sSlotCount; ++i) {
-        Slot s = sSlots[i];
+    for (int i = 0; i < st.slotCount; ++i) {
+        Slot s = st.slots[i];
         if (s.touch.phase == TouchPhase::Ended || s.touch.phase == TouchPhase::Canceled) continue;
         if (s.endPending) {
             s.touch.phase = TouchPhase::Ended;
@@ -35,20 +64,22 @@ void Input::BeginFrame() {
             s.touch.phase = TouchPhase::Stationary;
         }
         s.touch.deltaPosition = {};
-        sSlots[w++] = s;
+        st.slots[w++] = s;
     }
-    sSlotCount = w;
-    sKeysDown.fill(false);
-    sInputString.clear();
+    st.slotCount = w;
+    st.keysDown.fill(false);
+    st.inputString.clear();
     Publish();
 }
 
 void Input::Publish() {
-    sCount = sSlotCount;
-    for (int i = 0; i < sSlotCount; ++i) sTouches[i] = sSlots[i].touch;
+    InputState& st = State();
+    st.count = st.slotCount;
+    for (int i = 0; i < st.slotCount; ++i) st.touches[i] = st.slots[i].touch;
 }
 
 void Input::TouchDown(int id, Vec2 p) {
+    InputState& st = State();
     Slot* s = FindSlot(id);
     if (s && s->touch.phase != TouchPhase::Ended && s->touch.phase != TouchPhase::Canceled) {
         // A down for a finger we think is still down: the platform lost its up. Treat as a move.
@@ -56,8 +87,8 @@ void Input::TouchDown(int id, Vec2 p) {
         return;
     }
     if (!s) {
-        if (sSlotCount >= kMaxTouches) return; // more fingers than we track: ignore the extra ones
-        s = &sSlots[sSlotCount++];
+        if (st.slotCount >= kMaxTouches) return; // more fingers than we track: ignore the extra ones
+        s = &st.slots[st.slotCount++];
     }
     *s = Slot{};
     s->touch.fingerId = id;
@@ -87,18 +118,19 @@ void Input::TouchUp(int id, Vec2 p) {
 }
 
 void Input::KeyDown(Key k) {
+    InputState& st = State();
     auto i = static_cast<size_t>(k);
-    if (!sKeys[i]) sKeysDown[i] = true;
-    sKeys[i] = true;
+    if (!st.keys[i]) st.keysDown[i] = true;
+    st.keys[i] = true;
 }
 
 void Input::KeyUp(Key k) {
-    sKeys[static_cast<size_t>(k)] = false;
+    State().keys[static_cast<size_t>(k)] = false;
 }
 
 void Input::Apply(const PlatformEvent& e) {
     using T = PlatformEvent::Type;
-    Vec2 p{e.x, static_cast<float>(sScreenHeight) - e.y};
+    Vec2 p{e.x, static_cast<float>(screenHeight()) - e.y};
     switch (e.type) {
     case T::TouchDown:
         TouchDown(e.id, p);
@@ -133,10 +165,11 @@ void Input::Apply(const PlatformEvent& e) {
 }
 
 void Input::Reset() {
-    sSlotCount = sCount = 0;
-    sKeys.fill(false);
-    sKeysDown.fill(false);
-    sInputString.clear();
+    InputState& st = State();
+    st.slotCount = st.count = 0;
+    st.keys.fill(false);
+    st.keysDown.fill(false);
+    st.inputString.clear();
 }
 
 } // namespace eng

@@ -19,6 +19,14 @@ Renderer::Renderer(Scene& scene, RenderDevice& device, TextureAtlas& atlas, Text
     mWorld.reserve(1024);
     mCanvases.reserve(16);
     sRenderers.push_back(this);
+    TakeScreenSize();
+}
+
+// The scene is shown on the device's output: its screen is that size, from the start and after
+// every change of the window.
+void Renderer::TakeScreenSize() {
+    const int w = mDevice.width(), h = mDevice.height();
+    if (w > 0 && h > 0) mScene.SetScreenSize(w, h);
 }
 
 Renderer::~Renderer() {
@@ -37,6 +45,7 @@ Camera* Renderer::camera() const {
 }
 
 void Renderer::Render() {
+    TakeScreenSize();
     mDevice.stats() = {};
     mFrame = {};
     mAtlas.Upload();

@@ -64,6 +64,7 @@ private:
         void* item;
     };
     void DrawSprite(SpriteRenderer& s, const Affine2& worldToOutput);
+    void TakeScreenSize();
 
     Scene& mScene;
     RenderDevice& mDevice;

@@ -5,6 +5,8 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Wait.hpp"
+#include "engine/input/Input.hpp"
 
 namespace {
 
@@ -176,6 +178,58 @@ TEST(TransformTest, RotationComposesThroughParents) {
     EXPECT_NEAR(c->transform().eulerAngles().z, 90.0f, 1e-3);
     c->transform().SetRotation(eng::Quat::EulerZ(30));
     EXPECT_NEAR(c->transform().localEulerAngles().z, 300.0f, 1e-3);
+}
+
+} // namespace
+
+namespace {
+
+class Ticker : public eng::Component {
+public:
+    void Update() override {
+        ++updates;
+        if (eng::Input::touchCount() > 0) ++touchesSeen;
+    }
+    eng::Routine AfterOneSecond() {
+        co_await eng::Wait(1.0f);
+        done = true;
+    }
+    int updates = 0, touchesSeen = 0;
+    bool done = false;
+};
+
+// A hangar preview beside a battle: each scene has its own clock, input and routines, and ticking
+// one never moves the other.
+TEST(SceneWorldTest, TwoScenesOnOneThreadKeepTheirOwnClockInputAndRoutines) {
+    eng::Scene a;
+    Ticker* ta = a.CreateObject("A")->AddComponent<Ticker>();
+    eng::Time::timeScale = 0.5f; // a's, as a is current
+    eng::Scene b;
+    Ticker* tb = b.CreateObject("B")->AddComponent<Ticker>();
+    EXPECT_EQ(eng::Time::timeScale, 1.0f) << "b starts with a clock of its own";
+    ta->StartRoutine(ta->AfterOneSecond()); // on a's clock, though b is current
+    tb->StartRoutine(tb->AfterOneSecond());
+
+    for (int i = 0; i < 7; ++i) a.Tick(0.25f);
+    eng::Input::TouchDown(0, {10, 10}); // a is current: a's touch
+    b.Tick(0.25f);
+    EXPECT_EQ(eng::Time::frameCount, 1);
+    EXPECT_EQ(eng::Input::touchCount(), 0);
+    a.Tick(0.25f);
+    EXPECT_EQ(eng::Time::frameCount, 8);
+    EXPECT_DOUBLE_EQ(eng::Time::time, 1.0); // at half speed
+    EXPECT_EQ(eng::Input::touchCount(), 1);
+
+    EXPECT_EQ(ta->updates, 8);
+    EXPECT_EQ(tb->updates, 1);
+    EXPECT_EQ(ta->touchesSeen, 1);
+    EXPECT_EQ(tb->touchesSeen, 0);
+    EXPECT_TRUE(ta->done) << "1 s of a's scaled time has passed";
+    EXPECT_FALSE(tb->done) << "b has seen only 0.25 s";
+    EXPECT_DOUBLE_EQ(b.clock().time, 0.25);
+    for (int i = 0; i < 3; ++i) b.Tick(0.25f);
+    EXPECT_TRUE(tb->done);
+    EXPECT_EQ(a.clock().frameCount, 8);
 }
 
 } // namespace
