@@ -122,6 +122,9 @@ bool GameWorld::Build(std::string& error) {
 
     mScene = std::make_unique<eng::Scene>();
     eng::Scene& scene = *mScene;
+    // First, so that the scene has its screen's size before anything is laid out.
+    if (mOptions.device)
+        mRenderer = std::make_unique<eng::Renderer>(scene, *mOptions.device, *mAtlas, mOptions.text);
     const float map = data.mStats.MapSize_X;
     eng::TriggerWorld& triggers = eng::TriggerWorld::Of(scene);
     triggers.SetBounds({-map / 2 - 8, -map / 2 - 8}, {map / 2 + 8, map / 2 + 8}, 8.0f);
@@ -181,10 +184,7 @@ bool GameWorld::Build(std::string& error) {
     // Touches reach the screens in every run, so that tests can tap buttons as a player does.
     mEvents = std::make_unique<eng::UIEventSystem>(scene);
     mEvents->SetCamera(camera);
-    if (mOptions.device) {
-        mRenderer = std::make_unique<eng::Renderer>(scene, *mOptions.device, *mAtlas, mOptions.text);
-        mRenderer->SetCamera(camera);
-    }
+    if (mRenderer) mRenderer->SetCamera(camera);
     scene.EndLoad();
     return true;
 }
