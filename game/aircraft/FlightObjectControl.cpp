@@ -382,7 +382,7 @@ void FlightObjectControl::Skill_Laser() {
     if (mSkill_Effect && !mSkill_Effect->mEffect_Sprite.empty())
         mSkill_Effect->Play_SpriteEffect(0.1f, false, fire);
     else
-        fire(); // no charge-up frames (a run without pictures): fire at once
+        fire(); // an aircraft built without a charge-up: fire at once
     StartRoutine(Skill_Effect_Loop(mSpecial_LazerTime));
 }
 

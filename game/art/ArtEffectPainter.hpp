@@ -2,6 +2,8 @@
 // dash streaks, the bomb blast, the grade-up burst and the spinning coin of the pick-up display.
 #pragma once
 
+#include <array>
+#include <string_view>
 #include <vector>
 
 #include "game/art/ArtImage.hpp"
@@ -19,6 +21,30 @@ public:
     static constexpr int kBoomFrames = 8;
     static constexpr int kUpgradeFrames = 8;
     static constexpr int kCoinSpinFrames = 8;
+
+    // Every frame set by the prefix of its names ("fx/hit_" → "fx/hit_0" …) and its length, so
+    // that an effect lasts as long where nothing is painted (headless runs, the simulation) as it
+    // does on screen.
+    struct FrameSet {
+        std::string_view prefix;
+        int count;
+    };
+    static constexpr std::array<FrameSet, 10> kFrameSets = {{{"fx/explode_", kExplodeFrames},
+                                                             {"fx/hit_", kHitFrames},
+                                                             {"fx/heal_", kHealFrames},
+                                                             {"laser/charge_", kLaserChargeFrames},
+                                                             {"laser/charge_ai_", kLaserChargeFrames},
+                                                             {"laser/fx_", kLaserFxFrames},
+                                                             {"fx/dash_", kDashFrames},
+                                                             {"fx/boom_", kBoomFrames},
+                                                             {"fx/upgrade_", kUpgradeFrames},
+                                                             {"ui/coin_fx_", kCoinSpinFrames}}};
+    // The length of the set named by `prefix`; 0 for a name that is no frame set.
+    static constexpr int FrameCount(std::string_view prefix) {
+        for (const FrameSet& f : kFrameSets)
+            if (f.prefix == prefix) return f.count;
+        return 0;
+    }
 
     static void DrawAll(std::vector<ArtImage>& out);
 };

@@ -115,7 +115,7 @@ void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRe
         if (flash->enabled()) flash->SetEnabled(false);
         if (explosion.empty()) return;
         size_t i = std::min(explosion.size() - 1, static_cast<size_t>(t / length * explosion.size()));
-        x->sprite = *explosion[i];
+        x->sprite = explosion[i] ? *explosion[i] : eng::Sprite{};
     });
     destroyClip.OnEnd([&f] { f.Dead_To_ReStart(); });
     int destroy = anim->AddState("Destroy", std::move(destroyClip));

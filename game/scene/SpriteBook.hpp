@@ -16,7 +16,8 @@ public:
         auto it = mSprites.find(name);
         return it == mSprites.end() ? nullptr : &it->second;
     }
-    // Frames "prefix0", "prefix1", … for as long as they exist.
+    // Frames "prefix0", "prefix1", … for as long as they exist; without pictures, the set's length
+    // in empty frames (an effect plays as long headless as on screen).
     std::vector<const eng::Sprite*> Frames(const std::string& prefix) const;
     bool empty() const { return mSprites.empty(); }
     size_t size() const { return mSprites.size(); }

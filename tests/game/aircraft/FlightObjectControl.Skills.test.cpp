@@ -119,6 +119,8 @@ TEST_P(SkillTest, EffectAndDuration) {
         const size_t before = BulletManager::mTotalLaserBulletList.size();
         Fire();
         Frames(1);
+        EXPECT_EQ(BulletManager::mTotalLaserBulletList.size(), before) << "the charge-up comes first";
+        Seconds(0.6f);
         ASSERT_EQ(BulletManager::mTotalLaserBulletList.size(), before + 1);
         LaserBulletControl* l = BulletManager::mTotalLaserBulletList.back();
         EXPECT_EQ(l->mBulletDamage, kLaserDamage[g]);
