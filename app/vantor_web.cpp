@@ -142,7 +142,7 @@ int main(int argc, char** argv) {
     // Hidden or left, the page may get no further frame: the pause (and its save) happens inside
     // the browser's event.
     g.web.events.SetHiddenHandler([] { gGame->loop->PauseNow(); });
-    WebProbe::Attach(*g.loop, g.web.audio);
+    WebProbe::Attach(*g.loop, g.web.audio, g.web.render);
 
     g.last = g.web.clock.Now();
     // At the display's rate, as the browser offers animation frames (--fps has no say here).

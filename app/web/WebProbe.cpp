@@ -10,6 +10,7 @@
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/input/Input.hpp"
+#include "engine/platform/RenderDevice.hpp"
 #include "engine/platform/web/WebAudioDevice.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -25,6 +26,7 @@ namespace {
 
 const AppLoop* gLoop = nullptr;
 const eng::WebAudioDevice* gAudio = nullptr;
+const eng::RenderStats* gStats = nullptr;
 
 const eng::RectTransform* RectOf(const eng::SceneObject* o) {
     return o ? o->GetComponent<eng::RectTransform>() : nullptr;
@@ -69,6 +71,8 @@ EMSCRIPTEN_KEEPALIVE void vantor_probe_state(double* out) {
     out[13] = gAudio && gAudio->running() ? 1 : 0;
     out[14] = gAudio ? static_cast<double>(gAudio->pulledFrames()) : 0;
     out[15] = eng::AudioMixer::Default().attached() ? 1 : 0;
+    out[16] = gStats ? gStats->drawCalls : 0;
+    out[17] = gStats ? gStats->triangles : 0;
 }
 
 // The player's nickname as a malloc'd UTF-8 string (the page frees it).
@@ -94,7 +98,8 @@ EMSCRIPTEN_KEEPALIVE int vantor_probe_rect(const char* name, float* out) {
 }
 }
 
-void WebProbe::Attach(const AppLoop& loop, const eng::WebAudioDevice& audio) {
+void WebProbe::Attach(const AppLoop& loop, const eng::WebAudioDevice& audio, eng::RenderDevice& render) {
     gLoop = &loop;
     gAudio = &audio;
+    gStats = &render.stats();
 }

@@ -157,7 +157,7 @@
   function probe(m) {
     const names = ["screen", "paused", "frames", "coins", "playing", "skillUses", "joystickPressed",
       "headingX", "headingY", "flying", "width", "height", "resultShown", "audioRunning", "audioFrames",
-      "mixerAttached"];
+      "mixerAttached", "drawCalls", "triangles"];
     return {
       screens: { intro: 0, loading: 1, hangar: 2, battle: 3 },
       state() {

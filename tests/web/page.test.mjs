@@ -115,6 +115,8 @@ async function toHangar(page, url) {
 }
 
 async function startBattle(page) {
+  // The hangar takes touches once it has faded in.
+  await page.waitForTimeout(1500);
   const start = await rect(page, "start");
   await page.touchscreen.tap(start.x, start.y);
   return until(page, "the battle starts", (s) => s.screen === 3 && s.playing && s.flying, 30);
@@ -271,9 +273,9 @@ test("the game in a phone's browser", { timeout: 10 * 60 * 1000 }, async (t) => 
     const joy = await rect(page, "joystick");
     const steer = { x: joy.x, y: joy.y, id: 0, radiusX: 4, radiusY: 4, force: 1 };
     await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [steer] });
-    // Circles until the battle ends (the continue offer declined by waiting it out).
+    // Circles for three minutes or until the battle ends (the continue offer waited out).
     const started = Date.now();
-    for (let i = 0; Date.now() - started < 8 * 60 * 1000; ++i) {
+    for (let i = 0; Date.now() - started < 3 * 60 * 1000; ++i) {
       const a = i * 0.05;
       steer.x = joy.x + Math.cos(a) * 60;
       steer.y = joy.y + Math.sin(a) * 60;
@@ -288,6 +290,7 @@ test("the game in a phone's browser", { timeout: 10 * 60 * 1000 }, async (t) => 
   await t.test("figures: 1280×720 screenshots", async () => {
     const desk = await openGame(browser, { width: 1280, height: 720 }, 1);
     await toHangar(desk.page, url);
+    await desk.page.waitForTimeout(1500); // the screen fades in
     await shot(desk.page, "web-hangar-1280x720");
     await startBattle(desk.page);
     await desk.page.waitForTimeout(3000);

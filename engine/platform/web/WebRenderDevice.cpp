@@ -201,6 +201,7 @@ void WebRenderDevice::UpdateTexture(TextureId id, int x, int y, int width, int h
     const GLuint t = mTextures.Get(id);
     if (!ENG_ASSERT(t, "bad texture id")) return;
     if (width <= 0 || height <= 0) return;
+    Flush(); // the frame's batches so far see the texture as it was
     glBindTexture(GL_TEXTURE_2D, t);
     mBoundTexture = t;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, pitch / 4);
@@ -210,6 +211,7 @@ void WebRenderDevice::UpdateTexture(TextureId id, int x, int y, int width, int h
 
 void WebRenderDevice::DestroyTexture(TextureId id) {
     if (id == 0) return; // no texture: nothing to free
+    Flush();
     const GLuint t = mTextures.Remove(id);
     if (!ENG_ASSERT(t, "bad texture id")) return;
     if (mBoundTexture == t) mBoundTexture = 0;
@@ -218,6 +220,7 @@ void WebRenderDevice::DestroyTexture(TextureId id) {
 
 void WebRenderDevice::Clear(Color color) {
     if (!mContext) return;
+    Flush();
     // The whole target, whatever the clip, so a frame starts clean (as on the desktop).
     glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r, color.g, color.b, color.a);
@@ -225,15 +228,8 @@ void WebRenderDevice::Clear(Color color) {
 }
 
 void WebRenderDevice::SetClip(std::optional<RectInt> clip) {
-    if (!mContext) return;
-    if (!clip) {
-        glDisable(GL_SCISSOR_TEST);
-        return;
-    }
-    glEnable(GL_SCISSOR_TEST);
-    const int w = std::max(0, clip->width), h = std::max(0, clip->height);
-    // Scissor boxes count rows from the bottom.
-    glScissor(clip->x, mHeight - clip->y - h, w, h);
+    mClipped = clip.has_value();
+    if (clip) mClip = {clip->x, clip->y, std::max(0, clip->width), std::max(0, clip->height)};
 }
 
 void WebRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount,
@@ -245,13 +241,26 @@ void WebRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
     const GLuint t = known ? known : mWhite;
     ++mStats.drawCalls;
     mStats.triangles += indexCount / 3;
-    if (t != mBoundTexture) {
-        glBindTexture(GL_TEXTURE_2D, t);
-        mBoundTexture = t;
+    const uint32_t base = static_cast<uint32_t>(mVertices.size());
+    const uint32_t first = static_cast<uint32_t>(mIndices.size());
+    mVertices.insert(mVertices.end(), vertices, vertices + vertexCount);
+    for (int i = 0; i < indexCount; ++i) mIndices.push_back(base + indices[i]);
+    // Batches of the same texture under the same clip in a row draw as one.
+    if (!mBatches.empty()) {
+        Batch& last = mBatches.back();
+        if (last.texture == t && last.clipped == mClipped && (!mClipped || last.clip == mClip)) {
+            last.indexCount += static_cast<uint32_t>(indexCount);
+            return;
+        }
     }
-    // Streaming buffers grow to the largest batch and are then refilled in place.
-    const size_t vBytes = static_cast<size_t>(vertexCount) * sizeof(Vertex);
-    const size_t iBytes = static_cast<size_t>(indexCount) * sizeof(uint32_t);
+    mBatches.push_back({t, mClip, mClipped, first, static_cast<uint32_t>(indexCount)});
+}
+
+void WebRenderDevice::Flush() {
+    if (!mContext || mBatches.empty()) return;
+    // Streaming buffers grow to the largest frame and are then refilled in place.
+    const size_t vBytes = mVertices.size() * sizeof(Vertex);
+    const size_t iBytes = mIndices.size() * sizeof(uint32_t);
     if (vBytes > mVertexCapacity) {
         mVertexCapacity = std::max(vBytes, mVertexCapacity * 2);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mVertexCapacity), nullptr, GL_STREAM_DRAW);
@@ -261,13 +270,40 @@ void WebRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mIndexCapacity), nullptr,
                      GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vBytes), vertices);
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), indices);
-    glDrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_INT, nullptr);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vBytes), mVertices.data());
+    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(iBytes), mIndices.data());
+    bool scissor = false;
+    RectInt box{-1, -1, -1, -1};
+    glDisable(GL_SCISSOR_TEST);
+    for (const Batch& b : mBatches) {
+        if (b.clipped != scissor) {
+            scissor = b.clipped;
+            if (scissor)
+                glEnable(GL_SCISSOR_TEST);
+            else
+                glDisable(GL_SCISSOR_TEST);
+        }
+        if (scissor && !(b.clip == box)) {
+            box = b.clip;
+            // Scissor boxes count rows from the bottom.
+            glScissor(box.x, mHeight - box.y - box.height, box.width, box.height);
+        }
+        if (b.texture != mBoundTexture) {
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            mBoundTexture = b.texture;
+        }
+        glDrawElements(
+            GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
+            reinterpret_cast<const void*>(static_cast<uintptr_t>(b.firstIndex) * sizeof(uint32_t)));
+    }
+    mVertices.clear();
+    mIndices.clear();
+    mBatches.clear();
 }
 
 bool WebRenderDevice::ReadPixels(std::vector<uint8_t>& rgba) {
     if (!mContext || mWidth <= 0 || mHeight <= 0) return false;
+    Flush();
     const size_t row = static_cast<size_t>(mWidth) * 4;
     rgba.resize(row * mHeight);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);

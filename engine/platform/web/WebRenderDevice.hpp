@@ -1,6 +1,7 @@
-// The render device of the browser: WebGL 2 on the page's canvas. Each batch of the engine's
-// textured coloured triangles is one upload into a streaming buffer and one indexed draw, with
-// straight-alpha blending as on the desktop; plain-colour triangles sample a white texel.
+// The render device of the browser: WebGL 2 on the page's canvas. The engine's batches of textured
+// coloured triangles are gathered over the frame and sent at its end in one upload of vertices and
+// one of indices, then drawn batch by batch (each call into WebGL costs far more than on the
+// desktop); straight-alpha blending as on the desktop; plain-colour triangles sample a white texel.
 #pragma once
 
 #include <cstdint>
@@ -34,8 +35,8 @@ public:
     void SetClip(std::optional<RectInt> clip) override;
     void DrawTriangles(TextureId texture, const Vertex* vertices, int vertexCount, const uint32_t* indices,
                        int indexCount) override;
-    // The browser shows the frame when the frame's callback returns; nothing to do here.
-    void Present() override {}
+    // Sends the frame's batches; the browser shows the frame when the frame's callback returns.
+    void Present() override { Flush(); }
     int width() const override { return mWidth; }
     int height() const override { return mHeight; }
     // The frame drawn since the last Clear (read before the browser shows it).
@@ -44,7 +45,15 @@ public:
     size_t textureCount() const;
 
 private:
+    struct Batch {
+        uint32_t texture; // GL name
+        RectInt clip;     // in output pixels, top-left origin
+        bool clipped;
+        uint32_t firstIndex, indexCount;
+    };
     void MakeCurrent() const;
+    // Uploads and draws the batches gathered since the last flush.
+    void Flush();
 
     intptr_t mContext = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
     uint32_t mProgram = 0, mVertexArray = 0, mVertexBuffer = 0, mIndexBuffer = 0, mWhite = 0;
@@ -53,6 +62,12 @@ private:
     TextureSlots<uint32_t> mTextures;               // GL texture names
     int mWidth = 0, mHeight = 0;
     uint32_t mBoundTexture = 0;
+    // The frame so far, kept between frames so that a steady frame allocates nothing.
+    std::vector<Vertex> mVertices;
+    std::vector<uint32_t> mIndices;
+    std::vector<Batch> mBatches;
+    RectInt mClip{};
+    bool mClipped = false;
 };
 
 } // namespace eng
