@@ -6,6 +6,9 @@
 #include <thread>
 
 #include "engine/core/Scene.hpp"
+#include "game/aircraft/Flight_User.hpp"
+#include "game/core/FlightTypes.hpp"
+#include "game/services/AnalyticsManager.hpp"
 #include "game/services/AndroidBridge.hpp"
 #include "game/services/GoogleAdManager.hpp"
 #include "game/services/LocalAdNetwork.hpp"
@@ -104,6 +107,29 @@ TEST_F(AdvertiseTest, ARewardIsNeverGrantedTwice) {
     ad->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
     WatchToTheEnd();
     EXPECT_EQ(Coins(), 100);
+}
+
+// The trial video's reward starts one battle with the closed type, however often it is reported.
+TEST_F(AdvertiseTest, TheTrialVideoStartsOneBattleWithTheClosedType) {
+    ToHangar();
+    GameManager::mMainFlightType = GameManager::mActor_FlightType = kFlightSupport;
+    ASSERT_FALSE(GameManager::mUser_FlightOpen[kFlightSupport]);
+    ad->Show_RewardAd(AdvertiseManager::kRewardTrial);
+    Seconds(net->mRewardSeconds + 0.1f);
+    ad->mGoogleAd->mRewardAd->onRewarded(1);
+    net->PressClose();
+    for (int i = 0; i < 300 && !GameManager::mPlayerData; ++i) Frames(1);
+    ASSERT_TRUE(GameManager::mPlayerData);
+    EXPECT_EQ(GameManager::mPlayerData->mFlightType_Category, kFlightSupport);
+    Seconds(2);
+    int adStarts = 0, starts = 0;
+    for (const auto& e : AnalyticsManager::mRecorded) {
+        adStarts += e.category == "menu" && e.label == "ad_start";
+        starts += e.category == "menu" && e.label == "start";
+    }
+    EXPECT_EQ(adStarts, 1);
+    EXPECT_EQ(starts, 0);
+    EXPECT_FALSE(GameManager::mUser_FlightOpen[kFlightSupport]) << "the trial lasts one battle";
 }
 
 class AdvertiseFallback : public AdvertiseTest, public ::testing::WithParamInterface<std::string> {

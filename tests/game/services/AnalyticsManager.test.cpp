@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/core/Scene.hpp"
+#include "game/core/FlightTypes.hpp"
 #include "game/core/StatData.hpp"
 #include "game/field/ScoreObjectControl.hpp"
 #include "game/field/ScoreObjectManager.hpp"
@@ -20,6 +21,7 @@
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/support/PlayerFixture.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
+#include "game/ui/UIWindowMain.hpp"
 #include "game/ui/UIWindowResult.hpp"
 
 namespace {
@@ -84,6 +86,23 @@ public:
         net->PressClose();
         Frames(2);
     }
+    void Hangar() { ToHangar(); }
+    static UIWindowMain& Main() { return *UIWindowMain::instance(); }
+    // A closed type shown in the hangar, coins enough to open it.
+    void ShowClosed() {
+        ToHangar();
+        GameManager::mUser_Coin = 5000;
+        GameManager::mMainFlightType = GameManager::mActor_FlightType = kFlightSupport;
+        Main().SetFlightProfile(kFlightSupport);
+    }
+    void WatchVideo(int kind) {
+        WaitFor([] { return AdvertiseManager::instance()->mGoogleAd->GetRewardIsLoaded(); }, 3, "a video");
+        AdvertiseManager::instance()->Show_RewardAd(kind);
+        LocalAdNetwork* net = LocalAdNetwork::Current();
+        Seconds(net->mRewardSeconds + 0.2f);
+        net->PressClose();
+        Frames(2);
+    }
     void CrashIntoATarget() {
         Flight_User& p = Player();
         p.mIsAntiDamage = false;
@@ -97,14 +116,6 @@ public:
         p.HitCrashDamage(1000, *target, {});
         Frames(1);
         ASSERT_TRUE(p.mIsDestroy);
-    }
-    void WatchBonusVideo() {
-        WaitFor([] { return AdvertiseManager::instance()->mGoogleAd->GetRewardIsLoaded(); }, 3, "a video");
-        AdvertiseManager::instance()->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
-        LocalAdNetwork* net = LocalAdNetwork::Current();
-        Seconds(net->mRewardSeconds + 0.2f);
-        net->PressClose();
-        Frames(2);
     }
 };
 
@@ -137,6 +148,48 @@ TEST_P(AnalyticsTable, TheActionSendsItsEvents) {
 }
 
 const Row kRows[] = {
+    // The hangar.
+    {"the hangar opens with no stored nickname",
+     nullptr,
+     [](AnalyticsTable& t) { t.Hangar(); },
+     {{"menu", "nick_random", 0}}},
+    {"the dice is pressed",
+     [](AnalyticsTable& t) { t.Hangar(); },
+     [](AnalyticsTable& t) { t.Tap(t.ButtonOf(t.Main(), "Dice")); },
+     {{"menu", "nick_random", 0}}},
+    {"editing the nickname ends",
+     [](AnalyticsTable& t) { t.Hangar(); },
+     [](AnalyticsTable&) { AnalyticsTable::Main().Set_NickName_End(); },
+     {{"menu", "nick_write", 0}}},
+    {"more games",
+     [](AnalyticsTable& t) { t.Hangar(); },
+     [](AnalyticsTable&) { AnalyticsTable::Main().Btn_MoreGame(); },
+     {{"menu", "moregame", 0}}},
+    {"share",
+     [](AnalyticsTable& t) { t.Hangar(); },
+     [](AnalyticsTable&) { AnalyticsTable::Main().Btn_Share(); },
+     {{"menu", "share", 0}}},
+    {"the achievements while signed in",
+     [](AnalyticsTable& t) { t.Hangar(); },
+     [](AnalyticsTable&) { AnalyticsTable::Main().Btn_Achieve(); },
+     {{"menu", "Achievements", 0}}},
+    {"the leaderboard while signed in",
+     [](AnalyticsTable& t) { t.Hangar(); },
+     [](AnalyticsTable&) { AnalyticsTable::Main().Btn_LeaderBoard(); },
+     {{"menu", "leaderboard", 0}}},
+    {"a type is opened with coins",
+     [](AnalyticsTable& t) { t.ShowClosed(); },
+     [](AnalyticsTable&) { AnalyticsTable::Main().Btn_FlightOpen(); },
+     {{"menu", "get_plane", kFlightSupport}}},
+    {"a battle is started with an open type",
+     [](AnalyticsTable& t) { t.Hangar(); },
+     [](AnalyticsTable& t) { t.Tap(t.ButtonOf(t.Main(), "Start")); },
+     {{"menu", "start", 0}}},
+    {"a battle is started by the trial video",
+     [](AnalyticsTable& t) { t.ShowClosed(); },
+     [](AnalyticsTable& t) { t.WatchVideo(AdvertiseManager::kRewardTrial); },
+     {{"menu", "ad_start", kFlightSupport}}},
+    // The application and the battle.
     {"the analytics component starts",
      nullptr,
      [](AnalyticsTable& t) { t.Frames(1); },
@@ -189,7 +242,7 @@ const Row kRows[] = {
       {"game over", "special", 0}}},
     {"the bonus video is watched on the result",
      [](AnalyticsTable& t) { t.ToResult(); },
-     [](AnalyticsTable& t) { t.WatchBonusVideo(); },
+     [](AnalyticsTable& t) { t.WatchVideo(AdvertiseManager::kRewardResultCoin); },
      {{"game over", "ad_bonus", 0}}},
     {"the result is left without the bonus",
      [](AnalyticsTable& t) { t.ToResult(); },
