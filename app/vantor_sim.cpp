@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/common/AppOptions.hpp"
+#include "app/common/FrameTimes.hpp"
+#include "app/common/MemoryUse.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
@@ -37,16 +39,18 @@ constexpr uint64_t kMaxSeeds = 100000;
 constexpr uint64_t kMaxJobs = 256;
 
 void Usage(std::FILE* to) {
-    std::fprintf(to, "usage: vantor-sim [--seconds N] [--ai N] [--seed N | --seeds A-B [--jobs N]] [--assets "
-                     "DIR] [--play]\n"
-                     "                  [--help]\n"
-                     "  --seconds N  simulated seconds, 1 to 1000000 (default 600)\n"
-                     "  --ai N       computer aircraft, 1 to 10000 (default 25; the arena grows with them)\n"
-                     "  --assets DIR read the stat tables and settings from DIR\n"
-                     "  --seed N     random seed (default 1)\n"
-                     "  --seeds A-B  one world per seed from A to B; one summary line each, then the totals\n"
-                     "  --jobs N     worlds run at once, one per thread (default 1)\n"
-                     "  --play       a bot pilot plays battle after battle through the real screens\n");
+    std::fprintf(to,
+                 "usage: vantor-sim [--seconds N] [--ai N] [--seed N | --seeds A-B [--jobs N]] [--assets "
+                 "DIR] [--play]\n"
+                 "                  [--soak] [--help]\n"
+                 "  --seconds N  simulated seconds, 1 to 1000000 (default 600)\n"
+                 "  --ai N       computer aircraft, 1 to 10000 (default 25; the arena grows with them)\n"
+                 "  --assets DIR read the stat tables and settings from DIR\n"
+                 "  --seed N     random seed (default 1)\n"
+                 "  --seeds A-B  one world per seed from A to B; one summary line each, then the totals\n"
+                 "  --jobs N     worlds run at once, one per thread (default 1)\n"
+                 "  --play       a bot pilot plays battle after battle through the real screens\n"
+                 "  --soak       check that memory and every pool stay flat after warm-up (exit 1 if not)\n");
 }
 
 // "A-B" with A <= B (or a single seed), both whole numbers of 64 bits.
@@ -105,7 +109,10 @@ struct SimReport {
     long long frames = 0, deaths = 0, playerDeaths = 0;
     int battles = 0, maxLevel = 0;
     float longestWall = 0;
-    double totalMs = 0, slowestMs = 0;
+    // Thread CPU time is what a frame of the game costs; wall time adds what the machine spent
+    // elsewhere meanwhile, so its slowest frames measure the machine rather than the game.
+    FrameTimes cpu, wall;
+    double slowestAt = 0; // seconds of game time of the frame of most work
     size_t peakBullets = 0;
     struct PoolLine {
         std::string name;
@@ -113,6 +120,7 @@ struct SimReport {
     };
     std::vector<PoolLine> pools;
     bool poolGrew = false;
+    size_t heapStart = 0, heapEnd = 0, residentStart = 0, residentEnd = 0; // after warm-up, at the end
 };
 
 // Builds a world and runs it. Everything it touches lives on the calling thread, so worlds run on
@@ -133,11 +141,17 @@ SimReport Simulate(const GameOptions& options, double seconds, bool play) {
     for (long long f = 0; f < frames; ++f) {
         eng::Input::BeginFrame();
         if (play) bot.Step();
-        auto t0 = std::chrono::steady_clock::now();
+        const auto t0 = std::chrono::steady_clock::now();
+        const double c0 = FrameTimes::ThreadCpuMs();
         world->Tick(dt);
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        rep.totalMs += ms;
-        if (f > 60) rep.slowestMs = std::max(rep.slowestMs, ms);
+        const double cpuMs = FrameTimes::ThreadCpuMs() - c0;
+        const double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        if (f > 60) { // the first second builds what the battle needs once
+            if (cpuMs > rep.cpu.Max()) rep.slowestAt = static_cast<double>(f) / 60.0;
+            rep.cpu.Add(cpuMs);
+            rep.wall.Add(ms);
+        }
         for (auto& r : GameManager::mUserList) {
             const FlightObjectControl* a = r.Get();
             if (!a) continue;
@@ -154,7 +168,13 @@ SimReport Simulate(const GameOptions& options, double seconds, bool play) {
         if (f == std::min(settle, frames - 1) || (f == frames - 1 && poolsAtStart.empty()))
             if (ObjectPool* pool = ObjectPool::instance())
                 for (const std::string& n : pool->PoolNames()) poolsAtStart[n] = pool->TotalCount(n);
+        if (f == std::min(settle, frames - 1)) {
+            rep.heapStart = MemoryUse::HeapBytes();
+            rep.residentStart = MemoryUse::ResidentBytes();
+        }
     }
+    rep.heapEnd = MemoryUse::HeapBytes();
+    rep.residentEnd = MemoryUse::ResidentBytes();
     rep.battles = bot.battles;
     for (auto& r : GameManager::mUserList)
         if (auto* ai = dynamic_cast<const Flight_AI*>(r.Get()))
@@ -175,12 +195,35 @@ void PrintReport(const SimReport& rep, double seconds, int aiCount) {
     std::printf("  aircraft destroyed: %lld (player %lld), battles played: %d, highest level: %d\n",
                 rep.deaths, rep.playerDeaths, rep.battles, rep.maxLevel);
     std::printf("  longest press against a wall: %.2f s\n", rep.longestWall);
-    std::printf("  frame: mean %.4f ms, slowest %.3f ms; peak live bullets %zu\n",
-                rep.totalMs / static_cast<double>(std::max(1LL, rep.frames)), rep.slowestMs, rep.peakBullets);
+    std::printf("  frame work (thread CPU): mean %.4f ms, p50 %.3f ms, p99 %.3f ms, max %.3f ms at %.1f s\n",
+                rep.cpu.Mean(), rep.cpu.Percentile(50), rep.cpu.Percentile(99), rep.cpu.Max(), rep.slowestAt);
+    std::printf("  frame wall time (with the machine's other work): p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+                rep.wall.Percentile(50), rep.wall.Percentile(99), rep.wall.Max());
+    std::printf("  peak live bullets %zu\n", rep.peakBullets);
     std::printf("  pools (members after warm-up -> at end):\n");
     for (const SimReport::PoolLine& p : rep.pools)
         std::printf("    %-20s %5zu -> %5zu  (in use %zu)\n", p.name.c_str(), p.start, p.end, p.inUse);
     if (rep.poolGrew) std::printf("  warning: a pool kept growing after warm-up\n");
+    const auto mb = [](size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
+    std::printf("  memory (after warm-up -> at end): heap in use %.2f -> %.2f MB, resident %.1f -> %.1f MB\n",
+                mb(rep.heapStart), mb(rep.heapEnd), mb(rep.residentStart), mb(rep.residentEnd));
+}
+
+// A soak run's verdict: the heap and every pool as large at the end as after the warm-up, give or
+// take the noise of a battle in progress. One line per thing that grew; true when nothing did.
+bool SoakFlat(const SimReport& rep) {
+    bool flat = true;
+    if (rep.heapEnd > rep.heapStart + rep.heapStart / 20 + (1 << 20)) {
+        std::printf("  soak: the heap grew from %zu to %zu bytes\n", rep.heapStart, rep.heapEnd);
+        flat = false;
+    }
+    for (const SimReport::PoolLine& p : rep.pools)
+        if (p.end > p.start + std::max<size_t>(2, p.start / 10)) {
+            std::printf("  soak: pool %s grew from %zu to %zu members\n", p.name.c_str(), p.start, p.end);
+            flat = false;
+        }
+    std::printf("  soak: %s\n", flat ? "memory and every pool flat" : "NOT flat");
+    return flat;
 }
 
 // One world per seed, `jobs` at a time on their own threads; lines come out in seed order.
@@ -208,8 +251,7 @@ int SimulateSeeds(GameOptions options, uint64_t first, uint64_t last, int jobs, 
                 static_cast<unsigned long long>(last));
     long long deaths = 0, playerDeaths = 0, battles = 0;
     int maxLevel = 0, failed = 0, grew = 0;
-    double totalMs = 0;
-    long long frames = 0;
+    FrameTimes cpu;
     for (const SimReport& r : reports) {
         if (!r.error.empty()) {
             std::printf("  seed %llu: %s\n", static_cast<unsigned long long>(r.seed), r.error.c_str());
@@ -217,23 +259,21 @@ int SimulateSeeds(GameOptions options, uint64_t first, uint64_t last, int jobs, 
             continue;
         }
         std::printf("  seed %llu: aircraft destroyed %lld (player %lld), battles %d, highest level %d, peak "
-                    "bullets %zu, frame mean %.4f ms%s\n",
+                    "bullets %zu, frame work mean %.4f ms%s\n",
                     static_cast<unsigned long long>(r.seed), r.deaths, r.playerDeaths, r.battles, r.maxLevel,
-                    r.peakBullets, r.totalMs / static_cast<double>(std::max(1LL, r.frames)),
-                    r.poolGrew ? ", a pool kept growing" : "");
+                    r.peakBullets, r.cpu.Mean(), r.poolGrew ? ", a pool kept growing" : "");
         deaths += r.deaths;
         playerDeaths += r.playerDeaths;
         battles += r.battles;
         maxLevel = std::max(maxLevel, r.maxLevel);
-        totalMs += r.totalMs;
-        frames += r.frames;
+        cpu.Merge(r.cpu);
         grew += r.poolGrew;
     }
     std::printf(
         "  total: %zu worlds, aircraft destroyed %lld (player %lld), battles %lld, highest level %d, frame "
-        "mean %.4f ms\n",
-        count - static_cast<size_t>(failed), deaths, playerDeaths, battles, maxLevel,
-        totalMs / static_cast<double>(std::max(1LL, frames)));
+        "work mean %.4f ms, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
+        count - static_cast<size_t>(failed), deaths, playerDeaths, battles, maxLevel, cpu.Mean(),
+        cpu.Percentile(50), cpu.Percentile(99), cpu.Max());
     std::printf("  wall time: %.2f s with %zu job%s\n", wall, workers, workers == 1 ? "" : "s");
     if (grew)
         std::printf("  warning: a pool kept growing after warm-up in %d world%s\n", grew,
@@ -246,7 +286,7 @@ int SimulateSeeds(GameOptions options, uint64_t first, uint64_t last, int jobs, 
 int main(int argc, char** argv) {
     double seconds = 600;
     GameOptions options;
-    bool play = false, seeds = false;
+    bool play = false, seeds = false, soak = false;
     uint64_t firstSeed = 1, lastSeed = 1, jobs = 1;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -282,6 +322,8 @@ int main(int argc, char** argv) {
             if (!AppOptions::Folder(a, value(), options.assetDir, error)) return bad();
         } else if (a == "--play") {
             play = true;
+        } else if (a == "--soak") {
+            soak = true;
         } else {
             error = "unknown option '" + a + "'";
             return bad();
@@ -296,5 +338,5 @@ int main(int argc, char** argv) {
         return 1;
     }
     PrintReport(rep, seconds, options.aiCount);
-    return 0;
+    return soak && !SoakFlat(rep) ? 1 : 0;
 }

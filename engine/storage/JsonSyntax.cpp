@@ -11,6 +11,7 @@ using json = nlohmann::json;
 
 // Takes every SAX event and keeps the description of the first syntax error.
 struct ErrorFinder : json::json_sax_t {
+    static constexpr size_t kMaxQuoted = 40;
     std::string message = "damaged or cut short";
     bool null() override { return true; }
     bool boolean(bool) override { return true; }
@@ -29,6 +30,22 @@ struct ErrorFinder : json::json_sax_t {
         std::string_view what = ex.what();
         if (auto p = what.find("] "); p != std::string_view::npos) what.remove_prefix(p + 2);
         message = std::string(what);
+        // The parser quotes the token it was reading, which may be a whole long text: keep its end,
+        // where the fault is, so the message stays a line a person reads.
+        const std::string_view marker = "last read: '";
+        if (const size_t at = message.find(marker); at != std::string::npos) {
+            const size_t from = at + marker.size();
+            size_t to = message.find("'; expected", from);
+            if (to == std::string::npos)
+                to = !message.empty() && message.back() == '\'' ? message.size() - 1 : message.size();
+            const size_t length = to > from ? to - from : 0;
+            if (length > kMaxQuoted) {
+                size_t keep = from + length - kMaxQuoted;
+                while (keep < from + length && (static_cast<unsigned char>(message[keep]) & 0xC0) == 0x80)
+                    ++keep;
+                message.replace(from, keep - from, "...");
+            }
+        }
         return false;
     }
 };
