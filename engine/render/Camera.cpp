@@ -4,45 +4,47 @@
 
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
-#include "engine/input/Input.hpp"
+#include "engine/render/RenderWorld.hpp"
 
 namespace eng {
 
-thread_local std::vector<Camera*> Camera::sEnabled;
-
 void Camera::OnEnable() {
-    sEnabled.push_back(this);
+    RenderWorld::Of(scene()).AddCamera(*this);
 }
 
 void Camera::OnDisable() {
-    auto it = std::find(sEnabled.begin(), sEnabled.end(), this);
-    if (it != sEnabled.end()) sEnabled.erase(it);
+    if (RenderWorld* world = RenderWorld::Find(scene())) world->RemoveCamera(*this);
 }
 
 Camera* Camera::FirstOf(const Scene& scene) {
-    for (Camera* c : sEnabled)
-        if (&c->scene() == &scene) return c;
-    return nullptr;
+    const RenderWorld* world = RenderWorld::Find(scene);
+    return world ? world->firstCamera() : nullptr;
 }
 
 Camera* Camera::main() {
-    if (Scene* s = Scene::Current())
-        if (Camera* c = FirstOf(*s)) return c;
-    return sEnabled.empty() ? nullptr : sEnabled.front();
+    const Scene* s = Scene::Current();
+    return s ? FirstOf(*s) : nullptr;
+}
+
+Vec2 Camera::ScreenSizeOf(const Scene& scene) {
+    return {static_cast<float>(std::max(1, scene.screenWidth())),
+            static_cast<float>(std::max(1, scene.screenHeight()))};
 }
 
 Vec2 Camera::ScreenSize() {
-    return {static_cast<float>(std::max(1, Input::screenWidth())),
-            static_cast<float>(std::max(1, Input::screenHeight()))};
+    const Scene* s = Scene::Current();
+    return s ? ScreenSizeOf(*s)
+             : Vec2{static_cast<float>(Scene::kDefaultScreenWidth),
+                    static_cast<float>(Scene::kDefaultScreenHeight)};
 }
 
 float Camera::aspect() const {
-    const Vec2 s = ScreenSize();
+    const Vec2 s = ScreenSizeOf(scene());
     return s.x / s.y;
 }
 
 Affine2 Camera::WorldToScreen() const {
-    const Vec2 screen = ScreenSize();
+    const Vec2 screen = ScreenSizeOf(scene());
     const float k = screen.y / (2.0f * std::max(orthographicSize, 1e-6f)); // pixels per world unit
     const Vec2 c = transform().position().xy();
     return {k, 0, 0, k, screen.x * 0.5f - c.x * k, screen.y * 0.5f - c.y * k};

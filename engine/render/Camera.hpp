@@ -3,8 +3,6 @@
 // Screen points are pixels with the origin at the bottom-left, as eng::Input reports touches.
 #pragma once
 
-#include <vector>
-
 #include "engine/core/Component.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/render/Affine2.hpp"
@@ -18,7 +16,7 @@ public:
     float orthographicSize = 5;
     Color backgroundColor = Color::Rgba8(12, 20, 38);
 
-    // The first enabled camera of the current scene (or of any scene), or nullptr.
+    // The first enabled camera of the current scene, or nullptr.
     static Camera* main();
     // The first enabled camera of `scene`.
     static Camera* FirstOf(const Scene& scene);
@@ -31,14 +29,12 @@ public:
     // The world rectangle in view.
     Rect ViewRect() const;
     float aspect() const;
-    // Screen size in pixels: the size eng::Input reports.
+    // Size in pixels of the screen `scene` is shown on (at least 1 x 1), and of the current scene's.
+    static Vec2 ScreenSizeOf(const Scene& scene);
     static Vec2 ScreenSize();
 
     void OnEnable() override;
     void OnDisable() override;
-
-private:
-    static thread_local std::vector<Camera*> sEnabled; // in the order they were enabled
 };
 
 } // namespace eng

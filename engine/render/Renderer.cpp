@@ -5,21 +5,27 @@
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Drawable.hpp"
 #include "engine/render/GlyphCache.hpp"
+#include "engine/render/RenderWorld.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/render/TextureAtlas.hpp"
-#include "engine/ui/Canvas.hpp"
 
 namespace eng {
 
 Renderer::Renderer(Scene& scene, RenderDevice& device, TextureAtlas& atlas, TextRasterizer* text)
-    : mScene(scene), mDevice(device), mAtlas(atlas), mBatch(device, &atlas) {
+    : mScene(scene), mWorldLists(RenderWorld::Of(scene)), mDevice(device), mAtlas(atlas),
+      mBatch(device, &atlas) {
     if (text) mGlyphs = std::make_unique<GlyphCache>(atlas, *text);
     mBatch.SetGlyphs(mGlyphs.get());
     mWorld.reserve(1024);
-    mCanvases.reserve(16);
-    sRenderers.push_back(this);
+    mOverlay.reserve(16);
+    mWorldLists.renderer = this;
     TakeScreenSize();
+}
+
+Renderer::~Renderer() {
+    if (mWorldLists.renderer == this) mWorldLists.renderer = nullptr;
 }
 
 // The scene is shown on the device's output: its screen is that size, from the start and after
@@ -29,14 +35,9 @@ void Renderer::TakeScreenSize() {
     if (w > 0 && h > 0) mScene.SetScreenSize(w, h);
 }
 
-Renderer::~Renderer() {
-    sRenderers.erase(std::find(sRenderers.begin(), sRenderers.end(), this));
-}
-
 Renderer* Renderer::Of(const Scene& scene) {
-    for (Renderer* r : sRenderers)
-        if (&r->mScene == &scene) return r;
-    return nullptr;
+    const RenderWorld* world = RenderWorld::Find(scene);
+    return world ? world->renderer : nullptr;
 }
 
 Camera* Renderer::camera() const {
@@ -55,17 +56,17 @@ void Renderer::Render() {
     const int w = mDevice.width(), h = mDevice.height();
     mBatch.Begin(w, h);
     // Screen pixels (origin bottom-left, in Input's units) to output pixels (origin top-left).
-    const Vec2 screen = Camera::ScreenSize();
+    const Vec2 screen = Camera::ScreenSizeOf(mScene);
     const Affine2 screenToOutput{static_cast<float>(w) / screen.x,  0, 0,
                                  -static_cast<float>(h) / screen.y, 0, static_cast<float>(h)};
 
     if (cam) {
         mWorld.clear();
-        for (SpriteRenderer* s : SpriteRenderer::Registered())
-            if (&s->scene() == &mScene && s->sprite.valid())
-                mWorld.push_back({s->sortingOrder, 0, s->registrationOrder(), s});
-        Canvas::CollectRoots(mScene, CanvasRenderMode::WorldSpace, mCanvases);
-        for (Canvas* c : mCanvases) mWorld.push_back({c->sortingOrder, 1, c->registrationOrder(), c});
+        for (SpriteRenderer* s : mWorldLists.sprites())
+            if (s->sprite.valid()) mWorld.push_back({s->sortingOrder, 0, s->registrationOrder(), s});
+        for (Drawable* d : mWorldLists.drawables())
+            if (d->drawSpace() == Drawable::Space::World && d->drawsItself())
+                mWorld.push_back({d->drawOrder(), 1, d->drawSequence(), d});
         std::sort(mWorld.begin(), mWorld.end(), [](const WorldItem& a, const WorldItem& b) {
             if (a.order != b.order) return a.order < b.order;
             if (a.kind != b.kind) return a.kind < b.kind;
@@ -76,18 +77,21 @@ void Renderer::Render() {
             if (it.kind == 0) {
                 DrawSprite(*static_cast<SpriteRenderer*>(it.item), worldToOutput);
             } else {
-                auto* c = static_cast<Canvas*>(it.item);
-                c->Draw(mBatch, worldToOutput * c->CanvasToWorld());
+                static_cast<Drawable*>(it.item)->DrawTo(mBatch, worldToOutput);
                 ++mFrame.canvases;
             }
         }
     }
 
-    Canvas::CollectRoots(mScene, CanvasRenderMode::ScreenSpaceOverlay, mCanvases);
-    for (Canvas* c : mCanvases) {
-        Affine2 toScreen;
-        c->CanvasToScreen(nullptr, toScreen);
-        c->Draw(mBatch, screenToOutput * toScreen);
+    mOverlay.clear();
+    for (Drawable* d : mWorldLists.drawables())
+        if (d->drawSpace() == Drawable::Space::Screen && d->drawsItself()) mOverlay.push_back(d);
+    std::sort(mOverlay.begin(), mOverlay.end(), [](const Drawable* a, const Drawable* b) {
+        return a->drawOrder() != b->drawOrder() ? a->drawOrder() < b->drawOrder()
+                                                : a->drawSequence() < b->drawSequence();
+    });
+    for (Drawable* d : mOverlay) {
+        d->DrawTo(mBatch, screenToOutput);
         ++mFrame.canvases;
     }
     mBatch.End();

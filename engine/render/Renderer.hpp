@@ -1,7 +1,7 @@
-// Draws one scene: the world through the camera (sprite renderers and world-space canvases,
-// by sortingOrder, then by enabling order; sprites outside the view are skipped), then the
-// screen-space canvases by their sortingOrder. Geometry is batched by texture, so with one
-// atlas a frame is one or two draw calls. Works without UI (world only) and without a camera
+// Draws one scene from its RenderWorld: the world through the camera (sprite renderers and
+// world-space drawables such as canvases, by sortingOrder, then by enabling order; sprites outside
+// the view are skipped), then the screen-space drawables by their order. Geometry is batched by texture, so
+// with one atlas a frame is one or two draw calls. Works without UI (world only) and without a camera
 // (overlay canvases only). Buffers are reused: a steady frame allocates nothing.
 //
 //   TextureAtlas atlas(device);
@@ -21,7 +21,8 @@ namespace eng {
 
 class Scene;
 class Camera;
-class Canvas;
+class Drawable;
+class RenderWorld;
 class SpriteRenderer;
 class TextureAtlas;
 class TextRasterizer;
@@ -59,7 +60,7 @@ public:
 private:
     struct WorldItem {
         int order;
-        uint8_t kind; // 0 sprite, 1 canvas: canvases follow sprites of the same order
+        uint8_t kind; // 0 sprite, 1 drawable: drawables follow sprites of the same order
         uint64_t seq;
         void* item;
     };
@@ -67,6 +68,7 @@ private:
     void TakeScreenSize();
 
     Scene& mScene;
+    RenderWorld& mWorldLists;
     RenderDevice& mDevice;
     TextureAtlas& mAtlas;
     std::unique_ptr<GlyphCache> mGlyphs;
@@ -74,8 +76,7 @@ private:
     Camera* mCamera = nullptr;
     FrameStats mFrame;
     std::vector<WorldItem> mWorld;
-    std::vector<Canvas*> mCanvases;
-    static inline thread_local std::vector<Renderer*> sRenderers;
+    std::vector<Drawable*> mOverlay;
 };
 
 } // namespace eng

@@ -4,22 +4,19 @@
 
 #include "engine/core/Transform.hpp"
 #include "engine/render/Affine2.hpp"
+#include "engine/render/RenderWorld.hpp"
 
 namespace eng {
 
 void SpriteRenderer::OnEnable() {
-    mOrder = sNextOrder++;
-    mSlot = static_cast<uint32_t>(sRegistered.size());
+    RenderWorld& world = RenderWorld::Of(scene());
+    mOrder = world.NextSequence();
     // Room for every renderer there is: a pooled shot coming out must not allocate.
-    if (sRegistered.capacity() < sLive) sRegistered.reserve(sLive);
-    sRegistered.push_back(this);
+    world.AddSprite(*this, sLive);
 }
 
 void SpriteRenderer::OnDisable() {
-    if (mSlot >= sRegistered.size() || sRegistered[mSlot] != this) return;
-    sRegistered[mSlot] = sRegistered.back();
-    sRegistered[mSlot]->mSlot = mSlot;
-    sRegistered.pop_back();
+    if (RenderWorld* world = RenderWorld::Find(scene())) world->RemoveSprite(*this);
 }
 
 Rect SpriteRenderer::localBounds() const {

@@ -1,5 +1,6 @@
-// Draws a sprite at its object's transform, in world units. While enabled and active it is on the
-// list the scene's Renderer draws from, ordered by sortingOrder, then by when it was enabled.
+// Draws a sprite at its object's transform, in world units. While enabled and active it is on its
+// scene's RenderWorld list the Renderer draws from, ordered by sortingOrder, then by when it was
+// enabled.
 #pragma once
 
 #include <cstdint>
@@ -28,16 +29,13 @@ public:
     Rect bounds() const;
     uint64_t registrationOrder() const { return mOrder; }
 
-    // Every enabled sprite renderer of every scene, in no particular order.
-    static const std::vector<SpriteRenderer*>& Registered() { return sRegistered; }
-
     void OnEnable() override;
     void OnDisable() override;
 
 private:
-    static inline thread_local std::vector<SpriteRenderer*> sRegistered;
-    static inline thread_local size_t sLive = 0; // renderers in existence, enabled or not
-    static inline thread_local uint64_t sNextOrder = 1;
+    friend class RenderWorld;
+    // Renderers in existence on this thread, enabled or not: room to keep on the list.
+    static inline thread_local size_t sLive = 0;
     uint64_t mOrder = 0;
     uint32_t mSlot = 0;
 };

@@ -4,20 +4,30 @@
 
 #include "engine/render/Camera.hpp"
 #include "engine/render/MeshBatch.hpp"
+#include "engine/render/RenderWorld.hpp"
 #include "engine/ui/CanvasScaler.hpp"
 
 namespace eng {
 
 void Canvas::OnEnable() {
-    mOrder = sNextOrder++;
+    RenderWorld& world = RenderWorld::Of(scene());
+    mOrder = world.NextSequence();
     // Room for every canvas there is: switching gauges on in a battle must not allocate.
-    if (sRegistered.capacity() < sLive) sRegistered.reserve(sLive);
-    sRegistered.push_back(this);
+    world.AddDrawable(*this, sLive);
 }
 
 void Canvas::OnDisable() {
-    auto it = std::find(sRegistered.begin(), sRegistered.end(), this);
-    if (it != sRegistered.end()) sRegistered.erase(it);
+    if (RenderWorld* world = RenderWorld::Find(scene())) world->RemoveDrawable(*this);
+}
+
+void Canvas::DrawTo(MeshBatch& batch, const Affine2& spaceToOutput) {
+    if (renderMode == CanvasRenderMode::WorldSpace) {
+        Draw(batch, spaceToOutput * CanvasToWorld());
+        return;
+    }
+    Affine2 toScreen;
+    CanvasToScreen(nullptr, toScreen);
+    Draw(batch, spaceToOutput * toScreen);
 }
 
 bool Canvas::isRootCanvas() const {
@@ -30,12 +40,13 @@ float Canvas::scaleFactor() const {
     if (renderMode == CanvasRenderMode::WorldSpace) return 1;
     const auto* scaler = sceneObject().GetComponent<CanvasScaler>();
     if (!scaler || !scaler->enabled()) return 1;
-    const float f = scaler->ScaleFactor(Camera::ScreenSize());
+    const float f = scaler->ScaleFactor(Camera::ScreenSizeOf(scene()));
     return f > 0 ? f : 1;
 }
 
 Vec2 Canvas::size() const {
-    if (renderMode == CanvasRenderMode::ScreenSpaceOverlay) return Camera::ScreenSize() / scaleFactor();
+    if (renderMode == CanvasRenderMode::ScreenSpaceOverlay)
+        return Camera::ScreenSizeOf(scene()) / scaleFactor();
     const auto* rt = sceneObject().GetComponent<RectTransform>();
     return rt ? rt->sizeDelta : Vec2{};
 }
@@ -98,8 +109,11 @@ bool Canvas::Raycast(Vec2 canvasPoint, UIRaycastHit& hit) {
 
 void Canvas::CollectRoots(const Scene& scene, CanvasRenderMode mode, std::vector<Canvas*>& out) {
     out.clear();
-    for (Canvas* c : sRegistered)
-        if (c->renderMode == mode && &c->scene() == &scene && c->isRootCanvas()) out.push_back(c);
+    const RenderWorld* world = RenderWorld::Find(scene);
+    if (!world) return;
+    for (Drawable* d : world->drawables())
+        if (auto* c = dynamic_cast<Canvas*>(d); c && c->renderMode == mode && c->isRootCanvas())
+            out.push_back(c);
     std::sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->mOrder < b->mOrder;
     });

@@ -14,6 +14,7 @@
 #include "engine/core/Component.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/render/Affine2.hpp"
+#include "engine/render/Drawable.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -40,7 +41,7 @@ struct UIRaycastHit {
     Vec2 canvasPosition{};
 };
 
-class Canvas : public Component {
+class Canvas : public Component, public Drawable {
 public:
     Canvas() { ++sLive; }
     ~Canvas() override { --sLive; }
@@ -81,6 +82,15 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
+    // What the renderer sees of it.
+    Space drawSpace() const override {
+        return renderMode == CanvasRenderMode::WorldSpace ? Space::World : Space::Screen;
+    }
+    int drawOrder() const override { return sortingOrder; }
+    uint64_t drawSequence() const override { return mOrder; }
+    bool drawsItself() const override { return isRootCanvas(); }
+    void DrawTo(MeshBatch& batch, const Affine2& spaceToOutput) override;
+
 private:
     template <class F> static void Walk(SceneObject& o, const UINode& parent, F& f, bool isRoot) {
         if (!o.activeInHierarchy()) return;
@@ -102,9 +112,8 @@ private:
         for (size_t i = 0; i < o.childCount(); ++i) Walk(*o.child(i), node, f, false);
     }
 
-    static inline thread_local std::vector<Canvas*> sRegistered;
-    static inline thread_local size_t sLive = 0; // canvases in existence, enabled or not
-    static inline thread_local uint64_t sNextOrder = 1;
+    // Canvases in existence on this thread, enabled or not: room to keep on the draw list.
+    static inline thread_local size_t sLive = 0;
     uint64_t mOrder = 0;
 };
 

@@ -10,6 +10,13 @@
 #include "engine/ui/Selectable.hpp"
 
 namespace eng {
+namespace {
+// Which event system delivers a scene's touches.
+struct EventSystemOfScene : SceneService {
+    explicit EventSystemOfScene(Scene&) {}
+    UIEventSystem* system = nullptr;
+};
+} // namespace
 
 UIEventSystem::UIEventSystem(Scene& scene, EventSource* textInput) : mScene(scene), mTextInput(textInput) {
     mCanvases.reserve(16);
@@ -20,20 +27,20 @@ UIEventSystem::UIEventSystem(Scene& scene, EventSource* textInput) : mScene(scen
             else
                 textInput->StopTextInput();
         });
-    sSystems.push_back(this);
+    scene.Service<EventSystemOfScene>().system = this;
     scene.AddFrameStep(FrameStage::Input, this, [this] { Process(); });
 }
 
 UIEventSystem::~UIEventSystem() {
-    sSystems.erase(std::find(sSystems.begin(), sSystems.end(), this));
+    if (auto* slot = mScene.FindService<EventSystemOfScene>(); slot && slot->system == this)
+        slot->system = nullptr;
     mScene.RemoveFrameSteps(this);
     if (mTextInput) InputField::SetTextInputHook(nullptr);
 }
 
 UIEventSystem* UIEventSystem::Of(const Scene& scene) {
-    for (UIEventSystem* s : sSystems)
-        if (&s->mScene == &scene) return s;
-    return nullptr;
+    const auto* slot = scene.FindService<EventSystemOfScene>();
+    return slot ? slot->system : nullptr;
 }
 
 Camera* UIEventSystem::camera() const {

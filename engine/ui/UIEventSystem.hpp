@@ -71,7 +71,6 @@ private:
     std::array<Pressed, Input::kMaxTouches> mPressed{};
     Ref<Component> mSelected;
     mutable std::vector<Canvas*> mCanvases;
-    static inline thread_local std::vector<UIEventSystem*> sSystems;
 };
 
 } // namespace eng
