@@ -202,13 +202,13 @@ private:
 int WriteScreenshot(eng::RenderDevice& device, const std::string& path) {
     std::vector<uint8_t> rgba;
     if (!device.ReadPixels(rgba)) {
-        std::fprintf(stderr, "vantor: cannot read the frame back for %s\n", path.c_str());
+        eng::Log::Error("vantor: cannot read the frame back for " + path);
         return 1;
     }
     // The target's alpha is whatever blending left there; a screen has none.
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     if (!eng::PngWriter::Write(path, device.width(), device.height(), rgba.data())) {
-        std::fprintf(stderr, "vantor: cannot write %s\n", path.c_str());
+        eng::Log::Error("vantor: cannot write " + path);
         return 1;
     }
     std::printf("vantor: wrote %s (%dx%d)\n", path.c_str(), device.width(), device.height());
@@ -216,6 +216,9 @@ int WriteScreenshot(eng::RenderDevice& device, const std::string& path) {
 }
 
 constexpr double kSceneTimeout = 600;
+
+// From here on every message goes through the log, so that the log file beside the profile holds
+// each line the console shows.
 
 int RunDesktop(const AppOptions& options, StartupTimings* timings) {
     const auto mark = [timings](const char* phase) {
@@ -258,11 +261,10 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
     case eng::SdlPlatform::InitResult::Ok:
         break;
     case eng::SdlPlatform::InitResult::NoDisplay:
-        std::fprintf(stderr,
-                     "vantor: no display available (set SDL_VIDEODRIVER=offscreen to render off-screen)\n");
+        eng::Log::Error("vantor: no display available (set SDL_VIDEODRIVER=offscreen to render off-screen)");
         return 1;
     case eng::SdlPlatform::InitResult::Failed:
-        std::fprintf(stderr, "vantor: %s\n", sdl.error().c_str());
+        eng::Log::Error("vantor: " + sdl.error());
         return 1;
     }
     mark("window");
@@ -309,7 +311,7 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         std::string error;
         std::unique_ptr<GameWorld> world = GameWorld::Create(game, error);
         if (!world) {
-            std::fprintf(stderr, "vantor: %s\n", error.c_str());
+            eng::Log::Error("vantor: " + error);
             return 1;
         }
         mark("world");
@@ -377,8 +379,8 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
                         loop.CaptureAt(loop.gameSeconds() + options.screenshotAt, capture);
                 } else if (loop.gameSeconds() > kSceneTimeout) {
                     arrived = true;
-                    std::fprintf(stderr, "vantor: the %s screen did not show within %.0f s of game time\n",
-                                 options.scene.c_str(), kSceneTimeout);
+                    eng::Log::Error("vantor: the " + options.scene + " screen did not show within " +
+                                    std::to_string(static_cast<int>(kSceneTimeout)) + " s of game time");
                     if (options.screenshot()) loop.CaptureAt(0, [] { return 1; });
                 }
             });

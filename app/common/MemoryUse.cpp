@@ -11,7 +11,8 @@
 #endif
 
 #if defined(VANTOR_ASAN)
-#include <sanitizer/allocator_interface.h>
+// The sanitizer runtime's own count (declared here: not every compiler ships the header).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #elif defined(__GLIBC__)
 #include <malloc.h>
 #endif
