@@ -28,6 +28,7 @@
 //   coin                                40 px field coin
 //   fx/explode_<0..7>                   128 px destruction
 //   fx/hit_<0..3>                       48 px hit spark
+//   fx/levelup_<0..7>                   192 px (8 units) level-up ring in the player's colour
 //   fx/shard_0                          24 px white splinter of a broken target (tint it)
 //   flash/<flight or target name>       white silhouette of that picture, same size (hit flash)
 //   fx/heal_<0..7>                      128 px heal skill, around the aircraft

@@ -251,6 +251,37 @@ void Upgrade(ArtCanvas& k, float t) {
     }
 }
 
+// A level-up: a bright ring in the player's colour swells round the aircraft, with sparkles
+// riding out on it.
+void LevelUp(ArtCanvas& k, float t) {
+    V c{k.width() * 0.5f, k.height() * 0.5f};
+    float R = k.width() * 0.48f;
+    const Color tone = ArtHex(ArtPalette::Current().levelUp), light = ArtTint(tone, Color::White(), 0.6f);
+    const float fade = t < 0.5f ? 1 : (1 - t) / 0.5f;
+    HotGlow(k, c, R * (0.3f + 0.3f * t), light, 0.6f * fade * (1 - t));
+    k.BeginPath();
+    k.Circle(c.x, c.y, R * (0.25f + 0.7f * Ease(t)));
+    k.Stroke(ArtAlpha(tone, fade), 3 + 8 * (1 - t));
+    k.BeginPath();
+    k.Circle(c.x, c.y, R * (0.2f + 0.62f * Ease(t)));
+    k.Stroke(ArtAlpha(light, 0.8f * fade), 2);
+    for (int i = 0; i < 8; ++i) {
+        float a = (i * 45.0f + 60 * t) * eng::kDeg2Rad;
+        V p = c + V{std::cos(a), std::sin(a)} * (R * (0.3f + 0.62f * Ease(t)));
+        float s = R * 0.06f * (1 - 0.5f * t);
+        k.BeginPath();
+        k.Polygon({{p.x, p.y - s},
+                   {p.x + s * 0.3f, p.y - s * 0.3f},
+                   {p.x + s, p.y},
+                   {p.x + s * 0.3f, p.y + s * 0.3f},
+                   {p.x, p.y + s},
+                   {p.x - s * 0.3f, p.y + s * 0.3f},
+                   {p.x - s, p.y},
+                   {p.x - s * 0.3f, p.y - s * 0.3f}});
+        k.Fill(ArtAlpha(Color::White(), fade));
+    }
+}
+
 } // namespace
 
 void ArtEffectPainter::DrawAll(std::vector<ArtImage>& out) {
@@ -277,6 +308,7 @@ void ArtEffectPainter::DrawAll(std::vector<ArtImage>& out) {
     frames("fx/boom_", kBoomFrames, 256, 256, world, [](ArtCanvas& k, float t, int) { Boom(k, t); });
     frames("fx/upgrade_", kUpgradeFrames, 256, 256, kArtUiPixelsPerUnit,
            [](ArtCanvas& k, float t, int) { Upgrade(k, t); });
+    frames("fx/levelup_", kLevelUpFrames, 192, 192, world, [](ArtCanvas& k, float t, int) { LevelUp(k, t); });
     // A splinter of a broken target: white, tinted with the target's colour when it flies.
     frames("fx/shard_", 1, 24, 24, world, [](ArtCanvas& k, float, int) {
         k.BeginPath();

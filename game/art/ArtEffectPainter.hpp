@@ -21,6 +21,7 @@ public:
     static constexpr int kBoomFrames = 8;
     static constexpr int kUpgradeFrames = 8;
     static constexpr int kCoinSpinFrames = 8;
+    static constexpr int kLevelUpFrames = 8;
 
     // Every frame set by the prefix of its names ("fx/hit_" → "fx/hit_0" …) and its length, so
     // that an effect lasts as long where nothing is painted (headless runs, the simulation) as it

@@ -75,7 +75,8 @@ constexpr eng::Vec3 kFirePos{0, 1.8f, 0};
 constexpr eng::Vec3 kShieldMuzzle[2] = {{-0.8f, 1.3f, 0}, {0.8f, 1.3f, 0}};
 
 void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRenderer& body,
-                   eng::SpriteRenderer& blast, std::vector<const eng::Sprite*> explosion, FlashSet flashes) {
+                   eng::SpriteRenderer& blast, std::vector<const eng::Sprite*> explosion, FlashSet flashes,
+                   float length) {
     // The flash: a white silhouette over the picture that fades in a tenth of a second.
     eng::SceneObject* flashObj = parts::Child(body.sceneObject(), "Flash");
     eng::SpriteRenderer* flash = parts::Sprite(*flashObj, nullptr, body.sortingOrder + 1);
@@ -109,7 +110,6 @@ void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRe
     });
     hitClip.OnEnd([&f] { f.DoEndHitAni(); });
     int hit = anim->AddState("Hit", std::move(hitClip));
-    const float length = 0.7f;
     eng::AnimationClip destroyClip(length, false, [b, x, explosion, length, flash](float t) {
         b->color = eng::Color::White().WithAlpha(std::max(0.0f, 1.0f - t * 8));
         if (flash->enabled()) flash->SetEnabled(false);
@@ -297,7 +297,10 @@ template <class T> void BuildAircraft(eng::SceneObject& root, int type, const Sp
         u->mAI_ContactArea = area;
         u->mCameraFollowObject = &parts::Child(root, "CameraAnchor")->transform();
     }
-    BuildAnimator(root, *f, *bodySprite, *blast, art.Frames("fx/explode_"), FlashesOf(art, user, type));
+    // The player's own end is a moment of its own: a larger explosion that burns for 1.5 s.
+    if (user) blastObj->transform().SetLocalScale({2.6f, 2.6f, 1});
+    BuildAnimator(root, *f, *bodySprite, *blast, art.Frames("fx/explode_"), FlashesOf(art, user, type),
+                  user ? 1.5f : 0.7f);
 }
 
 } // namespace

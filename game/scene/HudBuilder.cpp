@@ -6,6 +6,7 @@
 #include "engine/anim/AnimationPlayer.hpp"
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/RectTransform.hpp"
@@ -20,7 +21,9 @@
 #include "game/scene/SceneParts.hpp"
 #include "game/scene/SpriteBook.hpp"
 #include "game/scene/WidgetParts.hpp"
+#include "game/ui/DeathMoment.hpp"
 #include "game/ui/HudReadout.hpp"
+#include "game/ui/LevelUpBanner.hpp"
 #include "game/ui/OffscreenArrows.hpp"
 #include "game/ui/SkillUpPanel.hpp"
 #include "game/ui/UIWindowInGame.hpp"
@@ -39,6 +42,8 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
     eng::SceneObject* hud = parts::Child(canvas, "InGameWindow");
     hud->AddComponent<eng::RectTransform>()->SetStretch();
     auto* win = hud->AddComponent<UIWindowInGame>();
+    // Dimmed behind the end-of-life windows; its own group, apart from the windows' groups.
+    auto* hudGroup = hud->AddComponent<eng::CanvasGroup>();
 
     // Joystick: a zone in the lower-left corner, the base in it, the knob on the base.
     eng::SceneObject* zone = parts::Child(*hud, "Joystick");
@@ -106,6 +111,52 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
     }
 
     BuildKillBanner(*hud, cm, art);
+    BuildDeathMoment(canvas, *hud, *hudGroup, art);
+    BuildLevelUp(*hud, art);
+}
+
+// "LEVEL UP" with the new level under the score, and a ring round the aircraft in the world.
+void HudBuilder::BuildLevelUp(eng::SceneObject& hud, const SpriteBook& art) {
+    eng::SceneObject* banner = parts::Child(hud, "LevelUpBanner");
+    parts::Rect(*banner, {0.5f, 1}, {620, 150}, {0, -215});
+    auto* group = banner->AddComponent<eng::CanvasGroup>();
+    group->blocksRaycasts = false;
+    auto* up = hud.AddComponent<LevelUpBanner>();
+    up->mGroup = group;
+    up->mTitle = Label(*banner, "Title", "LEVEL UP", 40, {0.5f, 1}, {600, 50}, {0, 0}, kExperience);
+    up->mTitle->outline = true;
+    up->mLevel = Label(*banner, "Level", "Lv. 2", 76, {0.5f, 0}, {600, 96}, {0, 0});
+    up->mLevel->outline = true;
+    up->mLevel->outlineDistance = 3;
+    eng::SceneObject* badge = parts::Child(*banner, "Badge");
+    parts::Rect(*badge, {0.5f, 0}, {84, 84}, {-190, 6});
+    up->mBadge = parts::Picture(*badge);
+    for (int g = 0; g < 4; ++g)
+        up->mGradeBadges[static_cast<size_t>(g)] = art.Get("grade/" + std::to_string(g));
+    banner->SetActive(false);
+
+    eng::SceneObject* ring = hud.scene().CreateObject("LevelUpRing");
+    up->mRing = parts::Sprite(*ring, nullptr, 32);
+    up->mRing->SetEnabled(false);
+    const auto frames = art.Frames("fx/levelup_");
+    for (size_t i = 0; i < up->mRingFrames.size() && i < frames.size(); ++i) up->mRingFrames[i] = frames[i];
+}
+
+// "SHOT DOWN BY" and the killer's name over the explosion, on the canvas beside the HUD so that
+// it stays bright while the HUD dims.
+void HudBuilder::BuildDeathMoment(eng::SceneObject& canvas, eng::SceneObject& hud, eng::CanvasGroup& hudGroup,
+                                  const SpriteBook& art) {
+    eng::SceneObject* banner =
+        Panel(canvas, "ShotDownBanner", {0.5f, 1}, {900, 150}, {0, -190}, art, Color::Rgba8(14, 18, 34, 240));
+    Label(*banner, "Title", "SHOT DOWN BY", 34, {0.5f, 1}, {860, 46}, {0, -14}, kTextDim);
+    eng::TextLabel* name =
+        Label(*banner, "Name", "", 64, {0.5f, 0}, {860, 84}, {0, 12}, ArtSidePalette::Ai().light);
+    name->bestFit = true;
+    auto* moment = hud.AddComponent<DeathMoment>();
+    moment->mHud = &hudGroup;
+    moment->mBanner = banner;
+    moment->mKillerName = name;
+    banner->SetActive(false);
 }
 
 // Skill-up panel at the screen's side (the joystick's other side, below the minimap or the

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Camera;
+class CanvasGroup;
 class SceneObject;
 } // namespace eng
 class CachedManager;
@@ -36,5 +37,8 @@ private:
     static void BuildMiniMap(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art, float mapSize,
                              eng::Camera* camera);
     static void BuildTopBar(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art);
+    static void BuildLevelUp(eng::SceneObject& hud, const SpriteBook& art);
     static void BuildKillBanner(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art);
+    static void BuildDeathMoment(eng::SceneObject& canvas, eng::SceneObject& hud, eng::CanvasGroup& hudGroup,
+                                 const SpriteBook& art);
 };

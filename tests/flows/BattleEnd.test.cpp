@@ -7,6 +7,7 @@
 #include "game/core/StatData.hpp"
 #include "game/services/AnalyticsManager.hpp"
 #include "game/support/PlayerFixture.hpp"
+#include "game/ui/DeathMoment.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowGiveUp.hpp"
 #include "game/ui/UIWindowInGame.hpp"
@@ -52,7 +53,7 @@ TEST_F(BattleEnd, BelowLevelSixTheResultComesAndItsExitLeadsHome) {
     WaitFor([] { return Result().IsOpen(); }, 2, "the result");
     EXPECT_FALSE(Offer().IsOpen());
     EXPECT_FALSE(GameManager::mUse_Joystick);
-    Seconds(0.5f);
+    Seconds(DeathMoment::kHold); // the window makes its entrance after the death moment
     Tap(ButtonOf(Result(), "Exit"));
     BackInHangar();
 }
@@ -86,7 +87,7 @@ TEST_F(BattleEnd, ABoughtContinueKeepsSeventyPercentAndIsPaidOnce) {
     DieByAShot();
     WaitFor([] { return Offer().IsOpen(); }, 2, "the continue offer");
     EXPECT_FALSE(Result().IsOpen());
-    Seconds(0.5f);
+    Seconds(DeathMoment::kHold);
     Tap(ButtonOf(Offer(), "Continue"));
     EXPECT_EQ(GameManager::mUser_Coin, 450);
     EXPECT_EQ(Player().mGetTotalExp, exp * 70 / 100);
@@ -118,12 +119,12 @@ TEST_F(BattleEnd, WithoutTheCoinsTheOfferRunsOutIntoTheResult) {
     RaiseTo(6);
     DieByAShot();
     WaitFor([] { return Offer().IsOpen(); }, 2, "the continue offer");
-    Seconds(0.5f);
+    Seconds(DeathMoment::kHold);
     Tap(ButtonOf(Offer(), "Continue"));
     EXPECT_EQ(GameManager::mUser_Coin, 49);
     EXPECT_TRUE(Offer().IsOpen());
     EXPECT_TRUE(Offer().mIsContinueTime) << "the countdown goes on";
-    Seconds(5);
+    Seconds(4);
     EXPECT_FALSE(Result().IsOpen());
     WaitFor([] { return Result().IsOpen(); }, 2.5f, "the result once the countdown ran out");
     EXPECT_EQ(Sent("retry", "retry_cancle"), 1);

@@ -9,6 +9,7 @@
 #include "game/field/ScoreObjectControl.hpp"
 #include "game/field/ScoreObjectManager.hpp"
 #include "game/support/PlayerFixture.hpp"
+#include "game/ui/DeathMoment.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowResult.hpp"
 
@@ -109,7 +110,7 @@ TEST_F(PlayerJourney, FromTheHangarThroughABattleAndBack) {
     DieByAShot();
     WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 1, "the continue offer");
     EXPECT_FALSE(UIWindowResult::instance()->IsOpen());
-    Seconds(0.5f);
+    Seconds(DeathMoment::kHold); // the offer makes its entrance after the death moment
     const int coins = GameManager::mUser_Coin;
     Tap(ButtonOf(*UIWindowContinueMsg::instance(), "Continue"));
     EXPECT_FALSE(Player().mIsDestroy);
@@ -127,7 +128,7 @@ TEST_F(PlayerJourney, FromTheHangarThroughABattleAndBack) {
     Up(0, kJoyCentre);
     DieByAShot();
     WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 1, "the second offer");
-    Seconds(0.5f);
+    Seconds(DeathMoment::kHold);
     Tap(ButtonOf(*UIWindowContinueMsg::instance(), "Cancel"));
     WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 1, "the result");
     Seconds(0.5f);
