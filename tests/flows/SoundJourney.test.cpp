@@ -14,6 +14,7 @@
 #include "game/core/StatData.hpp"
 #include "game/scene/BotPilot.hpp"
 #include "game/support/PlayerFixture.hpp"
+#include "game/ui/DeathMoment.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowResult.hpp"
 
@@ -76,12 +77,12 @@ TEST_F(SoundJourney, FromTheHangarThroughABattleAndAContinueBackHome) {
     DieByAShot();
     WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 2, "the continue offer");
     const double battleTo = double(capture->frames()) / mixer.sampleRate();
-    Seconds(0.5f);
+    Seconds(DeathMoment::kHold); // the offer makes its entrance after the death moment
     Tap(ButtonOf(*UIWindowContinueMsg::instance(), "Continue"));
     Fly(2);
     DieByAShot();
     WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 3, "the result");
-    Seconds(0.5f);
+    Seconds(DeathMoment::kHold);
     Tap(ButtonOf(*UIWindowResult::instance(), "Exit"));
     WaitFor([] { return GameSceneManager::mCurrentSceneType == GameSceneManager::Main; }, 3, "the hangar");
     Seconds(1.5f);
