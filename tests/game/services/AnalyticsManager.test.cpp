@@ -20,6 +20,7 @@
 #include "game/services/JsonLinesAnalytics.hpp"
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/support/PlayerFixture.hpp"
+#include "game/ui/DeathMoment.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowMain.hpp"
 #include "game/ui/UIWindowResult.hpp"
@@ -69,13 +70,13 @@ public:
         GameManager::mUser_Coin = 1000;
         DieByAShot();
         WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 2, "the continue offer");
-        Seconds(0.5f);
+        Seconds(DeathMoment::kHold); // the offer makes its entrance after the death moment
     }
     void ToResult() {
         Battle();
         DieByAShot();
         WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 2, "the result");
-        Seconds(0.5f);
+        Seconds(DeathMoment::kHold);
         DismissAdvert();
     }
     // An interstitial that came with a window is watched and closed, as a player must.
