@@ -10,6 +10,7 @@
 #include "game/field/CoinObjectControl.hpp"
 #include "game/field/CoinObjectManager.hpp"
 #include "game/support/PlayerFixture.hpp"
+#include "game/ui/DeathMoment.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowResult.hpp"
 
@@ -89,7 +90,7 @@ protected:
                 return UIWindowResult::instance()->IsOpen();
             },
             8, "the result");
-        Seconds(0.6f);
+        Seconds(DeathMoment::kHold); // the result makes its entrance after the death moment
         Tap(WindowButton(*UIWindowResult::instance(), "Exit"));
         WaitFor([] { return GameSceneManager::mCurrentSceneType == GameSceneManager::Main; }, 5,
                 "the hangar");
