@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/FloatText.hpp"
 #include "engine/storage/JsonSyntax.hpp"
 
 namespace {
@@ -32,9 +33,7 @@ bool ParseWindowSize(std::string_view s, int& width, int& height) {
 }
 
 std::string FormatNumber(double v) {
-    char buffer[32];
-    const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, r.ptr);
+    return eng::FloatText::Shortest(v);
 }
 
 } // namespace

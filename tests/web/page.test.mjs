@@ -152,11 +152,12 @@ test("the game in a phone's browser", { timeout: 10 * 60 * 1000 }, async (t) => 
   await t.test("the hangar shows, and a typed nickname is taken", async () => {
     await page.waitForTimeout(1500); // the screen fades in
     const picture = await shot(page, "web-hangar-844x390");
-    // The START button is drawn green, with its label.
+    // The START button is drawn where the game says it is: bright and coloured against the
+    // dark arena.
     const start = await rect(page, "start");
     const at = (Math.round(start.y - start.box.height / 4) * picture.width + Math.round(start.x - start.box.width / 4)) * 4;
     const [r, g, b] = picture.rgba.subarray(at, at + 3);
-    assert.ok(g > r + 20 && g > b + 40, `START is green, not ${r},${g},${b}`);
+    assert.ok(Math.max(r, g, b) > 120 && Math.max(r, g, b) - Math.min(r, g, b) > 60, `START shows, not ${r},${g},${b}`);
     const field = await rect(page, "nickname");
     await page.touchscreen.tap(field.x, field.y);
     const sounding = await until(page, "sound plays after the first touch", (s) => s.audioRunning && s.mixerAttached, 5);

@@ -13,7 +13,7 @@ namespace {
 
 using eng::FloatText;
 
-std::string ByPrintf(float v) {
+template <class T> std::string ByPrintf(T v) {
     char buf[FloatText::kMaxChars];
     const int n = FloatText::WriteByPrintf(buf, v);
     EXPECT_EQ(n, static_cast<int>(std::strlen(buf)));
@@ -43,16 +43,17 @@ TEST(FloatText, ShortestTextInEitherForm) {
     EXPECT_EQ(ByPrintf(-std::numeric_limits<float>::infinity()), "-inf");
 }
 
-// The printf way is what builds without a float to_chars use; it must give the very same text.
-TEST(FloatText, PrintfWayMatchesToCharsOverManyFloats) {
+// The printf way is what builds without a floating-point to_chars use; it must give the very
+// same text, for floats and doubles alike.
+template <class T, class Bits> void HoldAgainstToChars(Bits (*draw)(std::mt19937_64&)) {
 #if defined(__cpp_lib_to_chars)
-    std::mt19937 gen(7);
+    std::mt19937_64 gen(7);
     int mismatches = 0;
     for (int i = 0; i < 100000 && mismatches < 5; ++i) {
-        const uint32_t bits = gen();
-        float v;
+        const Bits bits = draw(gen);
+        T v;
         std::memcpy(&v, &bits, sizeof v);
-        if (i % 2) v = static_cast<float>(gen() % 200000) / static_cast<float>(1 + gen() % 1000);
+        if (i % 2) v = static_cast<T>(gen() % 200000) / static_cast<T>(1 + gen() % 1000);
         if (!std::isfinite(v)) continue;
         char expected[FloatText::kMaxChars];
         *std::to_chars(expected, expected + sizeof expected - 1, v).ptr = '\0';
@@ -61,11 +62,22 @@ TEST(FloatText, PrintfWayMatchesToCharsOverManyFloats) {
             ++mismatches;
             ADD_FAILURE() << "printf way says " << got << ", to_chars " << expected;
         }
-        ASSERT_EQ(std::strtof(got.c_str(), nullptr), v) << got;
     }
 #else
-    GTEST_SKIP() << "no float to_chars in this library";
+    (void)draw;
+    GTEST_SKIP() << "no floating-point to_chars in this library";
 #endif
+}
+
+TEST(FloatText, PrintfWayMatchesToCharsOverManyFloats) {
+    HoldAgainstToChars<float, uint32_t>([](std::mt19937_64& g) { return static_cast<uint32_t>(g()); });
+}
+
+TEST(FloatText, PrintfWayMatchesToCharsOverManyDoubles) {
+    HoldAgainstToChars<double, uint64_t>([](std::mt19937_64& g) { return static_cast<uint64_t>(g()); });
+    EXPECT_EQ(FloatText::Shortest(0.1), "0.1");
+    EXPECT_EQ(FloatText::Shortest(1e100), "1e+100");
+    EXPECT_EQ(ByPrintf(9007199254740993.0), "9007199254740992");
 }
 
 } // namespace
