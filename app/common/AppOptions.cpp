@@ -78,10 +78,10 @@ bool AppOptions::Folder(std::string_view name, std::string_view text, std::strin
 
 const std::vector<std::string_view>& AppOptions::SceneNames() {
     static const std::vector<std::string_view> names = {
-        "intro",   "hangar",   "battle",       "result",  "continue",     "giveup",
-        "options", "freecoin", "exit",         "review",  "help",         "trial",
-        "loading", "advert",   "interstitial", "banner",  "achievements", "leaderboard",
-        "hit",     "critical", "kill",         "levelup", "death",        "guide"};
+        "intro",        "hangar",  "battle",       "result",      "continue", "giveup",  "options",
+        "freecoin",     "exit",    "review",       "help",        "trial",    "loading", "advert",
+        "interstitial", "banner",  "achievements", "leaderboard", "toast",    "hit",     "critical",
+        "kill",         "levelup", "death",        "guide"};
     return names;
 }
 

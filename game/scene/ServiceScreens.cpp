@@ -5,14 +5,15 @@
 #include "game/core/GameManager.hpp"
 #include "game/services/AchievementTable.hpp"
 #include "game/services/AdvertiseManager.hpp"
+#include "game/services/AndroidBridge.hpp"
 #include "game/services/GoogleAdManager.hpp"
 #include "game/services/GoogleManager.hpp"
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/services/LocalGamesServices.hpp"
 
 const std::vector<std::string_view>& ServiceScreens::Names() {
-    static const std::vector<std::string_view> names = {"advert", "interstitial", "banner", "achievements",
-                                                        "leaderboard"};
+    static const std::vector<std::string_view> names = {"advert",       "interstitial", "banner",
+                                                        "achievements", "leaderboard",  "toast"};
     return names;
 }
 
@@ -22,6 +23,12 @@ bool ServiceScreens::Has(std::string_view tName) {
 }
 
 bool ServiceScreens::Reach(std::string_view tName) {
+    if (tName == "toast") {
+        // The toast a fifth press on a video button finds when there is no video.
+        AndroidBridge::ToastMessage(GameManager::mIsKorean ? AdvertiseManager::kNoAdsToastKo
+                                                           : AdvertiseManager::kNoAdsToastEn);
+        return true;
+    }
     if (tName == "achievements" || tName == "leaderboard") {
         LocalGamesServices* games = LocalGamesServices::Current();
         if (!games) return false;

@@ -7,7 +7,8 @@
 
 class ServiceScreens {
 public:
-    // "advert" (a reward video), "interstitial", "banner", "achievements", "leaderboard".
+    // "advert" (a reward video), "interstitial", "banner", "achievements", "leaderboard",
+    // "toast".
     static const std::vector<std::string_view>& Names();
     static bool Has(std::string_view tName);
     // Called every frame while the hangar shows; true from the frame the screen shows.

@@ -163,7 +163,7 @@ void BuildToast(eng::SceneObject& canvas, const SpriteBook& art) {
     auto* toast = holder->AddComponent<LocalToast>();
     toast->mPill = parts::Child(*holder, "Pill");
     parts::Rect(*toast->mPill, {0.5f, 0}, {1240, 120}, {0, 250});
-    parts::Image(*toast->mPill, art.Get("ui/panel"), Color::Rgba8(20, 24, 34, 235));
+    parts::Image(*toast->mPill, art.Get("ui/button"), Color::Rgba8(44, 48, 58));
     toast->mGroup = toast->mPill->AddComponent<eng::CanvasGroup>();
     toast->mGroup->blocksRaycasts = false;
     toast->mText = Label(*toast->mPill, "Text", "", 40, {0.5f, 0.5f}, {1180, 110}, {});

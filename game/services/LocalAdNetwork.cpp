@@ -10,6 +10,7 @@
 #include "engine/input/Input.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "game/core/GameManager.hpp"
 
 // --- the handles the adapters hold; each forwards to its slot while the network lives ---
 
@@ -296,15 +297,22 @@ void LocalAdNetwork::RefreshPanel() {
     const Slot& s = mSlots[mShowing.slot];
     const float left = std::max(0.0f, mShowing.length - mShowing.elapsed);
     const int seconds = static_cast<int>(std::ceil(left));
-    if (mPanel.title) mPanel.title->SetText(s.earns ? "Reward video" : "Advertisement");
+    // The network's own words, in the device's language.
+    const bool ko = GameManager::mIsKorean;
+    if (mPanel.title)
+        mPanel.title->SetText(s.earns ? (ko ? "보상형 광고" : "Reward video")
+                                      : (ko ? "광고" : "Advertisement"));
     if (mPanel.countdown) {
+        const std::string n = std::to_string(seconds);
         if (left > 0)
-            mPanel.countdown->SetText((s.earns ? "Reward in " : "Close in ") + std::to_string(seconds));
+            mPanel.countdown->SetText(s.earns ? (ko ? n + "초 후 보상" : "Reward in " + n)
+                                              : (ko ? n + "초 후 닫기" : "Close in " + n));
         else
-            mPanel.countdown->SetText(s.earns ? "Reward earned" : "");
+            mPanel.countdown->SetText(s.earns ? (ko ? "보상 획득" : "Reward earned") : "");
     }
     if (mPanel.progress)
         mPanel.progress->fillAmount = mShowing.length > 0 ? 1.0f - left / mShowing.length : 1.0f;
     if (mPanel.close) mPanel.close->SetActive(canClose());
-    if (mPanel.closeText) mPanel.closeText->SetText(s.earns && left > 0 ? "SKIP" : "CLOSE");
+    if (mPanel.closeText)
+        mPanel.closeText->SetText(s.earns && left > 0 ? (ko ? "건너뛰기" : "SKIP") : (ko ? "닫기" : "CLOSE"));
 }
