@@ -43,6 +43,7 @@
 #include "game/services/LocalNotifications.hpp"
 #include "game/services/PlatformShell.hpp"
 #include "game/ui/FadeUI.hpp"
+#include "game/ui/FirstBattleGuide.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowMain.hpp"
 #include "game/ui/UIWindowManager.hpp"
@@ -272,6 +273,10 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         eng::PreferenceStore::SetDefault(std::make_unique<eng::FilePreferenceBackend>(folder));
     else
         eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
+    // A screenshot starts from a fresh profile: the first-battle guide would cover every battle
+    // picture, so it shows only in the one taken of it.
+    if (!useProfile && options.scene != "guide")
+        eng::PreferenceStore::Default().SetInt(FirstBattleGuide::kSeenKey, 1);
     std::unique_ptr<eng::CaptureAudioDevice> kept;
     if (!gAudioOut.empty()) {
         kept = std::make_unique<eng::CaptureAudioDevice>(gAudioOut, withSound ? &sdl.audio : nullptr);

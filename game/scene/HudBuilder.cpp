@@ -22,6 +22,7 @@
 #include "game/scene/SpriteBook.hpp"
 #include "game/scene/WidgetParts.hpp"
 #include "game/ui/DeathMoment.hpp"
+#include "game/ui/FirstBattleGuide.hpp"
 #include "game/ui/HudReadout.hpp"
 #include "game/ui/LevelUpBanner.hpp"
 #include "game/ui/OffscreenArrows.hpp"
@@ -113,6 +114,31 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
     BuildKillBanner(*hud, cm, art);
     BuildDeathMoment(canvas, *hud, *hudGroup, art);
     BuildLevelUp(*hud, art);
+    BuildGuide(*hud, *win, *joy, art);
+}
+
+// The first battle's coach mark: one panel with its text and an arrow, moved beside what it is about.
+void HudBuilder::BuildGuide(eng::SceneObject& hud, UIWindowInGame& win, JoystickController& joy,
+                            const SpriteBook& art) {
+    eng::SceneObject* mark =
+        Panel(hud, "CoachMark", {0, 0}, {600, 92}, {0, 0}, art, Color::Rgba8(10, 40, 70, 240));
+    eng::RectTransform* rect = mark->GetComponent<eng::RectTransform>();
+    rect->pivot = {0.5f, 0.5f};
+    auto* group = mark->AddComponent<eng::CanvasGroup>();
+    group->blocksRaycasts = false;
+    auto* guide = hud.AddComponent<FirstBattleGuide>();
+    guide->mMark = rect;
+    guide->mGroup = group;
+    guide->mText = Label(*mark, "Text", "", 36, {0.5f, 0.5f}, {570, 80}, {0, 0});
+    guide->mText->alignment = eng::TextAlignment::MiddleCenter;
+    guide->mText->bestFit = true;
+    eng::SceneObject* arrow = parts::Child(*mark, "Arrow");
+    guide->mArrow = parts::Rect(*arrow, {0.5f, 0.5f}, {64, 64});
+    parts::Image(*arrow, art.Get("ui/icon_play"), kAccent);
+    guide->mJoystick = joy.mBaseRect;
+    guide->mSkillButton = win.mSkillRect;
+    guide->mSkillUpPanel = win.mSkillUpRect;
+    mark->SetActive(false);
 }
 
 // "LEVEL UP" with the new level under the score, and a ring round the aircraft in the world.

@@ -16,6 +16,7 @@ class SceneObject;
 } // namespace eng
 class CachedManager;
 class SpriteBook;
+class JoystickController;
 class UIWindowInGame;
 
 class HudBuilder {
@@ -38,6 +39,8 @@ private:
                              eng::Camera* camera);
     static void BuildTopBar(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art);
     static void BuildLevelUp(eng::SceneObject& hud, const SpriteBook& art);
+    static void BuildGuide(eng::SceneObject& hud, UIWindowInGame& win, JoystickController& joy,
+                           const SpriteBook& art);
     static void BuildKillBanner(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art);
     static void BuildDeathMoment(eng::SceneObject& canvas, eng::SceneObject& hud, eng::CanvasGroup& hudGroup,
                                  const SpriteBook& art);
