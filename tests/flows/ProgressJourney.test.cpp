@@ -1,7 +1,6 @@
 // Progress through the real scene on a profile folder: coins picked up in battles fill the
 // wallet, the hangar opens an aircraft with them, the aircraft flies, the game quits, and a new
 // start on the same folder finds the aircraft open and the wallet as it was left.
-#include <cstdlib>
 #include <filesystem>
 
 #include "engine/physics/Collider2D.hpp"
@@ -10,6 +9,7 @@
 #include "game/field/CoinObjectControl.hpp"
 #include "game/field/CoinObjectManager.hpp"
 #include "game/support/PlayerFixture.hpp"
+#include "game/support/ProfileFiles.hpp"
 #include "game/ui/DeathMoment.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowResult.hpp"
@@ -19,15 +19,7 @@ namespace fs = std::filesystem;
 
 class ProgressJourney : public PlayerFixture {
 protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/vantor-journey-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override {
-        PlayerFixture::TearDown();
-        fs::remove_all(folder);
-    }
+    void SetUp() override {}
     void StartOnFolder() { Build({}, std::make_unique<eng::FilePreferenceBackend>(folder.string())); }
     void QuitTheGame() {
         GameManager::instance()->OnApplicationQuit();
@@ -97,7 +89,8 @@ protected:
         Seconds(1);
     }
 
-    fs::path folder;
+    profile::ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
 };
 
 TEST_F(ProgressJourney, CoinsEarnedInBattlesOpenAnAircraftThatStaysOpenAfterARestart) {

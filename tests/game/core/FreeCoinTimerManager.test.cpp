@@ -10,6 +10,7 @@
 #include "game/core/FreeCoinTimerManager.hpp"
 #include "game/core/WallClock.hpp"
 #include "game/support/GameFixture.hpp"
+#include "game/support/ProfileFiles.hpp"
 
 namespace {
 
@@ -17,24 +18,7 @@ namespace {
 constexpr std::time_t kNow = 1710072000;
 constexpr float kCool = FreeCoinTimerManager::kDefaultCoolTime;
 
-eng::PreferenceValue Int(int v) {
-    eng::PreferenceValue p;
-    p.type = eng::PreferenceValue::Type::Int;
-    p.i = v;
-    return p;
-}
-eng::PreferenceValue Float(float v) {
-    eng::PreferenceValue p;
-    p.type = eng::PreferenceValue::Type::Float;
-    p.f = v;
-    return p;
-}
-eng::PreferenceValue Text(std::string v) {
-    eng::PreferenceValue p;
-    p.type = eng::PreferenceValue::Type::String;
-    p.s = std::move(v);
-    return p;
-}
+using namespace profile;
 
 // Sets TZ for one test and puts the old value back.
 class ZoneScope {

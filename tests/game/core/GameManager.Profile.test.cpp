@@ -5,46 +5,22 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <vector>
 
 #include "engine/storage/FilePreferenceBackend.hpp"
 #include "game/core/FreeCoinTimerManager.hpp"
 #include "game/support/GameFixture.hpp"
+#include "game/support/ProfileFiles.hpp"
 
 namespace {
 namespace fs = std::filesystem;
 
-eng::PreferenceValue Int(int v) {
-    return {eng::PreferenceValue::Type::Int, v, 0, {}};
-}
-eng::PreferenceValue Float(float v) {
-    return {eng::PreferenceValue::Type::Float, 0, v, {}};
-}
-eng::PreferenceValue Text(std::string v) {
-    return {eng::PreferenceValue::Type::String, 0, 0, std::move(v)};
-}
-
-std::string ReadText(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-void WriteText(const fs::path& p, const std::string& text) {
-    std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << text;
-}
+using namespace profile;
 
 class ProfileTest : public GameFixture {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/vantor-profile-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
         eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
             if (level >= eng::LogLevel::Warning) lines.emplace_back(m);
         });
@@ -52,7 +28,6 @@ protected:
     void TearDown() override {
         GameFixture::TearDown();
         eng::Log::SetSink(nullptr);
-        fs::remove_all(folder);
     }
 
     // Starts the game on the profile folder, as the desktop game does.
@@ -80,7 +55,8 @@ protected:
         return out;
     }
 
-    fs::path folder;
+    ScratchFolder scratch;
+    const fs::path& folder = scratch.path();
     std::string file;
     std::vector<std::string> lines;
 };
