@@ -57,8 +57,9 @@ private:
     friend class RoutineScheduler;
 
     SceneObject* mObject = nullptr;
-    uint32_t mSceneIndex = 0;                  // place in the scene's creation-order list
-    uint32_t mUpdateIndex = 0, mLateIndex = 0; // places in the scene's step lists
+    uint32_t mSceneIndex = 0;  // place in the scene's creation-order list and step sets
+    uint32_t mParkedSlot = 0;  // place among the scene's parked starts
+    uint64_t mStartSeq = 0;    // when it joined the start list
     uint32_t mRoutineHead = 0; // first record of the scheduler's list of this component's routines
     bool mEnabled = true;
     bool mAwoken = false;
@@ -67,6 +68,7 @@ private:
     bool mDestroying = false;
     bool mNoUpdate = false, mNoLateUpdate = false;
     bool mQueuedStart = false; // waiting in the scene's start list
+    bool mStartParked = false; // waiting aside, switched off before its start
 };
 
 } // namespace eng

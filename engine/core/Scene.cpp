@@ -1,7 +1,9 @@
 #include "engine/core/Scene.hpp"
 
 #include <algorithm>
+#include <bit>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/RoutineScheduler.hpp"
 #include "engine/core/Time.hpp"
 
@@ -84,84 +86,110 @@ void Scene::EndLoad() {
 void Scene::RegisterComponent(Component& c) {
     c.mSceneIndex = static_cast<uint32_t>(mComponents.size());
     mComponents.push_back(&c);
+    const size_t words = (mComponents.size() + 63) / 64;
+    if (mUpdateBits.size() < words) {
+        mUpdateBits.resize(words, 0);
+        mLateBits.resize(words, 0);
+    }
 }
 
-// Components join the step lists when they start, so that pooled members never lent out (thousands
-// in a large battle) cost the frame nothing. They are merged in by creation order, which the steps
-// keep: a joystick made before the aircraft that reads it updates first.
-void Scene::JoinSteps() {
-    if (mJustStarted.empty()) return;
-    std::sort(mJustStarted.begin(), mJustStarted.end(),
-              [](const Component* a, const Component* b) { return a->mSceneIndex < b->mSceneIndex; });
-    auto merge = [&](std::vector<Component*>& list, uint32_t Component::*index, bool Component::*skip) {
-        mMergeBuffer.clear();
-        size_t j = 0;
-        for (Component* c : list) {
-            if (!c) continue;
-            while (j < mJustStarted.size() && mJustStarted[j]->mSceneIndex < c->mSceneIndex) {
-                if (!(mJustStarted[j]->*skip)) mMergeBuffer.push_back(mJustStarted[j]);
-                ++j;
-            }
-            mMergeBuffer.push_back(c);
-        }
-        for (; j < mJustStarted.size(); ++j)
-            if (!(mJustStarted[j]->*skip)) mMergeBuffer.push_back(mJustStarted[j]);
-        list.swap(mMergeBuffer);
-        for (size_t i = 0; i < list.size(); ++i) list[i]->*index = static_cast<uint32_t>(i);
-    };
-    merge(mUpdaters, &Component::mUpdateIndex, &Component::mNoUpdate);
-    merge(mLateUpdaters, &Component::mLateIndex, &Component::mNoLateUpdate);
-    mStepHoles = 0;
-    mJustStarted.clear();
+namespace {
+void SetBit(std::vector<uint64_t>& bits, uint32_t i, bool on) {
+    const uint64_t mask = uint64_t(1) << (i % 64);
+    if (on)
+        bits[i / 64] |= mask;
+    else
+        bits[i / 64] &= ~mask;
+}
+} // namespace
+
+void Scene::UpdateSteps(Component& c) {
+    if (mTearingDown || c.mSceneIndex >= mComponents.size() || mComponents[c.mSceneIndex] != &c) return;
+    const bool on = c.mStarted && c.mEnabled && c.mObject->mActiveInHierarchy;
+    SetBit(mUpdateBits, c.mSceneIndex, on && !c.mNoUpdate);
+    SetBit(mLateBits, c.mSceneIndex, on && !c.mNoLateUpdate);
+}
+
+void Scene::RebuildSteps() {
+    std::fill(mUpdateBits.begin(), mUpdateBits.end(), 0);
+    std::fill(mLateBits.begin(), mLateBits.end(), 0);
+    for (Component* c : mComponents)
+        if (c) UpdateSteps(*c);
 }
 
 // Components join the start list when they wake, so that pooled objects parked since their
-// creation cost nothing per frame.
+// creation cost nothing per frame. The list stays in waking order: new ones have the latest seq.
 void Scene::QueueStart(Component& c) {
-    if (c.mStarted || c.mQueuedStart) return;
+    if (c.mStarted || c.mQueuedStart || c.mStartParked) return;
     c.mQueuedStart = true;
-    mPendingStart.push_back(&c);
+    c.mStartSeq = ++mLastStartSeq;
+    mPendingStart.push_back({c.mStartSeq, &c});
+}
+
+void Scene::LeaveParked(Component& c) {
+    Component* last = mParkedStart.back();
+    mParkedStart[c.mParkedSlot] = last;
+    last->mParkedSlot = c.mParkedSlot;
+    mParkedStart.pop_back();
+    c.mStartParked = false;
+}
+
+void Scene::Unpark(Component& c) {
+    if (!c.mStartParked) return;
+    LeaveParked(c);
+    c.mQueuedStart = true;
+    // Back at its place in waking order, as if it had waited there all along.
+    auto at = std::lower_bound(mPendingStart.begin(), mPendingStart.end(), c.mStartSeq,
+                               [](const PendingStart& p, uint64_t seq) { return p.seq < seq; });
+    const size_t pos = static_cast<size_t>(at - mPendingStart.begin());
+    mPendingStart.insert(at, {c.mStartSeq, &c});
+    if (!mRunningStarts) return;
+    // A running start step reaches it only if its place is still ahead.
+    if (pos <= mStartCursor) ++mStartCursor;
+    ++mStartEnd;
 }
 
 void Scene::UnregisterComponent(Component& c) {
     if (mTearingDown) return;
     if (c.mSceneIndex < mComponents.size() && mComponents[c.mSceneIndex] == &c) {
+        SetBit(mUpdateBits, c.mSceneIndex, false);
+        SetBit(mLateBits, c.mSceneIndex, false);
         mComponents[c.mSceneIndex] = nullptr;
         ++mComponentHoles;
     }
-    if (c.mStarted && c.mUpdateIndex < mUpdaters.size() && mUpdaters[c.mUpdateIndex] == &c) {
-        mUpdaters[c.mUpdateIndex] = nullptr;
-        ++mStepHoles;
+    if (c.mQueuedStart) {
+        auto at = std::lower_bound(mPendingStart.begin(), mPendingStart.end(), c.mStartSeq,
+                                   [](const PendingStart& p, uint64_t seq) { return p.seq < seq; });
+        for (; at != mPendingStart.end() && at->seq == c.mStartSeq; ++at)
+            if (at->component == &c) at->component = nullptr;
     }
-    if (c.mStarted && c.mLateIndex < mLateUpdaters.size() && mLateUpdaters[c.mLateIndex] == &c) {
-        mLateUpdaters[c.mLateIndex] = nullptr;
-        ++mStepHoles;
-    }
-    if (c.mQueuedStart)
-        std::replace(mPendingStart.begin(), mPendingStart.end(), &c, static_cast<Component*>(nullptr));
-    // Started in this frame's start step and destroyed by another's Start before joining.
-    std::erase(mJustStarted, &c);
+    if (c.mStartParked) LeaveParked(c);
 }
 
 void Scene::RunStarts() {
     if (mPendingStart.empty()) return;
     // A start step may add components; they start in a later frame's start step.
-    const size_t n = mPendingStart.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = mPendingStart[i];
-        if (!c || c->mStarted || !c->mAwoken || !c->isActiveAndEnabled()) continue;
+    mRunningStarts = true;
+    mStartEnd = mPendingStart.size();
+    for (mStartCursor = 0; mStartCursor < mStartEnd; ++mStartCursor) {
+        Component* c = mPendingStart[mStartCursor].component;
+        if (!c) continue;
+        if (!c->isActiveAndEnabled()) {
+            mPendingStart[mStartCursor].component = nullptr;
+            c->mQueuedStart = false;
+            c->mStartParked = true;
+            c->mParkedSlot = static_cast<uint32_t>(mParkedStart.size());
+            mParkedStart.push_back(c);
+            continue;
+        }
+        mPendingStart[mStartCursor].component = nullptr;
         c->mStarted = true;
         c->mQueuedStart = false;
-        mJustStarted.push_back(c);
+        UpdateSteps(*c);
         c->Start();
     }
-    size_t w = 0;
-    for (size_t i = 0; i < mPendingStart.size(); ++i) {
-        Component* c = mPendingStart[i];
-        if (c && !c->mStarted) mPendingStart[w++] = c;
-    }
-    mPendingStart.resize(w);
-    JoinSteps();
+    mRunningStarts = false;
+    std::erase_if(mPendingStart, [](const PendingStart& p) { return p.component == nullptr; });
 }
 
 void Scene::Tick(float unscaledSeconds) {
@@ -178,8 +206,6 @@ void Scene::Tick(float unscaledSeconds) {
     RunDestroys();
     if (mComponentHoles > 64 || (mComponentHoles > 0 && mComponentHoles * 4 > mComponents.size()))
         CompactComponents();
-    // Amortised: compacting costs the lists' length, so wait until a good share of them are holes.
-    if (mStepHoles > 64 && mStepHoles * 8 > mUpdaters.size() + mLateUpdaters.size()) CompactSteps();
     RunFrameSteps(FrameStage::Draw);
 }
 
@@ -217,39 +243,28 @@ void Scene::RunFrameSteps(FrameStage stage) {
 }
 
 template <bool Late> void Scene::RunStep() {
-    std::vector<Component*>& list = Late ? mLateUpdaters : mUpdaters;
-    // Components added during the step wait for the next frame.
-    const size_t n = list.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = list[i];
-        if (!c || !c->mStarted || !c->mEnabled || !c->mObject->mActiveInHierarchy) continue;
-        if (Late)
-            c->LateUpdate();
-        else
-            c->Update();
-        // The base body ran: this component has no such step. (The list may have grown meanwhile.)
-        if (Late ? c->mNoLateUpdate : c->mNoUpdate) {
-            if (list[i] == c) {
-                list[i] = nullptr;
-                ++mStepHoles;
-            }
+    std::vector<uint64_t>& bits = Late ? mLateBits : mUpdateBits;
+    // Bits are read afresh after every call: a step may switch later components on or off. A
+    // component switched on behind the walk waits for the next frame; one added meanwhile has
+    // not started, so has no bit yet.
+    const size_t words = bits.size();
+    for (size_t k = 0; k < words; ++k) {
+        for (uint64_t passed = 0;;) {
+            const uint64_t w = bits[k] & ~passed;
+            if (!w) break;
+            const int b = std::countr_zero(w);
+            passed = b == 63 ? ~uint64_t(0) : (uint64_t(2) << b) - 1;
+            Component* c = mComponents[k * 64 + static_cast<size_t>(b)];
+            ENG_ASSERT(c && c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy,
+                       "a component in the step sets does not take part");
+            if (Late)
+                c->LateUpdate();
+            else
+                c->Update();
+            // The base body ran: this component has no such step.
+            if (Late ? c->mNoLateUpdate : c->mNoUpdate) bits[k] &= ~(uint64_t(1) << b);
         }
     }
-}
-
-void Scene::CompactSteps() {
-    auto compact = [](std::vector<Component*>& list, uint32_t Component::*index) {
-        size_t w = 0;
-        for (Component* c : list)
-            if (c) {
-                c->*index = static_cast<uint32_t>(w);
-                list[w++] = c;
-            }
-        list.resize(w);
-    };
-    compact(mUpdaters, &Component::mUpdateIndex);
-    compact(mLateUpdaters, &Component::mLateIndex);
-    mStepHoles = 0;
 }
 
 void Scene::RunDestroys() {
@@ -330,6 +345,7 @@ void Scene::CompactComponents() {
     }
     mComponents.resize(w);
     mComponentHoles = 0;
+    RebuildSteps(); // the places moved
 }
 
 SceneObject* Scene::FindObject(std::string_view name) const {

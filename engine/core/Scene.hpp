@@ -106,9 +106,13 @@ private:
 
     void RegisterComponent(Component& c);
     void QueueStart(Component& c);
-    void JoinSteps();
+    // A component waiting aside for its start step is switched on again.
+    void Unpark(Component& c);
+    void LeaveParked(Component& c);
+    // Puts the component into, or takes it out of, the step sets as its state now says.
+    void UpdateSteps(Component& c);
     template <bool Late> void RunStep();
-    void CompactSteps();
+    void RebuildSteps();
     void UnregisterComponent(Component& c);
     void RunStarts();
     void RunDestroys();
@@ -125,11 +129,22 @@ private:
     std::vector<SceneObject*> mRoots;
     std::vector<Component*> mComponents; // creation order; destroyed entries are null until compacted
     size_t mComponentHoles = 0;
-    // The started components whose Update / LateUpdate does something, in creation order.
-    std::vector<Component*> mUpdaters, mLateUpdaters;
-    size_t mStepHoles = 0;
-    std::vector<Component*> mJustStarted, mMergeBuffer;
-    std::vector<Component*> mPendingStart;
+    // The started, enabled and active components whose Update / LateUpdate does something, one bit
+    // per place in mComponents: joining or leaving is one bit, and the steps walk the set bits in
+    // creation order, so a frame costs only what takes part (and a word per 64 components).
+    std::vector<uint64_t> mUpdateBits, mLateBits;
+    // Components that woke and wait for their start step, in the order they woke. One switched off
+    // before it started waits aside (mParkedStart) until it is switched on again, so that pooled
+    // members cost the start step nothing.
+    struct PendingStart {
+        uint64_t seq;
+        Component* component; // null once started, parked or destroyed
+    };
+    std::vector<PendingStart> mPendingStart;
+    std::vector<Component*> mParkedStart;
+    uint64_t mLastStartSeq = 0;
+    size_t mStartCursor = 0, mStartEnd = 0; // the start step's walk, while it runs
+    bool mRunningStarts = false;
     std::vector<SceneObject*> mPendingDestroy;
     struct DelayedDestroy {
         Ref<SceneObject> object;

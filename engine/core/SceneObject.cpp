@@ -26,7 +26,10 @@ void SceneObject::ActivateComponent(Component& c) {
         c.mAwoken = true;
         c.Awake();
         mScene.QueueStart(c);
+    } else if (c.mStartParked && c.mEnabled && mActiveInHierarchy) {
+        mScene.Unpark(c);
     }
+    mScene.UpdateSteps(c);
     // Awake may have switched the object off again.
     if (c.mEnabled && !c.mEnabledCalled && mActiveInHierarchy) {
         c.mEnabledCalled = true;
@@ -35,6 +38,7 @@ void SceneObject::ActivateComponent(Component& c) {
 }
 
 void SceneObject::DeactivateComponent(Component& c) {
+    mScene.UpdateSteps(c);
     if (c.mEnabledCalled) {
         c.mEnabledCalled = false;
         c.OnDisable();
