@@ -12,7 +12,9 @@ void SpriteEffectBase::Stop_SpriteEffect() {
 }
 
 void SpriteEffectBase::Play(float tTime, bool tIsLoop, std::function<void()> tAction) {
-    if (mEffect_Sprite.empty()) return;
+    // Under a hidden parent (an aircraft's plate while it waits to return) there is nothing to show,
+    // and a routine could not start there.
+    if (mEffect_Sprite.empty() || !sceneObject().activeInHierarchy()) return;
     mWaitFrame.SetSeconds(tTime);
     Stop_SpriteEffect();
     EffectRoutine = StartRoutine(PlayRoutine(tIsLoop, std::move(tAction)));

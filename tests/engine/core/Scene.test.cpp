@@ -76,6 +76,83 @@ TEST_F(SceneTest, RegisteredFrameStepsRunAtTheirStageAndMayRemoveThemselves) {
     EXPECT_EQ(gCalls, (std::vector<std::string>{"added input", "contacts", "draw"}));
 }
 
+// A component that switches others on or off in its step.
+class Switcher : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Update() override {
+        Recorder::Update();
+        if (target) target->SetEnabled(enable);
+    }
+    eng::Component* target = nullptr;
+    bool enable = false;
+};
+
+TEST_F(SceneTest, StepsRunInCreationOrderHoweverComponentsStartLeaveAndComeBack) {
+    auto* a = scene.CreateObject("A");
+    auto* ra = a->AddComponent<Recorder>("a");
+    auto* b = scene.CreateObject("B");
+    b->SetActive(false); // wakes late: starts after the others
+    b->AddComponent<Recorder>("b");
+    scene.CreateObject("C")->AddComponent<Recorder>("c");
+    scene.Tick(1.0f / 60);
+    b->SetActive(true);
+    ra->SetEnabled(false);
+    scene.Tick(1.0f / 60);
+    ra->SetEnabled(true);
+    gCalls.clear();
+    scene.Tick(1.0f / 60);
+    EXPECT_EQ(gCalls, (std::vector<std::string>{"a.Update", "b.Update", "c.Update", "a.LateUpdate",
+                                                "b.LateUpdate", "c.LateUpdate"}));
+}
+
+TEST_F(SceneTest, AStepSwitchingOthersReachesThoseAheadOfItThisFrameAndThoseBehindNextFrame) {
+    auto* first = scene.CreateObject("1")->AddComponent<Recorder>("first");
+    auto* sw = scene.CreateObject("2")->AddComponent<Switcher>("switch");
+    auto* last = scene.CreateObject("3")->AddComponent<Recorder>("last");
+    scene.Tick(1.0f / 60);
+    struct Case {
+        eng::Component* target;
+        bool enable, wasEnabled;
+        std::vector<std::string> updates;
+    };
+    const Case cases[] = {
+        {last, false, true, {"first.Update", "switch.Update"}},                 // ahead, off: skipped now
+        {last, true, false, {"first.Update", "switch.Update", "last.Update"}},  // ahead, on: runs now
+        {first, true, false, {"switch.Update", "last.Update"}},                 // behind, on: next frame
+        {first, false, true, {"first.Update", "switch.Update", "last.Update"}}, // behind, off: ran already
+    };
+    for (const Case& c : cases) {
+        c.target->SetEnabled(c.wasEnabled);
+        sw->target = c.target;
+        sw->enable = c.enable;
+        gCalls.clear();
+        scene.Tick(1.0f / 60);
+        std::vector<std::string> updates;
+        for (const std::string& call : gCalls)
+            if (call.ends_with(".Update")) updates.push_back(call);
+        EXPECT_EQ(updates, c.updates) << c.target->sceneObject().name() << (c.enable ? " on" : " off");
+    }
+}
+
+TEST_F(SceneTest, ComponentsSwitchedOffBeforeTheirStartStartInWakingOrderOnceBack) {
+    auto* x = scene.CreateObject("X");
+    x->AddComponent<Recorder>("x");
+    x->SetActive(false); // woke, then off before its start
+    scene.Tick(1.0f / 60);
+    auto* y = scene.CreateObject("Y");
+    y->AddComponent<Recorder>("y");
+    y->SetActive(false);
+    scene.Tick(1.0f / 60);
+    y->SetActive(true);
+    x->SetActive(true);
+    gCalls.clear();
+    scene.Tick(1.0f / 60);
+    ASSERT_GE(gCalls.size(), 2u);
+    EXPECT_EQ(gCalls[0], "x.Start") << "x woke first, though it came back last";
+    EXPECT_EQ(gCalls[1], "y.Start");
+}
+
 TEST_F(SceneTest, ComponentAddedDuringPlayAwakesAtOnceAndStartsNextFrame) {
     auto* a = scene.CreateObject("A");
     a->AddComponent<Recorder>("a");
