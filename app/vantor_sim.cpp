@@ -195,7 +195,8 @@ void PrintReport(const SimReport& rep, double seconds, int aiCount) {
     std::printf("  aircraft destroyed: %lld (player %lld), battles played: %d, highest level: %d\n",
                 rep.deaths, rep.playerDeaths, rep.battles, rep.maxLevel);
     std::printf("  longest press against a wall: %.2f s\n", rep.longestWall);
-    std::printf("  frame work (thread CPU): mean %.4f ms, p50 %.3f ms, p99 %.3f ms, max %.3f ms at %.1f s\n",
+    std::printf("  frame work (%s): mean %.4f ms, p50 %.3f ms, p99 %.3f ms, max %.3f ms at %.1f s\n",
+                FrameTimes::HasThreadClock() ? "thread CPU" : "wall clock: no thread clock here",
                 rep.cpu.Mean(), rep.cpu.Percentile(50), rep.cpu.Percentile(99), rep.cpu.Max(), rep.slowestAt);
     std::printf("  frame wall time (with the machine's other work): p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
                 rep.wall.Percentile(50), rep.wall.Percentile(99), rep.wall.Max());

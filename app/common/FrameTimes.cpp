@@ -35,8 +35,20 @@ void FrameTimes::Merge(const FrameTimes& other) {
     mMax = std::max(mMax, other.mMax);
 }
 
-double FrameTimes::ThreadCpuMs() {
 #if defined(CLOCK_THREAD_CPUTIME_ID) && !defined(__EMSCRIPTEN__)
+#define VANTOR_THREAD_CLOCK 1
+#endif
+
+bool FrameTimes::HasThreadClock() {
+#if defined(VANTOR_THREAD_CLOCK)
+    return true;
+#else
+    return false;
+#endif
+}
+
+double FrameTimes::ThreadCpuMs() {
+#if defined(VANTOR_THREAD_CLOCK)
     timespec t{};
     if (clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t) == 0)
         return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;

@@ -17,7 +17,9 @@ public:
 
     // This thread's processor time in ms: the game's own work, without the time the machine gave
     // to other programs (which a wall clock counts, and which makes most of a slowest frame).
+    // Where the platform has no such clock (the browser build), the wall clock stands in.
     static double ThreadCpuMs();
+    static bool HasThreadClock();
 
 private:
     // 1 microsecond to 10 s, 100 buckets a decade; below and above go to the end buckets.

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace eng {
 namespace {
 // Lines written before the first log file opens are kept (up to this many) and written to it first,
@@ -81,9 +85,20 @@ bool Log::OpenFile(const std::string& path) {
     if (s.file) std::fclose(s.file);
     s.file = nullptr;
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    // Non-blocking, so that a named pipe in the log's place cannot hang the start; only a regular
+    // file is written to.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NONBLOCK | O_CLOEXEC, 0644);
+    std::string why = fd < 0 ? std::strerror(errno) : std::string();
+    struct stat st {};
+    if (fd >= 0 && (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))) why = "not a regular file";
+    if (fd >= 0 && why.empty()) {
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+        s.file = ::fdopen(fd, "a");
+        if (!s.file) why = std::strerror(errno);
+    }
     if (!s.file) {
-        Warning("Log: cannot open " + path + " (" + std::strerror(errno) + "); lines go to the console only");
+        if (fd >= 0) ::close(fd);
+        Warning("Log: cannot open " + path + " (" + why + "); lines go to the console only");
         return false;
     }
     if (!s.fileEverOpened) {

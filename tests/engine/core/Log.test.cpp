@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
 namespace eng {
 namespace {
@@ -21,6 +22,8 @@ TEST(LogFile, TheFirstFileOpenedGetsTheLinesWrittenBeforeIt) {
     Log::Error("before the file: profile kept aside");
     EXPECT_FALSE(Log::OpenFile((dir / "missing-folder" / "vantor.log").string()))
         << "a file that cannot be made is reported, and the early lines wait for one that can";
+    ASSERT_EQ(mkfifo((dir / "pipe.log").c_str(), 0644), 0);
+    EXPECT_FALSE(Log::OpenFile((dir / "pipe.log").string())) << "a named pipe is refused, without hanging";
     ASSERT_TRUE(Log::OpenFile((dir / "vantor.log").string()));
     Log::Info("after the file");
     Log::OpenFile("");
