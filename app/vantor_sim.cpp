@@ -12,6 +12,7 @@
 
 #include "app/common/AppOptions.hpp"
 #include "app/common/FrameTimes.hpp"
+#include "app/common/LifeLog.hpp"
 #include "app/common/MemoryUse.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
@@ -121,7 +122,19 @@ struct SimReport {
     std::vector<PoolLine> pools;
     bool poolGrew = false;
     size_t heapStart = 0, heapEnd = 0, residentStart = 0, residentEnd = 0; // after warm-up, at the end
+    std::vector<LifeLog::Life> lives;                                      // the bot pilot's, with --play
 };
+
+// The lives' means in one line, and what a modest player should get: a minute a life, level 6 in
+// half of them, level 10 in one in five.
+void PrintLifeSummary(const char* indent, const std::vector<LifeLog::Life>& lives) {
+    const LifeLog::Summary s = LifeLog::Summarise(lives);
+    std::printf(
+        "%slives %d: mean %.1f s (%.0f %% over 60 s, %.0f %% under 20 s), mean level %.1f, level 6+ in "
+        "%.0f %%, level 10+ in %.0f %%, mean kills %.2f\n",
+        indent, s.lives, s.meanSeconds, 100 * s.over60s, 100 * s.under20s, s.meanLevel, 100 * s.reachedLevel6,
+        100 * s.reachedLevel10, s.meanKills);
+}
 
 // Builds a world and runs it. Everything it touches lives on the calling thread, so worlds run on
 // different threads at once give exactly what each gives alone.
@@ -135,6 +148,7 @@ SimReport Simulate(const GameOptions& options, double seconds, bool play) {
     const long long frames = static_cast<long long>(seconds * 60.0);
     rep.frames = frames;
     SimPlayer bot;
+    LifeLog lives;
     std::map<std::string, size_t> poolsAtStart;
     std::map<const FlightObjectControl*, bool> wasDestroyed;
     const long long settle = 60 * 150; // coins finish spawning at 140 s
@@ -164,6 +178,7 @@ SimReport Simulate(const GameOptions& options, double seconds, bool play) {
             was = d;
             rep.maxLevel = std::max(rep.maxLevel, a->mFlight_Level);
         }
+        if (play) lives.Observe(static_cast<double>(f + 1) / 60.0);
         rep.peakBullets = std::max(rep.peakBullets, BulletManager::mTotalBulletList.size());
         if (f == std::min(settle, frames - 1) || (f == frames - 1 && poolsAtStart.empty()))
             if (ObjectPool* pool = ObjectPool::instance())
@@ -176,6 +191,7 @@ SimReport Simulate(const GameOptions& options, double seconds, bool play) {
     rep.heapEnd = MemoryUse::HeapBytes();
     rep.residentEnd = MemoryUse::ResidentBytes();
     rep.battles = bot.battles;
+    rep.lives = lives.lives();
     for (auto& r : GameManager::mUserList)
         if (auto* ai = dynamic_cast<const Flight_AI*>(r.Get()))
             rep.longestWall = std::max(rep.longestWall, ai->mLongestEdgeContact);
@@ -205,6 +221,15 @@ void PrintReport(const SimReport& rep, double seconds, int aiCount) {
     for (const SimReport::PoolLine& p : rep.pools)
         std::printf("    %-20s %5zu -> %5zu  (in use %zu)\n", p.name.c_str(), p.start, p.end, p.inUse);
     if (rep.poolGrew) std::printf("  warning: a pool kept growing after warm-up\n");
+    if (!rep.lives.empty()) {
+        std::printf("  the bot pilot's lives (seconds flown, level reached, kills, shot down by):\n");
+        for (size_t i = 0; i < rep.lives.size(); ++i) {
+            const LifeLog::Life& l = rep.lives[i];
+            std::printf("    %3zu: %6.1f s  Lv %2d  %2d kill%s  %s\n", i + 1, l.seconds, l.level, l.kills,
+                        l.kills == 1 ? " " : "s", l.cause.c_str());
+        }
+        PrintLifeSummary("  ", rep.lives);
+    }
     const auto mb = [](size_t bytes) { return static_cast<double>(bytes) / (1 << 20); };
     std::printf("  memory (after warm-up -> at end): heap in use %.2f -> %.2f MB, resident %.1f -> %.1f MB\n",
                 mb(rep.heapStart), mb(rep.heapEnd), mb(rep.residentStart), mb(rep.residentEnd));
@@ -253,6 +278,7 @@ int SimulateSeeds(GameOptions options, uint64_t first, uint64_t last, int jobs, 
     long long deaths = 0, playerDeaths = 0, battles = 0;
     int maxLevel = 0, failed = 0, grew = 0;
     FrameTimes cpu;
+    std::vector<LifeLog::Life> lives;
     for (const SimReport& r : reports) {
         if (!r.error.empty()) {
             std::printf("  seed %llu: %s\n", static_cast<unsigned long long>(r.seed), r.error.c_str());
@@ -269,12 +295,15 @@ int SimulateSeeds(GameOptions options, uint64_t first, uint64_t last, int jobs, 
         maxLevel = std::max(maxLevel, r.maxLevel);
         cpu.Merge(r.cpu);
         grew += r.poolGrew;
+        if (!r.lives.empty()) PrintLifeSummary("    ", r.lives);
+        lives.insert(lives.end(), r.lives.begin(), r.lives.end());
     }
     std::printf(
         "  total: %zu worlds, aircraft destroyed %lld (player %lld), battles %lld, highest level %d, frame "
         "work mean %.4f ms, p50 %.3f ms, p99 %.3f ms, max %.3f ms\n",
         count - static_cast<size_t>(failed), deaths, playerDeaths, battles, maxLevel, cpu.Mean(),
         cpu.Percentile(50), cpu.Percentile(99), cpu.Max());
+    if (!lives.empty()) PrintLifeSummary("  all seeds: ", lives);
     std::printf("  wall time: %.2f s with %zu job%s\n", wall, workers, workers == 1 ? "" : "s");
     if (grew)
         std::printf("  warning: a pool kept growing after warm-up in %d world%s\n", grew,
