@@ -284,10 +284,10 @@ void BuildSideButtons(eng::SceneObject& w, UIWindowMain& win, const SpriteBook& 
                           {"MoreGame", "ui/icon_play", &UIWindowMain::Btn_MoreGame}};
     float y = -40;
     for (const Side& s : sides) {
-        ::Button* b = PictureButton(w, s.name, {0, 1}, {112, 112}, {40, y}, art.Get("ui/button_round"),
-                                    art.Get(s.icon), 70);
+        ::Button* b = PictureButton(w, s.name, {0, 1}, {128, 128}, {36, y}, art.Get("ui/button_round"),
+                                    art.Get(s.icon), 80);
         b->onClick.AddListener([&win, press = s.press] { (win.*press)(); });
-        y -= 132;
+        y -= 146;
     }
 }
 
