@@ -52,7 +52,19 @@
   const showUpright = () => document.body.classList.toggle("upright", upright.matches);
   upright.addEventListener("change", showUpright);
   showUpright();
-  page.covered = () => upright.matches;
+  // A phone may take the GPU back from a page (in the background, short of memory), and the
+  // game's pictures go with it: the game waits under the cover, and once the browser gives the
+  // GPU back the page starts again (the game saves on its way out, as on any leaving).
+  let contextLost = false;
+  const canvas = $("canvas");
+  canvas.addEventListener("webglcontextlost", (e) => {
+    e.preventDefault(); // asks the browser to give it back
+    contextLost = true;
+    status("Restoring…");
+    $("loading").style.display = "flex";
+  });
+  canvas.addEventListener("webglcontextrestored", () => location.reload());
+  page.covered = () => upright.matches || contextLost;
   window.vantorPage = page;
   $("ended").addEventListener("click", () => location.reload());
 

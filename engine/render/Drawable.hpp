@@ -7,7 +7,7 @@
 
 namespace eng {
 
-class Affine2;
+struct Affine2;
 class MeshBatch;
 
 class Drawable {

@@ -3,7 +3,8 @@
 // hangar shows, a nickname is typed, sound plays after the first touch, a tap starts a battle, two
 // fingers steer and fire the skill at once, the arena's colour is on the screen, the tab is hidden
 // and shown (the game pauses, saves and resumes), the phone held upright is asked to turn (the
-// game waits), and the profile outlives a reload, also a damaged one.
+// game waits), the profile outlives a reload, also a damaged one, and the GPU taken away and given
+// back (the page starts again).
 //
 //   node tests/web/page.test.mjs            (after ./vantor web --build-only)
 // Environment: VANTOR_PAGE (default build/web/page), VANTOR_CHROMIUM (default: chromium on PATH),
@@ -249,6 +250,22 @@ test("the game in a phone's browser", { timeout: 10 * 60 * 1000 }, async (t) => 
     const after = await until(page, "the hangar shows after the reload", (s) => s.screen === 2, 60);
     assert.equal(after.coins, before.coins);
     assert.equal(after.nickname, "Ace 조종사");
+  });
+
+  await t.test("the GPU taken away and given back: the game waits, then starts again", async () => {
+    await page.evaluate(() => {
+      window.vantorLoseContext = document.getElementById("canvas").getContext("webgl2").getExtension("WEBGL_lose_context");
+      window.vantorLoseContext.loseContext();
+    });
+    await until(page, "the game waits", (s) => s.paused === 1, 5);
+    assert.ok(await page.isVisible("#loading"), "the cover shows meanwhile");
+    const reloaded = page.waitForEvent("load");
+    await page.evaluate(() => window.vantorLoseContext.restoreContext());
+    await reloaded;
+    await page.waitForFunction(() => window.vantorStats && window.vantorStats.firstFrameMs !== null, null,
+      { timeout: 60000 });
+    const again = await until(page, "the hangar shows again", (s) => s.screen === 2, 60);
+    assert.equal(again.nickname, "Ace 조종사");
   });
 
   await t.test("a damaged profile is kept aside and the game starts afresh", async () => {
