@@ -28,16 +28,16 @@ Scene::~Scene() {
     mTearingDown = true;
     // Every object hears its disable and destroy steps before any is freed, so that teardown
     // code may still look at its neighbours.
-    for (SceneObject* root : std::vector<SceneObject*>(mRoots))
-        if (root->mActiveInHierarchy) root->PropagateActive(false);
+    for (SceneObject* root : std::vector<SceneObject*>(mRoots.raw()))
+        if (root && root->mActiveInHierarchy) root->PropagateActive(false);
     for (auto& o : mObjects)
         for (auto& c : o->mComponents) {
             c->mDestroying = true;
             c->EndRoutines();
             if (c->mAwoken) c->OnDestroy();
         }
-    mRoots.clear();
-    for (auto& o : mObjects) o->mChildren.clear();
+    mRoots.Clear();
+    for (auto& o : mObjects) o->mChildren.Clear();
     mObjects.clear();
     for (auto& steps : mFrameSteps) steps.clear();
     // Newest first: a service may lean on one made before it.
@@ -52,10 +52,10 @@ SceneObject* Scene::CreateObject(std::string name, SceneObject* parent) {
     mObjects.push_back(std::move(owned));
     if (parent) {
         o->mParent = parent;
-        parent->mChildren.push_back(o);
+        parent->mChildren.Add(o);
         o->mActiveInHierarchy = parent->mActiveInHierarchy;
     } else {
-        mRoots.push_back(o);
+        mRoots.Add(o);
     }
     return o;
 }
@@ -72,14 +72,16 @@ void Scene::Destroy(SceneObject* object, float delaySeconds) {
 
 void Scene::EndLoad() {
     mLoading = false;
-    std::vector<SceneObject*> stack(mRoots.rbegin(), mRoots.rend());
+    const std::vector<SceneObject*>& roots = mRoots.view();
+    std::vector<SceneObject*> stack(roots.rbegin(), roots.rend());
     while (!stack.empty()) {
         SceneObject* o = stack.back();
         stack.pop_back();
         if (!o->mActiveInHierarchy) continue;
         for (size_t i = 0; i < o->mComponents.size() && o->mActiveInHierarchy; ++i)
             o->ActivateComponent(*o->mComponents[i]);
-        for (auto it = o->mChildren.rbegin(); it != o->mChildren.rend(); ++it) stack.push_back(*it);
+        const std::vector<SceneObject*>& children = o->mChildren.view();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) stack.push_back(*it);
     }
 }
 
@@ -204,6 +206,7 @@ void Scene::Tick(float unscaledSeconds) {
     RunStep<true>();
     RunFrameSteps(FrameStage::Contacts);
     RunDestroys();
+    CloseHoledLists();
     if (mComponentHoles > 64 || (mComponentHoles > 0 && mComponentHoles * 4 > mComponents.size()))
         CompactComponents();
     RunFrameSteps(FrameStage::Draw);
@@ -302,23 +305,19 @@ void Scene::DestroyNow(SceneObject* object) {
     // Destroy steps for the whole subtree, children first.
     std::vector<SceneObject*> subtree{object};
     for (size_t i = 0; i < subtree.size(); ++i)
-        for (SceneObject* ch : subtree[i]->mChildren) subtree.push_back(ch);
+        for (SceneObject* ch : subtree[i]->mChildren.raw())
+            if (ch) subtree.push_back(ch);
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it)
         for (auto& c : (*it)->mComponents) {
             c->mDestroying = true;
             c->EndRoutines();
             if (c->mAwoken) c->OnDestroy();
         }
-    if (object->mParent) {
-        auto& sib = object->mParent->mChildren;
-        sib.erase(std::find(sib.begin(), sib.end(), object));
-        object->mParent = nullptr;
-    } else {
-        RemoveRoot(object);
-    }
+    LeaveSiblings(*object);
+    object->mParent = nullptr;
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* o = *it;
-        o->mChildren.clear();
+        o->mChildren.Clear();
         uint32_t idx = o->mRootIndex;
         std::unique_ptr<SceneObject> owned = std::move(mObjects[idx]);
         if (idx + 1 != mObjects.size()) {
@@ -330,9 +329,28 @@ void Scene::DestroyNow(SceneObject* object) {
     }
 }
 
-void Scene::RemoveRoot(SceneObject* object) {
-    auto it = std::find(mRoots.begin(), mRoots.end(), object);
-    if (it != mRoots.end()) mRoots.erase(it);
+void Scene::LeaveSiblings(SceneObject& object) {
+    if (SceneObject* p = object.mParent) {
+        p->mChildren.Remove(&object);
+        if (!p->mChildren.queued && p->mChildren.worthClosing()) {
+            p->mChildren.queued = true;
+            mHoledLists.emplace_back(p);
+        }
+    } else {
+        mRoots.Remove(&object);
+        mRoots.queued = mRoots.queued || mRoots.worthClosing();
+    }
+}
+
+void Scene::CloseHoledLists() {
+    for (const Ref<SceneObject>& r : mHoledLists)
+        if (SceneObject* o = r.Get()) {
+            o->mChildren.Close();
+            o->mChildren.queued = false;
+        }
+    mHoledLists.clear();
+    if (mRoots.queued) mRoots.Close();
+    mRoots.queued = false;
 }
 
 void Scene::CompactComponents() {

@@ -84,7 +84,7 @@ public:
     void SendApplicationQuit();
 
     RoutineScheduler& routines() { return mRoutines; }
-    const std::vector<SceneObject*>& roots() const { return mRoots; }
+    const std::vector<SceneObject*>& roots() const { return mRoots.view(); }
     size_t objectCount() const { return mObjects.size(); }
     size_t componentCount() const { return mComponents.size() - mComponentHoles; }
 
@@ -117,7 +117,9 @@ private:
     void RunStarts();
     void RunDestroys();
     void DestroyNow(SceneObject* object);
-    void RemoveRoot(SceneObject* object);
+    // Takes the object out of its parent's children or the roots, in O(1).
+    void LeaveSiblings(SceneObject& object);
+    void CloseHoledLists();
     void CompactComponents();
 
     static inline thread_local Scene* sCurrent = nullptr;
@@ -126,7 +128,9 @@ private:
     std::vector<std::unique_ptr<SceneService>> mServices;
     RoutineScheduler mRoutines;
     std::vector<std::unique_ptr<SceneObject>> mObjects;
-    std::vector<SceneObject*> mRoots;
+    SiblingList mRoots;
+    // Sibling lists with many holes, closed at the end of the frame (never in the middle of a walk).
+    std::vector<Ref<SceneObject>> mHoledLists;
     std::vector<Component*> mComponents; // creation order; destroyed entries are null until compacted
     size_t mComponentHoles = 0;
     // The started, enabled and active components whose Update / LateUpdate does something, one bit

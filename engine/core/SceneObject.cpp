@@ -69,8 +69,9 @@ void SceneObject::PropagateActive(bool h) {
     } else if (!h) {
         for (auto& c : mComponents) c->EndRoutines();
     }
-    for (size_t i = 0; i < mChildren.size(); ++i) {
-        SceneObject* ch = mChildren[i];
+    for (size_t i = 0; i < mChildren.raw().size(); ++i) {
+        SceneObject* ch = mChildren.raw()[i];
+        if (!ch) continue;
         bool chh = h && ch->mActiveSelf && mActiveInHierarchy;
         if (ch->mActiveInHierarchy != chh) ch->PropagateActive(chh);
     }
@@ -82,17 +83,12 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Vec3 pos = mTransform.position();
     Quat rot = mTransform.rotation();
     Vec3 scale = mTransform.lossyScale();
-    if (mParent) {
-        auto& sib = mParent->mChildren;
-        sib.erase(std::find(sib.begin(), sib.end(), this));
-    } else {
-        mScene.RemoveRoot(this);
-    }
+    mScene.LeaveSiblings(*this);
     mParent = parent;
     if (parent)
-        parent->mChildren.push_back(this);
+        parent->mChildren.Add(this);
     else
-        mScene.mRoots.push_back(this);
+        mScene.mRoots.Add(this);
     if (worldPositionStays) {
         mTransform.SetPosition(pos);
         mTransform.SetRotation(rot);
@@ -110,7 +106,7 @@ SceneObject* SceneObject::Find(std::string_view path) const {
         size_t slash = path.find('/');
         std::string_view part = path.substr(0, slash);
         const SceneObject* next = nullptr;
-        for (SceneObject* ch : cur->mChildren)
+        for (SceneObject* ch : cur->mChildren.view())
             if (ch->mName == part) {
                 next = ch;
                 break;
@@ -122,14 +118,15 @@ SceneObject* SceneObject::Find(std::string_view path) const {
 }
 
 void SceneObject::SetAsLastSibling() {
-    std::vector<SceneObject*>& list = mParent ? mParent->mChildren : mScene.mRoots;
-    auto it = std::find(list.begin(), list.end(), this);
-    if (it != list.end()) std::rotate(it, it + 1, list.end());
+    SiblingList& list = mParent ? mParent->mChildren : mScene.mRoots;
+    list.Remove(this);
+    list.Add(this);
 }
 
 size_t SceneObject::siblingIndex() const {
-    const std::vector<SceneObject*>& list = mParent ? mParent->mChildren : mScene.mRoots;
-    return static_cast<size_t>(std::find(list.begin(), list.end(), this) - list.begin());
+    const SiblingList& list = mParent ? mParent->mChildren : mScene.mRoots;
+    list.view();
+    return mSiblingSlot;
 }
 
 bool SceneObject::IsChildOf(const SceneObject* ancestor) const {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/SiblingList.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace eng {
@@ -40,9 +41,9 @@ public:
     SceneObject* parent() const { return mParent; }
     // Keeps the world position, rotation and scale unless worldPositionStays is false.
     void SetParent(SceneObject* parent, bool worldPositionStays = true);
-    const std::vector<SceneObject*>& children() const { return mChildren; }
-    size_t childCount() const { return mChildren.size(); }
-    SceneObject* child(size_t i) const { return i < mChildren.size() ? mChildren[i] : nullptr; }
+    const std::vector<SceneObject*>& children() const { return mChildren.view(); }
+    size_t childCount() const { return mChildren.view().size(); }
+    SceneObject* child(size_t i) const { return i < childCount() ? mChildren.view()[i] : nullptr; }
     // A descendant by a path of names, "Panel/Button/Label".
     SceneObject* Find(std::string_view path) const;
     bool IsChildOf(const SceneObject* ancestor) const;
@@ -68,8 +69,9 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !mActiveInHierarchy) return nullptr;
         if (T* t = GetComponent<T>()) return t;
-        for (SceneObject* ch : mChildren)
-            if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+        for (SceneObject* ch : mChildren.raw())
+            if (ch)
+                if (T* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
     template <class T>
@@ -77,7 +79,8 @@ public:
         if (!includeInactive && !mActiveInHierarchy) return;
         for (auto& c : mComponents)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-        for (SceneObject* ch : mChildren) ch->GetComponentsInChildren(out, includeInactive);
+        for (SceneObject* ch : mChildren.raw())
+            if (ch) ch->GetComponentsInChildren(out, includeInactive);
     }
     template <class T> T* GetComponentInParent() const {
         for (const SceneObject* o = this; o; o = o->mParent)
@@ -89,6 +92,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class SiblingList;
 
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool activeInHierarchy);
@@ -104,9 +108,10 @@ private:
     bool mActiveInHierarchy = true;
     bool mDestroyRequested = false;
     uint32_t mInstanceGroup = 0;
-    uint32_t mRootIndex = 0; // place among the scene's objects
+    uint32_t mRootIndex = 0;   // place among the scene's objects
+    uint32_t mSiblingSlot = 0; // place in its parent's children or the scene's roots, holes counted
     SceneObject* mParent = nullptr;
-    std::vector<SceneObject*> mChildren;
+    SiblingList mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
 };
 

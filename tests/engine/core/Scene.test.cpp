@@ -153,6 +153,35 @@ TEST_F(SceneTest, ComponentsSwitchedOffBeforeTheirStartStartInWakingOrderOnceBac
     EXPECT_EQ(gCalls[1], "y.Start");
 }
 
+// Parking and unparking pooled objects leaves holes behind; every way of looking at the children
+// still sees them in order, without holes.
+TEST_F(SceneTest, ChildrenKeepTheirOrderWhileOthersComeAndGo) {
+    auto* arena = scene.CreateObject("Arena");
+    auto* pool = scene.CreateObject("Pool");
+    std::vector<eng::SceneObject*> kids;
+    for (int i = 0; i < 40; ++i) kids.push_back(scene.CreateObject("k" + std::to_string(i), arena));
+    kids[39]->AddComponent<Recorder>("deep");
+    for (int i = 0; i < 40; i += 2) kids[static_cast<size_t>(i)]->SetParent(pool); // parked
+    kids[1]->SetAsLastSibling();
+    kids[0]->SetParent(arena); // back out of the pool, at the end
+    std::vector<std::string> names;
+    for (eng::SceneObject* c : arena->children()) names.push_back(c->name());
+    std::vector<std::string> expected;
+    for (int i = 3; i < 40; i += 2) expected.push_back("k" + std::to_string(i));
+    expected.push_back("k1");
+    expected.push_back("k0");
+    EXPECT_EQ(names, expected);
+    ASSERT_EQ(arena->childCount(), expected.size());
+    for (size_t i = 0; i < arena->childCount(); ++i) EXPECT_EQ(arena->child(i)->siblingIndex(), i);
+    EXPECT_EQ(arena->Find("k0"), kids[0]);
+    EXPECT_EQ(arena->Find("k2"), nullptr);
+    EXPECT_NE(arena->GetComponentInChildren<Recorder>(), nullptr);
+    EXPECT_EQ(pool->childCount(), 19u);
+    scene.Tick(1.0f / 60); // the frame's end closes the holes
+    EXPECT_EQ(arena->childCount(), expected.size());
+    EXPECT_EQ(arena->child(0)->name(), "k3");
+}
+
 TEST_F(SceneTest, ComponentAddedDuringPlayAwakesAtOnceAndStartsNextFrame) {
     auto* a = scene.CreateObject("A");
     a->AddComponent<Recorder>("a");
