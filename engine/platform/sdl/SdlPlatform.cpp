@@ -113,6 +113,7 @@ SdlPlatform::InitResult SdlPlatform::Init(const SdlPlatformDef& def) {
     mVsync = !headlessDriver && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
 
     render.Attach(mRenderer);
+    render.SetWaitEachFrame(headlessDriver);
     events.Attach(mWindow, mRenderer);
     // SDL starts with text input on; it stays off until an input field asks for it.
     SDL_StopTextInput();

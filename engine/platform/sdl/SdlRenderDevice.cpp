@@ -231,7 +231,16 @@ void SdlRenderDevice::DrawTriangles(TextureId texture, const Vertex* vertices, i
 }
 
 void SdlRenderDevice::Present() {
-    if (mRenderer) SDL_RenderPresent(mRenderer);
+    if (!mRenderer) return;
+    // Every few frames, so the driver may still work on one frame while the next is built.
+    if (mWaitEachFrame && ++mFramesSinceWait >= 4) {
+        mFramesSinceWait = 0;
+        // Reading one pixel back waits until the driver has finished the frame.
+        uint8_t pixel[4];
+        const SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(mRenderer, &one, SDL_PIXELFORMAT_RGBA32, pixel, 4);
+    }
+    SDL_RenderPresent(mRenderer);
 }
 
 int SdlRenderDevice::width() const {

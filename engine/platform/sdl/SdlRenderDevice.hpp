@@ -38,6 +38,10 @@ public:
     // The frame drawn since the last Clear, before it is presented.
     bool ReadPixels(std::vector<uint8_t>& rgba) override;
 
+    // Off-screen nothing paces the frames: a GL driver would queue frame after frame of work in
+    // memory (hundreds of megabytes a minute). Waiting for the driver every few frames keeps it flat.
+    void SetWaitEachFrame(bool on) { mWaitEachFrame = on; }
+
     SDL_Renderer* renderer() const { return mRenderer; }
     size_t textureCount() const;
 
@@ -49,6 +53,8 @@ private:
     std::vector<uint32_t> mClipIndices;
     bool mReportedGeometryError = false;
     bool mSoftware = false; // SDL's software renderer, which needs big textured triangles cut up
+    bool mWaitEachFrame = false;
+    int mFramesSinceWait = 0;
 };
 
 } // namespace eng
