@@ -179,6 +179,13 @@ SimReport Simulate(const GameOptions& options, double seconds, bool play) {
             rep.maxLevel = std::max(rep.maxLevel, a->mFlight_Level);
         }
         if (play) lives.Observe(static_cast<double>(f + 1) / 60.0);
+        // Aircraft that left (each battle's player) leave this record too: a soak measures the game's
+        // memory, not the simulation's, and a later object at the same address starts afresh.
+        if (f % 600 == 0)
+            std::erase_if(wasDestroyed, [](const auto& e) {
+                return std::none_of(GameManager::mUserList.begin(), GameManager::mUserList.end(),
+                                    [&](const auto& r) { return r.Get() == e.first; });
+            });
         rep.peakBullets = std::max(rep.peakBullets, BulletManager::mTotalBulletList.size());
         if (f == std::min(settle, frames - 1) || (f == frames - 1 && poolsAtStart.empty()))
             if (ObjectPool* pool = ObjectPool::instance())

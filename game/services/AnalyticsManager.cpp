@@ -9,6 +9,9 @@ void AnalyticsManager::ResetStatics() {
 }
 
 void AnalyticsManager::Record(Event tEvent) {
+    // The record's room is taken once, at the first event: filling it up would otherwise grow a long
+    // session's memory by doublings for hours (about 0.9 MB in four, found by the soak run).
+    if (mRecorded.capacity() < kRecordedMax + 1) mRecorded.reserve(kRecordedMax + 1);
     mRecorded.push_back(std::move(tEvent));
     if (mRecorded.size() > kRecordedMax)
         mRecorded.erase(mRecorded.begin(), mRecorded.begin() + static_cast<std::ptrdiff_t>(kRecordedMax / 2));
