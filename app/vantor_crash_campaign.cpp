@@ -4,7 +4,9 @@
 // --copies, several children save the same profile at once, as two copies of the game would. After
 // every kill the profile is loaded the way the next start loads it, and must be whole and be either
 // the newest generation reported saved or one being written: never torn, never set aside, never an
-// older one (progress of one copy lost under another's).
+// older one (progress of one copy lost under another's). --self-check runs the same campaign
+// against a careless store that writes the profile in place, and passes only when the checker
+// catches the torn file that leaves.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -32,14 +34,36 @@ namespace fs = std::filesystem;
 constexpr uint64_t kMaxKills = 1000000;
 
 void Usage(std::FILE* to) {
-    std::fprintf(to,
-                 "usage: vantor-crash-campaign [--kills N] [--copies N] [--seed N] [--folder DIR] [--help]\n"
-                 "  --kills N    times the saving game is killed, 1 to 1000000 (default 1000)\n"
-                 "  --copies N   copies of the game saving the same profile at once, 1 to 4 (default 1)\n"
-                 "  --seed N     seed of the kill moments (default 1)\n"
-                 "  --folder DIR profile folder to use, made when missing (default: a new one in the\n"
-                 "               temporary folder, removed at the end when every reload was whole)\n");
+    std::fprintf(
+        to, "usage: vantor-crash-campaign [--kills N] [--copies N] [--seed N] [--folder DIR] [--self-check]\n"
+            "                             [--help]\n"
+            "  --kills N    times the saving game is killed, 1 to 1000000 (default 1000)\n"
+            "  --copies N   copies of the game saving the same profile at once, 1 to 4 (default 1)\n"
+            "  --seed N     seed of the kill moments (default 1)\n"
+            "  --folder DIR profile folder to use, made when missing (default: a new one in the\n"
+            "               temporary folder, removed at the end when every reload was whole)\n"
+            "  --self-check the children write the profile in place instead of through a temporary\n"
+            "               file; passes (exit 0) when a kill leaves a torn profile and the check\n"
+            "               says so, fails when the check never notices\n");
 }
+
+// The store as it would be without its temporary file: the profile is truncated and rewritten where
+// it lies, a few bytes at a time, as a write cut short by the kernel or a slow disk leaves it. A kill
+// in the middle leaves a torn file; the campaign must see it.
+class InPlaceBackend : public eng::FilePreferenceBackend {
+public:
+    using FilePreferenceBackend::FilePreferenceBackend;
+    bool Write(const eng::PreferenceMap& values) override {
+        const std::string text = Format(values);
+        const int fd = ::open(path().c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (fd < 0) return false;
+        constexpr size_t kChunk = 64;
+        for (size_t at = 0; at < text.size(); at += kChunk)
+            if (::write(fd, text.data() + at, std::min(kChunk, text.size() - at)) < 0) break;
+        ::close(fd);
+        return true;
+    }
+};
 
 // Every key of the profile as generation `g` has it. Some keys change with every generation, some
 // with a few, and the nickname's length varies, so files of neighbouring generations differ in size
@@ -103,10 +127,14 @@ std::string Mismatch(const eng::PreferenceStore& s, int64_t g) {
 
 // Copy `copy` of `copies` saves the generations after `start` that are its own (start + copy + 1,
 // then every `copies`-th), so no two copies ever write the same generation.
-[[noreturn]] void Child(const std::string& folder, int ackFd, int64_t copy, int64_t copies) {
+[[noreturn]] void Child(const std::string& folder, int ackFd, int64_t copy, int64_t copies, bool careless) {
     // A second copy says so on the console; here that is expected.
     eng::Log::SetConsoleLevel(eng::LogLevel::Error);
-    auto backend = std::make_unique<eng::FilePreferenceBackend>(folder);
+    std::unique_ptr<eng::FilePreferenceBackend> backend;
+    if (careless)
+        backend = std::make_unique<InPlaceBackend>(folder);
+    else
+        backend = std::make_unique<eng::FilePreferenceBackend>(folder);
     const eng::FilePreferenceBackend* file = backend.get();
     eng::PreferenceStore::SetDefault(std::move(backend));
     for (int64_t g = eng::PreferenceStore::Default().GetInt("UserData_Coin", 0) + copy + 1;; g += copies) {
@@ -149,6 +177,7 @@ Reload Load(const std::string& folder) {
 int main(int argc, char** argv) {
     uint64_t kills = 1000, seed = 1, copies = 1;
     std::string folder;
+    bool selfCheck = false;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         const auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
@@ -163,6 +192,8 @@ int main(int argc, char** argv) {
             ok = AppOptions::WholeNumber(a, value(), 0, UINT64_MAX, seed, error);
         } else if (a == "--copies") {
             ok = AppOptions::WholeNumber(a, value(), 1, 4, copies, error);
+        } else if (a == "--self-check") {
+            selfCheck = true;
         } else if (a == "--folder") {
             folder = value();
             ok = !folder.empty();
@@ -226,7 +257,7 @@ int main(int argc, char** argv) {
             }
             if (child == 0) {
                 ::close(pipeFds[0]);
-                Child(folder, pipeFds[1], static_cast<int64_t>(c), static_cast<int64_t>(copies));
+                Child(folder, pipeFds[1], static_cast<int64_t>(c), static_cast<int64_t>(copies), selfCheck);
             }
             ::close(pipeFds[1]);
             children.push_back(child);
@@ -277,6 +308,14 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(oldState + newState),
                 static_cast<unsigned long long>(oldState), static_cast<unsigned long long>(newState),
                 static_cast<unsigned long long>(bad), saveSeconds * 1e3, folder.c_str());
+    if (selfCheck) {
+        // Here a bad reload is the expected outcome: the checker has shown it can see one.
+        std::printf("vantor-crash-campaign: self-check %s\n",
+                    bad ? "passed: the torn profile of a store writing in place was caught"
+                        : "FAILED: a store writing in place was killed and no reload was found torn");
+        if (madeFolder) fs::remove_all(folder);
+        return bad ? 0 : 1;
+    }
     if (bad) return 1;
     if (madeFolder) fs::remove_all(folder);
     return 0;

@@ -323,16 +323,16 @@ int SimulateSeeds(GameOptions options, uint64_t first, uint64_t last, int jobs, 
 int main(int argc, char** argv) {
     double seconds = 600;
     GameOptions options;
-    bool play = false, seeds = false, soak = false;
+    bool play = false, seeds = false, soak = false, seedGiven = false, jobsGiven = false;
     uint64_t firstSeed = 1, lastSeed = 1, jobs = 1;
+    std::string error;
+    const auto bad = [&] {
+        std::fprintf(stderr, "vantor-sim: %s\n", error.c_str());
+        Usage(stderr);
+        return 2;
+    };
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        std::string error;
-        const auto bad = [&] {
-            std::fprintf(stderr, "vantor-sim: %s\n", error.c_str());
-            Usage(stderr);
-            return 2;
-        };
         // The option's value, or an empty text when it is missing (which every check refuses).
         const auto value = [&]() -> std::string { return i + 1 < argc ? argv[++i] : std::string(); };
         uint64_t n = 0;
@@ -347,11 +347,13 @@ int main(int argc, char** argv) {
             options.aiCount = static_cast<int>(n);
         } else if (a == "--seed") {
             if (!AppOptions::WholeNumber(a, value(), 0, UINT64_MAX, options.seed, error)) return bad();
+            seedGiven = true;
         } else if (a == "--seeds") {
             if (!ParseRange(value(), firstSeed, lastSeed, error)) return bad();
             seeds = true;
         } else if (a == "--jobs") {
             if (!AppOptions::WholeNumber(a, value(), 1, kMaxJobs, jobs, error)) return bad();
+            jobsGiven = true;
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
             jobs = 1; // built without threads: one world after another
 #endif
@@ -366,6 +368,14 @@ int main(int argc, char** argv) {
             return bad();
         }
     }
+    // Options that would each be silently overruled by another.
+    if (seeds && seedGiven)
+        error = "--seed and --seeds cannot be used together: --seeds A-B runs one world per seed";
+    else if (jobsGiven && !seeds)
+        error = "--jobs needs --seeds A-B: one world runs on one thread";
+    else if (soak && seeds)
+        error = "--soak checks one world: give it --seed N, not --seeds A-B";
+    if (!error.empty()) return bad();
     eng::Log::SetConsoleLevel(eng::LogLevel::Warning);
     if (seeds) return SimulateSeeds(options, firstSeed, lastSeed, static_cast<int>(jobs), seconds, play);
 

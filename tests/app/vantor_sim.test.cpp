@@ -1,5 +1,6 @@
 // The simulation program as a user runs it: every number of its options is range-checked, and a
-// bad one ends the run at once with exit code 2 and one line that names the option and its range.
+// bad one ends the run at once with exit code 2 and one line that names the option and its range; so
+// does a pair of options of which one would overrule the other.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -48,6 +49,13 @@ TEST(VantorSim, EveryBadNumberIsRefusedWithItsRange) {
         {"--assets /nonexistent-vantor-assets",
          "vantor-sim: --assets wants a folder that exists, not '/nonexistent-vantor-assets'"},
         {"--frobnicate", "vantor-sim: unknown option '--frobnicate'"},
+        // Pairs where one option would silently overrule the other, in either order.
+        {"--seeds 1-3 --seed 4",
+         "vantor-sim: --seed and --seeds cannot be used together: --seeds A-B runs one world per seed"},
+        {"--seed 4 --seeds 1-3",
+         "vantor-sim: --seed and --seeds cannot be used together: --seeds A-B runs one world per seed"},
+        {"--jobs 4", "vantor-sim: --jobs needs --seeds A-B: one world runs on one thread"},
+        {"--soak --seeds 1-2", "vantor-sim: --soak checks one world: give it --seed N, not --seeds A-B"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args);
