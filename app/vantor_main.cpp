@@ -27,6 +27,7 @@
 #include "game/art/ArtBook.hpp"
 #include "game/art/ArtCache.hpp"
 #include "game/art/ArtLoader.hpp"
+#include "game/art/ArtPalette.hpp"
 #include "game/audio/SoundBank.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/FlightTypes.hpp"
@@ -237,13 +238,20 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         std::filesystem::create_directories(folder, ec);
         eng::Log::OpenFile(folder + "/vantor.log");
     }
-    // The pictures are read from the cache or painted while the window opens. They change only
-    // with the program, so its build id keys the cache.
+    if (useProfile)
+        eng::PreferenceStore::SetDefault(std::make_unique<eng::FilePreferenceBackend>(folder));
+    else
+        eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
+    // The pictures are read from the cache or painted while the window opens, in the palette the
+    // player chose. They change only with the program and the palette, which key the cache.
+    const bool colorBlind = GameManager::StoredColorBlind();
+    ArtPalette::Use(ArtPalette::ForOption(colorBlind));
     ArtLoader art;
     {
         const std::string cache = ArtCache::DefaultFolder();
         const std::string id = BuildId::OfThisProgram();
-        art.Start(cache.empty() ? "" : cache + "/pictures.bin", id.empty() ? "" : "build " + id);
+        art.Start(cache.empty() ? "" : cache + (colorBlind ? "/pictures-cb.bin" : "/pictures.bin"),
+                  id.empty() ? "" : "build " + id);
     }
     // A screenshot run makes no sound (unless it is kept); a machine without a sound device plays silent.
     const bool withSound = !options.screenshot();
@@ -269,10 +277,6 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         return 1;
     }
     mark("window");
-    if (useProfile)
-        eng::PreferenceStore::SetDefault(std::make_unique<eng::FilePreferenceBackend>(folder));
-    else
-        eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());
     // A screenshot starts from a fresh profile: the first-battle guide would cover every battle
     // picture, so it shows only in the one taken of it.
     if (!useProfile && options.scene != "guide")

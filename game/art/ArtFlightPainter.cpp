@@ -301,6 +301,16 @@ void DrawBody(ArtCanvas& k, int type, int grade, const ArtSidePalette& pal) {
             k.MoveTo(wing[0].x - 1.5f, s * (wing[0].y + 1));
             k.LineTo(wing[1].x - 1.5f, s * (wing[1].y - 1.5f));
             k.Stroke(ArtAlpha(pal.light, 0.55f), 1.6f);
+            if (pal.wingBands) {
+                // Two dark bands from the leading to the trailing edge, a third and two thirds out.
+                for (float t : {0.35f, 0.7f}) {
+                    V a = wing[0] + (wing[1] - wing[0]) * t, b = wing[3] + (wing[2] - wing[3]) * t;
+                    k.BeginPath();
+                    k.MoveTo(a.x, s * a.y);
+                    k.LineTo(b.x, s * b.y);
+                    k.Stroke(ArtAlpha(pal.outline, 0.85f), 4.5f);
+                }
+            }
         }
     }
     if (grade >= 3) { // bright trim lines along the wings

@@ -34,6 +34,8 @@ inline float ArtHash01(uint32_t n) {
 // Colours of one side: the player's side is cyan and blue, the rivals' red and orange.
 struct ArtSidePalette {
     eng::Color main, dark, light, accent, flame, outline, glass;
+    // Dark bands across the wings: a mark of the side that needs no colour vision at all.
+    bool wingBands = false;
 
     static ArtSidePalette User();
     static ArtSidePalette Ai();
@@ -57,8 +59,14 @@ struct ArtPalette {
     uint32_t damage, critical;                   // floating damage numbers
     uint32_t levelUp;                            // level-up and grade-up flourishes
     uint32_t mapUser, mapRival;                  // minimap markers
+    bool colorBlindSafe = false;
 
     static ArtPalette Standard();
+    // For players who tell red from green poorly (or any hue): the sides on the blue-orange axis
+    // that every kind of colour blindness keeps apart, the player's side light and the rivals' dark,
+    // the rivals' wings banded; score targets in neutral blue-greys, coins in a deep yellow.
+    static ArtPalette ColorBlindSafe();
+    static ArtPalette ForOption(bool tColorBlind) { return tColorBlind ? ColorBlindSafe() : Standard(); }
     // The palette in use; painters and tints read it.
     static const ArtPalette& Current();
     // Takes effect for pictures painted and tints set from now on.
@@ -97,6 +105,31 @@ inline ArtPalette ArtPalette::Standard() {
     p.levelUp = 0x7DF9FF;
     p.mapUser = 0x35C8FF;
     p.mapRival = 0xFF5A3F;
+    return p;
+}
+
+inline ArtPalette ArtPalette::ColorBlindSafe() {
+    ArtPalette p = Standard();
+    p.colorBlindSafe = true;
+    p.user = {ArtHex(0x86D0FF), ArtHex(0x0072B2), ArtHex(0xEAF7FF), ArtHex(0xCDEEFF),
+              ArtHex(0xEAF7FF), ArtHex(0x021A30), ArtHex(0x0B2A4A)};
+    p.rival = {ArtHex(0xC85400), ArtHex(0x6E2A00), ArtHex(0xF2B27A), ArtHex(0xE69F00),
+               ArtHex(0xFFB870), ArtHex(0x220A00), ArtHex(0x2E1406)};
+    p.rival.wingBands = true;
+    const uint32_t targets[5] = {0xA9B6C8, 0x8496B0, 0xB09CC8, 0x6E7C9C, 0xE8EEF6};
+    for (int i = 0; i < 5; ++i) p.target[i] = targets[i];
+    p.coin = 0xE6C000;
+    p.coinLight = 0xFFF3A8;
+    p.coinDeep = 0xB89400;
+    p.coinRim = 0x5A4700;
+    p.hpUser = 0x56B4E9;
+    p.hpRival = 0xE69F00;
+    p.hpTrail = 0xD55E00;
+    p.nameUser = 0xCDEEFF;
+    p.nameRival = 0xFFB870;
+    p.critical = 0xCC79A7;
+    p.mapUser = 0x86D0FF;
+    p.mapRival = 0xE69F00;
     return p;
 }
 

@@ -85,6 +85,10 @@ void GlyphClose(ArtCanvas& k) {
     Line(k, {{68, 28}, {28, 68}}, kWhite, 11);
 }
 
+void GlyphCheck(ArtCanvas& k) {
+    Line(k, {{22, 50}, {40, 68}, {74, 28}}, kWhite, 12);
+}
+
 void GlyphLock(ArtCanvas& k) {
     k.BeginPath();
     k.Arc(48, 42, 15, 180, 360);
@@ -594,6 +598,7 @@ void ArtUiPainter::DrawAll(std::vector<ArtImage>& out) {
     icon("ui/icon_sound_off", GlyphSoundOff);
     icon("ui/icon_back", GlyphBack);
     icon("ui/icon_close", GlyphClose);
+    icon("ui/icon_check", GlyphCheck);
     icon("ui/icon_lock", GlyphLock);
     icon("ui/icon_play", GlyphPlay);
     icon("ui/icon_settings", GlyphSettings);

@@ -486,6 +486,10 @@ void GameManager::LoadData_Option() {
     mIsColorBlind = ReadInt("Option_Palette", 0) != 0;
 }
 
+bool GameManager::StoredColorBlind() {
+    return ReadInt("Option_Palette", 0) != 0;
+}
+
 void GameManager::LoadData_UserCoin() {
     // A negative wallet cannot be earned; reading it as the 250 of a new profile would pay for a
     // damaged file.

@@ -126,6 +126,8 @@ public:
     static void SaveData_ReadyFreeCoin();
     static void LoadData_FlightOpen();
     static void LoadData_Option();
+    // The palette option as the profile holds it, for what is painted before the game loads.
+    static bool StoredColorBlind();
     static void LoadData_UserCoin();
     static void LoadData_LastNickName();
     static void LoadData_BestKill();

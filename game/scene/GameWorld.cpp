@@ -14,6 +14,7 @@
 #include "engine/render/TextureAtlas.hpp"
 #include "engine/resources/Resources.hpp"
 #include "engine/ui/UIEventSystem.hpp"
+#include "game/art/ArtPalette.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/CanvasManager.hpp"
 #include "game/core/FreeCoinTimerManager.hpp"
@@ -117,6 +118,11 @@ bool GameWorld::Build(std::string& error) {
     ScoreObjectManager::mCountScale = std::max(1.0f, scale);
     CoinObjectManager::mCoinCount = static_cast<int>(70 * std::max(1.0f, scale));
 
+    // The palette the player chose colours the pictures and every tint; the program paints with
+    // the same choice (ArtPalette is shared by its painting threads, so it changes only when it must).
+    if (const bool colorBlind = GameManager::StoredColorBlind();
+        ArtPalette::Current().colorBlindSafe != colorBlind)
+        ArtPalette::Use(ArtPalette::ForOption(colorBlind));
     if (mOptions.device) mAtlas = std::make_unique<eng::TextureAtlas>(*mOptions.device);
     if (mAtlas && mOptions.paintArt) mOptions.paintArt(*mAtlas, mArt);
 
@@ -177,9 +183,10 @@ bool GameWorld::Build(std::string& error) {
 
     ScreenBuilder::FillSprites(*cm, mArt);
 
-    // Managers that read the scene at their creation step go last.
-    managers->AddComponent<UIWindowManager>();
+    // Managers that read the scene at their creation step go last: the profile is loaded before
+    // the windows' start-up pass, whose forced close of the options saves them.
     managers->AddComponent<GameManager>();
+    managers->AddComponent<UIWindowManager>();
 
     // Touches reach the screens in every run, so that tests can tap buttons as a player does.
     mEvents = std::make_unique<eng::UIEventSystem>(scene);

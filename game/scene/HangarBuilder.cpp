@@ -281,7 +281,8 @@ void BuildSideButtons(eng::SceneObject& w, UIWindowMain& win, const SpriteBook& 
                           {"Achieve", "ui/icon_star", &UIWindowMain::Btn_Achieve},
                           {"LeaderBoard", "ui/icon_trophy", &UIWindowMain::Btn_LeaderBoard},
                           {"Share", "ui/icon_share", &UIWindowMain::Btn_Share},
-                          {"MoreGame", "ui/icon_play", &UIWindowMain::Btn_MoreGame}};
+                          {"MoreGame", "ui/icon_play", &UIWindowMain::Btn_MoreGame},
+                          {"Help", "ui/icon_help", &UIWindowMain::Btn_Help}};
     float y = -40;
     for (const Side& s : sides) {
         ::Button* b = PictureButton(w, s.name, {0, 1}, {128, 128}, {36, y}, art.Get("ui/button_round"),

@@ -7,10 +7,12 @@
 #include "game/core/FlightTypes.hpp"
 #include "game/scene/HangarBuilder.hpp"
 #include "game/scene/HudBuilder.hpp"
+#include "game/scene/SideWindowBuilder.hpp"
 #include "game/scene/SpriteBook.hpp"
 #include "game/scene/WidgetParts.hpp"
 #include "game/scene/WindowBuilder.hpp"
 #include "game/ui/UIWindowInGame.hpp"
+#include "game/ui/UIWindowMain.hpp"
 
 ScreenRefs ScreenBuilder::Build(eng::Scene& scene, const SpriteBook& art, float mapSize) {
     ScreenRefs refs;
@@ -26,10 +28,21 @@ ScreenRefs ScreenBuilder::Build(eng::Scene& scene, const SpriteBook& art, float 
     WindowBuilder::GiveUp(*hud, cm, art);
     WindowBuilder::Result(*hud, cm, art);
 
+    // The side windows over both screens: the hangar's, and the review request over the result.
+    eng::SceneObject* windows = widgets::ScreenCanvas(scene, "Windows", 25);
+    SideWindowBuilder::Options(*windows, art);
+    SideWindowBuilder::FreeCoin(*windows, art);
+    SideWindowBuilder::Exit(*windows, cm, art);
+    SideWindowBuilder::Review(*windows, art);
+    SideWindowBuilder::Help(*windows, art);
+    SideWindowBuilder::Trial(*windows, cm, art);
+    SideWindowBuilder::Loading(*windows, art);
+
     WindowBuilder::FadeCover(scene, cm);
 
     // While the intro shows, the back key means nothing to the screens under it.
     if (auto* w = hud->GetComponentInChildren<UIWindowInGame>(true)) w->mUIIntro = refs.intro;
+    if (auto* w = refs.main->GetComponentInChildren<UIWindowMain>(true)) w->mUIIntro = refs.intro;
     return refs;
 }
 

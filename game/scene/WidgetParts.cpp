@@ -93,7 +93,11 @@ eng::SceneObject* ModalPanel(eng::SceneObject& canvas, const char* name, Vec2 si
     window = parts::Child(canvas, name);
     window->AddComponent<eng::RectTransform>()->SetStretch();
     parts::Image(*window, nullptr, Color{0.01f, 0.02f, 0.06f, 0.6f}, true);
-    // Opaque, so that the battle behind does not show through the text.
+    // The panel's picture lets what lies behind show through; a solid backing inside its rounded
+    // border keeps the window's text clear of the screen under it.
+    eng::SceneObject* backing = parts::Child(*window, "Backing");
+    parts::Rect(*backing, {0.5f, 0.5f}, {size.x - 36, size.y - 36});
+    parts::Image(*backing, nullptr, Color::Rgba8(13, 25, 50));
     return Panel(*window, "Panel", {0.5f, 0.5f}, size, {0, 0}, art, Color::Rgba8(16, 28, 54));
 }
 

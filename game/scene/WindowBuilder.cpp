@@ -97,19 +97,19 @@ void WindowBuilder::Result(eng::SceneObject& canvas, CachedManager& cm, const Sp
     win->mFlightSkill_Img = parts::Picture(*sk);
     win->mFlightSkill_Text = Label(*w, "SkillName", "", 34, {0.5f, 0.5f}, {240, 50}, {-250, -130}, kTextDim);
     const char* names[4] = {"SCORE", "KILL", "LEVEL", "COIN"};
-    const char* korean[4] = {"점수", "격추", "레벨", "코인"};
+    const char* namesKo[4] = {"점수", "격추", "레벨", "코인"};
     eng::TextLabel** values[4] = {&cm.mResult_Score_Text, &cm.mResult_Kill_Text, &cm.mResult_Level_Text,
                                   &cm.mResult_Coin_Text};
     for (int i = 0; i < 4; ++i) {
         const float y = 150 - 85.0f * static_cast<float>(i);
-        Korean(Label(*w, names[i], names[i], 40, {0.5f, 0.5f}, {240, 70}, {40, y}, kTextDim), korean[i]);
+        Korean(Label(*w, names[i], names[i], 40, {0.5f, 0.5f}, {240, 70}, {40, y}, kTextDim), namesKo[i]);
         *values[i] = Label(*w, "Value", "0", 50, {0.5f, 0.5f}, {300, 70}, {300, y});
     }
-    auto mark = [&](const char* n, float y) {
+    auto mark = [&](const char* n, float y, const char* text = "NEW", const char* korean = "신기록") {
         eng::SceneObject* o = parts::Child(*w, n);
         parts::Rect(*o, {0.5f, 0.5f}, {110, 50}, {480, y});
         eng::Image* img = parts::Image(*o, art.Get("ui/button"), kGold);
-        Korean(Label(*o, "New", "NEW", 28, {0.5f, 0.5f}, {110, 50}, {}, Color::Rgba8(60, 30, 0)), "신기록");
+        Korean(Label(*o, "New", text, 28, {0.5f, 0.5f}, {110, 50}, {}, Color::Rgba8(60, 30, 0)), korean);
         return img;
     };
     win->mUser_BestScore_Img = mark("BestScore", 150);
@@ -119,10 +119,25 @@ void WindowBuilder::Result(eng::SceneObject& canvas, CachedManager& cm, const Sp
     parts::Image(*walletIcon, art.Get("ui/icon_coin"));
     win->mResult_UserCoinText = Label(*w, "Wallet", "0", 40, {1, 1}, {160, 60}, {-30, -42}, kGold);
     cm.mUserCoin_Text[3] = win->mResult_UserCoinText;
-    ::Button* exit = MakeButton(*w, "Exit", "EXIT", {0.5f, 0}, {420, 140}, {0, 100}, art);
+    // The bonus mark stands where the record marks do, on the coin row.
+    win->mUser_Bonus_Img = mark("Bonus", -105, "+50", "+50");
+    win->mUser_Bonus_Img->SetEnabled(false); // shown once the bonus is taken
+    for (eng::SceneObject* c : win->mUser_Bonus_Img->sceneObject().children()) c->SetActive(false);
+    // Exit beside the bonus video while it is on offer, in the middle once it is taken.
+    ::Button* exit = MakeButton(*w, "Exit", "EXIT", {0.5f, 0}, {340, 140}, {-183, 100}, art);
     Korean(exit, "나가기");
     exit->onClick.AddListener([win] { win->GoToMainScene(); });
     win->mResult_ExitBtn_Trans = &exit->transform();
+    ::Button* bonus = MakeButton(*w, "CoinBonusAd", "", {0.5f, 0}, {340, 140}, {183, 100}, art, kGold);
+    bonus->onClick.AddListener([win] { win->Btn_CoinBonusAd(); });
+    eng::SceneObject* play = parts::Child(bonus->sceneObject(), "Video");
+    parts::Rect(*play, {0, 0.5f}, {76, 76}, {28, 0});
+    parts::Image(*play, art.Get("ui/icon_play"), Color::Rgba8(60, 30, 0));
+    eng::SceneObject* coin = parts::Child(bonus->sceneObject(), "Coin");
+    parts::Rect(*coin, {0.5f, 0.5f}, {60, 60}, {0, 0});
+    parts::Image(*coin, art.Get("ui/icon_coin"));
+    Label(bonus->sceneObject(), "Amount", "+50", 50, {1, 0.5f}, {120, 80}, {-30, 0}, Color::Rgba8(60, 30, 0));
+    win->mCoinAd_Btn = &bonus->sceneObject();
 }
 
 void WindowBuilder::FadeCover(eng::Scene& scene, CachedManager& cm) {

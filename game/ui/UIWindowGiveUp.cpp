@@ -2,6 +2,7 @@
 
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
+#include "game/services/AdvertiseManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/UIWindowInGame.hpp"
 
@@ -18,6 +19,7 @@ void UIWindowGiveUp::OnAfterClose() {
 void UIWindowGiveUp::DoGiveUp_Btn() {
     if (GameManager* gm = GameManager::instance()) gm->DeleteUser_InGame();
     Close();
+    if (AdvertiseManager* ad = AdvertiseManager::instance()) ad->Show_InterstitialAd(false);
     GameSceneManager::ChangeScene(GameSceneManager::Main, [] {
         if (UIWindowInGame* w = UIWindowInGame::instance()) w->Close();
     });

@@ -287,6 +287,10 @@ void UIWindowMain::Btn_Option() {
     if (UIWindow* w = WindowNamed("UIWindowOption")) w->Open();
 }
 
+void UIWindowMain::Btn_Help() {
+    if (UIWindow* w = WindowNamed("UIWindowHelp")) w->Open();
+}
+
 void UIWindowMain::Btn_FreeCoin() {
     if (UIWindow* w = WindowNamed("UIWindowFreeCoin")) w->Open();
     GameManager::mIsReadyFreeCoin = 0;

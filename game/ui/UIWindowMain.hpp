@@ -92,6 +92,7 @@ public:
     void Btn_Option();
     // Opens the free-coin window; the coins are paid when it closes.
     void Btn_FreeCoin();
+    void Btn_Help();
     void Btn_Achieve();
     void Btn_LeaderBoard();
     void Btn_Share();

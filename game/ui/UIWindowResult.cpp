@@ -11,11 +11,13 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/core/Visuals.hpp"
+#include "game/services/AdvertiseManager.hpp"
 #include "game/services/AnalyticsManager.hpp"
 #include "game/services/GoogleManager.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/ui/UIWindowGiveUp.hpp"
 #include "game/ui/UIWindowInGame.hpp"
+#include "game/ui/UIWindowReview.hpp"
 
 namespace {
 // A record mark: the image's enabled state is what the window reads back; its caption follows it.
@@ -61,7 +63,7 @@ void UIWindowResult::Open(bool tForce) {
     AnalyticsManager::CustomEvent("game over", "special", GameManager::mActor_UseSpecialCount);
     if (mCoinAd_Btn) mCoinAd_Btn->SetActive(true);
     PlaceExit(mCoinAd_Btn ? -183.0f : 0.0f);
-    if (mUser_Bonus_Img) mUser_Bonus_Img->SetEnabled(false);
+    ShowMark(mUser_Bonus_Img, false);
     const bool bestScore = GameManager::mUser_BestScore < score;
     ShowMark(mUser_BestScore_Img, bestScore);
     if (bestScore) {
@@ -77,10 +79,18 @@ void UIWindowResult::Open(bool tForce) {
     }
     if (GameManager::mIsActive_GiveUpPopUp)
         if (UIWindowGiveUp* g = UIWindowGiveUp::instance()) g->Close();
+    if (UIWindowReview::ShouldAsk())
+        if (UIWindowReview* review = UIWindowReview::instance()) review->Open();
 }
 
 void UIWindowResult::OnAfterOpen() {
     SoundManager::Effect_MenuWindow_Pop();
+    if (AdvertiseManager* ad = AdvertiseManager::instance()) ad->Show_InterstitialAd(true);
+}
+
+void UIWindowResult::Btn_CoinBonusAd() {
+    if (AdvertiseManager* ad = AdvertiseManager::instance())
+        ad->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
 }
 
 void UIWindowResult::GetCoinReward() {
@@ -91,12 +101,11 @@ void UIWindowResult::GetCoinReward() {
         cm->mResult_Coin_Text->SetText(std::to_string(p->mGetTotalCoin + 50));
     GameManager::SetChangeUser_Coin(50);
     PlaceExit(0);
-    if (mUser_Bonus_Img) mUser_Bonus_Img->SetEnabled(true);
+    ShowMark(mUser_Bonus_Img, true);
     AnalyticsManager::CustomEvent("game over", "ad_bonus", 0);
 }
 
 void UIWindowResult::GoToMainScene() {
-    if (!IsOpen()) return; // a second press while the window closes
     if (!mUser_Bonus_Img || !mUser_Bonus_Img->enabled())
         AnalyticsManager::CustomEvent("game over", "exit", 0);
     if (GameManager* gm = GameManager::instance()) gm->DeleteUser_InGame();

@@ -28,6 +28,7 @@ public:
     void Open(bool tForce = false) override;
     void OnAfterOpen() override;
     void NonCloseBack() override { GoToMainScene(); }
+    void Btn_CoinBonusAd();
     void GetCoinReward();
     void GoToMainScene();
 

@@ -54,6 +54,7 @@ TEST_F(BattleEnd, BelowLevelSixTheResultComesAndItsExitLeadsHome) {
     EXPECT_FALSE(Offer().IsOpen());
     EXPECT_FALSE(GameManager::mUse_Joystick);
     Seconds(DeathMoment::kHold); // the window makes its entrance after the death moment
+    DismissAdvert();
     Tap(ButtonOf(Result(), "Exit"));
     BackInHangar();
 }
@@ -62,6 +63,7 @@ TEST_F(BattleEnd, TheBackKeyOnTheResultGoesHomeInsteadOfLeavingADeadBattle) {
     DieByAShot();
     WaitFor([] { return Result().IsOpen(); }, 2, "the result");
     Seconds(0.5f);
+    DismissAdvert();
     const int exits = Sent("game over", "exit");
     for (int i = 0; i < 4; ++i) Back(); // pressed again and again while the cover comes down
     EXPECT_EQ(Sent("game over", "exit"), exits + 1) << "one way home, taken once";
@@ -75,6 +77,7 @@ TEST_F(BattleEnd, DyingWithTheGiveUpQuestionOpenStillEndsInTheResult) {
     DieByAShot();
     WaitFor([] { return Result().IsOpen(); }, 2, "the result");
     Seconds(0.5f);
+    DismissAdvert();
     EXPECT_FALSE(GiveUp().IsOpen());
     Back();
     BackInHangar();
@@ -129,6 +132,7 @@ TEST_F(BattleEnd, WithoutTheCoinsTheOfferRunsOutIntoTheResult) {
     WaitFor([] { return Result().IsOpen(); }, 2.5f, "the result once the countdown ran out");
     EXPECT_EQ(Sent("retry", "retry_cancle"), 1);
     Seconds(0.5f);
+    DismissAdvert();
     Tap(ButtonOf(Result(), "Exit"));
     BackInHangar();
 }
@@ -142,10 +146,10 @@ TEST_F(BattleEnd, TheBackKeyDeclinesTheOffer) {
     EXPECT_FALSE(Offer().IsOpen());
     EXPECT_TRUE(Result().IsOpen());
     EXPECT_EQ(GameManager::mUser_Coin, 500);
-    // A tap on the closing offer's button reaches nothing: the result lies over it.
+    // A tap where the closing offer's button still shows buys nothing: the result lies over it.
     Tap(ButtonOf(Offer(), "Continue"));
     EXPECT_EQ(GameManager::mUser_Coin, 500);
-    EXPECT_TRUE(Player().mIsDestroy);
+    EXPECT_EQ(GameManager::mContinueCount, 0);
 }
 
 TEST_F(BattleEnd, GivingUpLeadsHomeAndTheNextGameTimesOnlyItself) {
@@ -155,6 +159,7 @@ TEST_F(BattleEnd, GivingUpLeadsHomeAndTheNextGameTimesOnlyItself) {
     Seconds(0.5f);
     Tap(ButtonOf(GiveUp(), "Yes"));
     BackInHangar();
+    DismissAdvert();
     EXPECT_FALSE(GameManager::mUserGamePlayTimer) << "the clock stops with the aircraft";
     Seconds(3); // a while in the hangar
 

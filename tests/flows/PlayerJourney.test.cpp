@@ -132,6 +132,7 @@ TEST_F(PlayerJourney, FromTheHangarThroughABattleAndBack) {
     Tap(ButtonOf(*UIWindowContinueMsg::instance(), "Cancel"));
     WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 1, "the result");
     Seconds(0.5f);
+    DismissAdvert();
 
     // Exit: back to the hangar with the aircraft gone.
     Tap(ButtonOf(*UIWindowResult::instance(), "Exit"));

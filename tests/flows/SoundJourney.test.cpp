@@ -83,6 +83,7 @@ TEST_F(SoundJourney, FromTheHangarThroughABattleAndAContinueBackHome) {
     DieByAShot();
     WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 3, "the result");
     Seconds(DeathMoment::kHold);
+    DismissAdvert(); // the interstitial that follows the result
     Tap(ButtonOf(*UIWindowResult::instance(), "Exit"));
     WaitFor([] { return GameSceneManager::mCurrentSceneType == GameSceneManager::Main; }, 3, "the hangar");
     Seconds(1.5f);

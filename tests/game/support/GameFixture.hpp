@@ -32,10 +32,20 @@ protected:
     // A new game over `profile` (a fresh one in memory when null), as a start of the app would.
     void Build(GameOptions options, std::unique_ptr<eng::PreferenceBackend> profile = nullptr) {
         world.reset();
-        eng::Input::Reset();
-        eng::Input::SetScreenSize(1920, 1080);
         if (!profile) profile = std::make_unique<eng::MemoryPreferenceBackend>();
         eng::PreferenceStore::SetDefault(std::move(profile));
+        Launch(std::move(options));
+    }
+    // The game closed and started again on the same profile, as after quitting.
+    void Restart(GameOptions options = {}) {
+        if (world) world->scene().SendApplicationQuit();
+        world.reset();
+        Launch(std::move(options));
+    }
+    void Launch(GameOptions options) {
+        world.reset();
+        eng::Input::Reset();
+        eng::Input::SetScreenSize(1920, 1080);
         if (options.seed == 1) options.seed = 7;
         if (options.assetDir.empty()) options.assetDir = TestAssetDir();
         std::string error;

@@ -15,6 +15,7 @@
 #include "game/core/CachedManager.hpp"
 #include "game/field/BulletManager.hpp"
 #include "game/input/JoystickController.hpp"
+#include "game/services/LocalAdNetwork.hpp"
 #include "game/support/GameFixture.hpp"
 
 class PlayerFixture : public GameFixture {
@@ -61,13 +62,16 @@ protected:
         return nullptr;
     }
     // A button of a window, by its object's name, wherever the window's layout put it.
-    eng::SceneObject& ButtonOf(const eng::Component& window, const std::string& name) {
-        eng::SceneObject* b = FindNamed(window.sceneObject(), name);
+    eng::SceneObject& ButtonOf(eng::SceneObject& root, const std::string& name) {
+        eng::SceneObject* b = FindNamed(root, name);
         if (!b) {
-            ADD_FAILURE() << "no button " << name << " on " << window.sceneObject().name();
-            return window.sceneObject();
+            ADD_FAILURE() << "no button " << name << " on " << root.name();
+            return root;
         }
         return *b;
+    }
+    eng::SceneObject& ButtonOf(const eng::Component& window, const std::string& name) {
+        return ButtonOf(window.sceneObject(), name);
     }
     // Lowers the hull to 1 and sends an enemy shot into it; returns once the aircraft is destroyed.
     void DieByAShot() {
@@ -90,6 +94,15 @@ protected:
     void WaitFor(const std::function<bool()>& done, float seconds, const char* what) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
         ASSERT_TRUE(done()) << what;
+    }
+    // An advert that covers the screen is waited out and closed with its button, as a player must.
+    void DismissAdvert() {
+        LocalAdNetwork* net = LocalAdNetwork::Current();
+        if (!net || !net->isShowing()) return;
+        WaitFor([net] { return net->canClose(); }, 10, "the advert may be closed");
+        ASSERT_TRUE(net->mPanel.close);
+        Tap(*net->mPanel.close);
+        ASSERT_FALSE(net->isShowing());
     }
     // The back key pressed for one frame.
     void Back() {
