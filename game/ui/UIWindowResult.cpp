@@ -15,6 +15,7 @@
 #include "game/services/AnalyticsManager.hpp"
 #include "game/services/GoogleManager.hpp"
 #include "game/services/SoundManager.hpp"
+#include "game/ui/DeathMoment.hpp"
 #include "game/ui/UIWindowGiveUp.hpp"
 #include "game/ui/UIWindowInGame.hpp"
 #include "game/ui/UIWindowReview.hpp"
@@ -85,7 +86,17 @@ void UIWindowResult::Open(bool tForce) {
 
 void UIWindowResult::OnAfterOpen() {
     SoundManager::Effect_MenuWindow_Pop();
-    if (AdvertiseManager* ad = AdvertiseManager::instance()) ad->Show_InterstitialAd(true);
+    StartRoutine(InterstitialAfterEntrance());
+}
+
+eng::Routine UIWindowResult::InterstitialAfterEntrance() {
+    // The summary is held back while the moment of the death plays; the advert follows a little
+    // after the player has seen it.
+    const DeathMoment* moment = scene().FindComponent<DeathMoment>();
+    while (moment && moment->holding()) co_await eng::NextFrame{};
+    co_await mInterstitialDelay;
+    if (!IsOpen()) co_return;
+    if (AdvertiseManager* ad = AdvertiseManager::instance()) ad->Show_InterstitialAd(false);
 }
 
 void UIWindowResult::Btn_CoinBonusAd() {

@@ -1,6 +1,7 @@
 // The battle summary: score, kills, level and coins, new records, and the way back to the hangar.
 #pragma once
 
+#include "engine/core/Wait.hpp"
 #include "game/ui/UIWindowManager.hpp"
 
 namespace eng {
@@ -34,4 +35,6 @@ public:
 
 private:
     void PlaceExit(float x);
+    eng::Routine InterstitialAfterEntrance();
+    eng::Wait mInterstitialDelay{0.2f};
 };

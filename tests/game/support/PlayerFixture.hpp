@@ -95,10 +95,13 @@ protected:
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
         ASSERT_TRUE(done()) << what;
     }
-    // An advert that covers the screen is waited out and closed with its button, as a player must.
-    void DismissAdvert() {
+    // An advert that covers the screen, or comes within `comes` seconds, is waited out and closed
+    // with its button, as a player must.
+    void DismissAdvert(float comes = 0.5f) {
         LocalAdNetwork* net = LocalAdNetwork::Current();
-        if (!net || !net->isShowing()) return;
+        if (!net) return;
+        for (int i = 0; i < static_cast<int>(comes * 60) && !net->isShowing(); ++i) Frames(1);
+        if (!net->isShowing()) return;
         WaitFor([net] { return net->canClose(); }, 10, "the advert may be closed");
         ASSERT_TRUE(net->mPanel.close);
         Tap(*net->mPanel.close);

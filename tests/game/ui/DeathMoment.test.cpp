@@ -58,6 +58,7 @@ TEST_F(DeathMomentTest, TheExplosionIsHeldBeforeTheResultEntersOverADimmedHud) {
     EXPECT_EQ(GroupOf(result).alpha, 1.0f) << "the window has made its entrance";
     EXPECT_TRUE(GroupOf(result).blocksRaycasts);
     EXPECT_FLOAT_EQ(moment->mHud->alpha, DeathMoment::kDimmed);
+    DismissAdvert(); // the interstitial that follows the result's entrance
     Tap(ButtonOf(result, "Exit"));
     EXPECT_FALSE(GameManager::mPlayerData) << "the window takes touches once it shows";
 }
