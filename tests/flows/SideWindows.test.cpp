@@ -276,15 +276,11 @@ TEST_F(SideWindows, TapsDuringAFadeOrOnAClosingWindowReachNothing) {
 }
 
 TEST_F(SideWindows, TwoWindowsAskedForInOneFrameBothOpenAndCloseInTurn) {
-    eng::Vec2 option = ButtonOf(Hangar(), "Option").GetComponent<eng::RectTransform>()->ScreenRect().center();
-    eng::Vec2 help = ButtonOf(Hangar(), "Help").GetComponent<eng::RectTransform>()->ScreenRect().center();
-    Frame([&] {
-        eng::Input::TouchDown(0, option);
-        eng::Input::TouchDown(1, help);
-    });
-    Frame([&] {
-        eng::Input::TouchUp(0, option);
-        eng::Input::TouchUp(1, help);
+    // Two fingers released in one frame would not do: the first window to open takes the second
+    // finger's release, as a modal window must. So both are asked for from within one frame.
+    Frame([] {
+        Hangar().Btn_Option();
+        Hangar().Btn_Help();
     });
     Seconds(0.3f);
     UIWindow* first = UIWindowOption::instance();
