@@ -366,7 +366,8 @@ bool GameManager::IsCheckCoin(int tCoin) {
 }
 
 void GameManager::SetChangeUser_Coin(int tCoin) {
-    mUser_Coin += tCoin;
+    const long long sum = static_cast<long long>(mUser_Coin) + tCoin;
+    mUser_Coin = static_cast<int>(std::clamp<long long>(sum, 0, kMaxCoin));
     if (CachedManager* cm = CachedManager::instance())
         for (eng::TextLabel* l : cm->mUserCoin_Text)
             if (l) l->SetText(std::to_string(mUser_Coin));
@@ -493,7 +494,13 @@ bool GameManager::StoredColorBlind() {
 void GameManager::LoadData_UserCoin() {
     // A negative wallet cannot be earned; reading it as the 250 of a new profile would pay for a
     // damaged file.
-    mUser_Coin = ReadInt("UserData_Coin", 250, 0, INT_MAX, 0);
+    const int stored = ReadInt("UserData_Coin", 250, 0, INT_MAX, 0);
+    // More than the wallet holds comes from a hand-edited file: keep as much as it can hold.
+    if (stored > kMaxCoin)
+        eng::Log::Warning(
+            "GameManager: the profile's \"UserData_Coin\" is above the wallet's top; it reads as " +
+            std::to_string(kMaxCoin));
+    mUser_Coin = std::min(stored, kMaxCoin);
 }
 void GameManager::LoadData_LastNickName() {
     if (!Store().HasKey("LastNickName")) return;

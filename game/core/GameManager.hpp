@@ -105,7 +105,9 @@ public:
     void SkillUP_Btn_6() { SkillUP(6); }
     void SkillUP_Btn_7() { SkillUP(7); }
 
-    // Wallet.
+    // Wallet. It holds 0 to kMaxCoin coins: adding past the top stays at the top and a spend
+    // larger than the wallet leaves it empty, so no amount wraps to a debt.
+    static constexpr int kMaxCoin = 999'999'999;
     static bool IsCheckCoin(int tCoin);
     static void SetChangeUser_Coin(int tCoin);
 

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
+#include <limits>
 #include <vector>
 
 #include "engine/storage/FilePreferenceBackend.hpp"
@@ -161,6 +162,8 @@ TEST_F(ProfileTest, StoredValuesOfTheWrongTypeOrOutOfRangeReadAsDefaults) {
         {"UserData_Coin", Float(9e6f), [] { return GameManager::mUser_Coin == 250; }, "float coins: default"},
         {"UserData_Coin", Int(-40), [] { return GameManager::mUser_Coin == 0; },
          "a negative wallet pays nothing"},
+        {"UserData_Coin", Int(std::numeric_limits<int>::max()),
+         [] { return GameManager::mUser_Coin == GameManager::kMaxCoin; }, "above the top: the top"},
         {"User_BestScore", Int(-1), [] { return GameManager::mUser_BestScore == 0; }, "negative best"},
         {"User_TotalScore", Float(6000), [] { return GameManager::mUser_TotalScore == 0; }, "float total"},
         {"User_TotalKill", Int(-3), [] { return GameManager::mUser_TotalKill == 0; }, "negative kills"},
