@@ -88,8 +88,9 @@ void UIWindowMain::OnBeforeOpen() {
     ShowWallet();
     GameManager::LoadData_LastNickName();
     if (!GameManager::mUser_NickName.empty()) {
+        // Taking the stored name is no edit: the player's end of editing alone sends nick_write.
         if (mInputField) mInputField->SetText(GameManager::mUser_NickName);
-        Set_NickName_End();
+        TakeNickName();
     } else {
         Btn_NickNameDice();
     }
@@ -227,7 +228,7 @@ void UIWindowMain::Btn_FlightOpen() {
 // --- starting ---
 
 void UIWindowMain::SettleNickName() {
-    if (mInputField) GameManager::mUser_NickName = GameManager::CleanNickName(mInputField->text());
+    TakeNickName();
     if (eng::Utf8::Count(GameManager::mUser_NickName) <= 1) {
         GameManager::mUser_NickName = "<UnNamed>";
         if (mInputField) {
@@ -276,8 +277,12 @@ void UIWindowMain::Btn_NickNameDice() {
     AnalyticsManager::CustomEvent("menu", "nick_random", 0);
 }
 
-void UIWindowMain::Set_NickName_End() {
+void UIWindowMain::TakeNickName() {
     if (mInputField) GameManager::mUser_NickName = GameManager::CleanNickName(mInputField->text());
+}
+
+void UIWindowMain::Set_NickName_End() {
+    TakeNickName();
     AnalyticsManager::CustomEvent("menu", "nick_write", 0);
 }
 

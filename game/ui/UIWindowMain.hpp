@@ -109,6 +109,8 @@ public:
 private:
     // Steps shared by START and the trial: the nickname is settled before the battle begins.
     void SettleNickName();
+    // The nickname from the field's text, cleaned.
+    void TakeNickName();
     void ShowWallet();
     eng::Wait mCoinFrameWait{0.1f};
 };

@@ -202,6 +202,11 @@ TEST_F(HangarTest, ATypedNameReachesTheBattleAndAOneLetterNameBecomesUnNamed) {
     ASSERT_TRUE(GameManager::mPlayerData);
     EXPECT_EQ(Player().mObject_NickName, "하늘Ace");
     EXPECT_EQ(eng::PreferenceStore::Default().GetString("LastNickName"), "하늘Ace");
+    // Back in the hangar the stored name is taken again without a second edit event.
+    GameSceneManager::ChangeScene(GameSceneManager::Main);
+    ToHangar();
+    EXPECT_EQ(Hangar().mInputField->text(), "하늘Ace");
+    EXPECT_EQ(Events("nick_write"), 1) << "only the player's end of editing counts";
 
     // One letter is no name.
     world.reset();
