@@ -67,6 +67,17 @@ public:
     // The program's own drawing, after every other draw step; an empty hook removes it.
     void SetDrawHook(Hook h);
 
+    // Hears of every watched object (SceneObject::moveTag) whose world transform, layer or
+    // instance group changed; one per scene (the trigger world).
+    using MoveListener = void (*)(void* context, SceneObject& moved);
+    void SetMoveListener(MoveListener listener, void* context) {
+        mMoveListener = listener;
+        mMoveContext = context;
+    }
+    void NotifyMoved(SceneObject& moved) {
+        if (mMoveListener) mMoveListener(mMoveContext, moved);
+    }
+
     // The service of type T, made from the scene on first use.
     template <class T> T& Service() {
         const uint32_t id = SceneServiceId<T>();
@@ -171,6 +182,8 @@ private:
     bool mLoading = false;
     bool mTearingDown = false;
     TimeState mClock; // kept here while another scene is current
+    MoveListener mMoveListener = nullptr;
+    void* mMoveContext = nullptr;
     int mScreenWidth = kDefaultScreenWidth, mScreenHeight = kDefaultScreenHeight;
 };
 

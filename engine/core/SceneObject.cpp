@@ -45,6 +45,18 @@ void SceneObject::DeactivateComponent(Component& c) {
     }
 }
 
+void SceneObject::SetLayer(int layer) {
+    if (layer == mLayer) return;
+    mLayer = layer;
+    if (mMoveTag) mScene.NotifyMoved(*this);
+}
+
+void SceneObject::SetInstanceGroup(uint32_t g) {
+    if (g == mInstanceGroup) return;
+    mInstanceGroup = g;
+    if (mMoveTag) mScene.NotifyMoved(*this);
+}
+
 void SceneObject::SetActive(bool active) {
     if (mActiveSelf == active) return;
     mActiveSelf = active;
@@ -89,6 +101,8 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         parent->mChildren.Add(this);
     else
         mScene.mRoots.Add(this);
+    mTransform.Changed(); // another chain above: nothing kept below holds
+    if (mMoveTag) mScene.NotifyMoved(*this);
     if (worldPositionStays) {
         mTransform.SetPosition(pos);
         mTransform.SetRotation(rot);

@@ -28,7 +28,7 @@ public:
     void SetTag(std::string tag) { mTag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return mTag == tag; }
     int layer() const { return mLayer; }
-    void SetLayer(int layer) { mLayer = layer; }
+    void SetLayer(int layer);
 
     Transform& transform() { return mTransform; }
     const Transform& transform() const { return mTransform; }
@@ -53,7 +53,12 @@ public:
 
     // Template instance the object was built by; collider parts of one instance never report each other.
     uint32_t instanceGroup() const { return mInstanceGroup; }
-    void SetInstanceGroup(uint32_t g) { mInstanceGroup = g; }
+    void SetInstanceGroup(uint32_t g);
+
+    // Set by the scene's move listener (the trigger world) on objects it wants to hear about: a
+    // change of their world transform, layer or instance group is reported to it. 0: not watched.
+    uint32_t moveTag() const { return mMoveTag; }
+    void SetMoveTag(uint32_t tag) { mMoveTag = tag; }
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -93,6 +98,7 @@ private:
     friend class Scene;
     friend class Component;
     friend class SiblingList;
+    friend class Transform;
 
     void Attach(std::unique_ptr<Component> component);
     void PropagateActive(bool activeInHierarchy);
@@ -110,6 +116,7 @@ private:
     uint32_t mInstanceGroup = 0;
     uint32_t mRootIndex = 0;   // place among the scene's objects
     uint32_t mSiblingSlot = 0; // place in its parent's children or the scene's roots, holes counted
+    uint32_t mMoveTag = 0;
     SceneObject* mParent = nullptr;
     SiblingList mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;

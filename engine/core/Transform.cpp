@@ -1,5 +1,6 @@
 #include "engine/core/Transform.hpp"
 
+#include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 
 namespace eng {
@@ -9,6 +10,19 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
+void Transform::Keep() const {
+    for (const Transform* t = this; t && !t->mKept; t = t->parent()) t->mKept = true;
+}
+
+void Transform::Unkeep() {
+    mKept = false;
+    mKnown = 0;
+    if (mOwner.mMoveTag) mOwner.mScene.NotifyMoved(mOwner);
+    for (SceneObject* c : mOwner.mChildren.raw())
+        if (c && c->mTransform.mKept) c->mTransform.Unkeep();
+}
+
+// The world values are worked out exactly as without keeping them, so keeping changes no result.
 Vec3 Transform::TransformPoint(Vec3 local) const {
     Vec3 p = mLocalRotation.Rotate(Vec3::Scale(local, mLocalScale)) + mLocalPosition;
     const Transform* t = parent();
@@ -24,28 +38,43 @@ Vec3 Transform::InverseTransformPoint(Vec3 world) const {
 }
 
 Vec3 Transform::position() const {
+    if (mKnown & kPosition) return mWorldPosition;
     const Transform* t = parent();
-    return t ? t->TransformPoint(mLocalPosition) : mLocalPosition;
+    const Vec3 p = t ? t->TransformPoint(mLocalPosition) : mLocalPosition;
+    Keep();
+    mWorldPosition = p;
+    mKnown |= kPosition;
+    return p;
 }
 
 void Transform::SetPosition(Vec3 world) {
     const Transform* t = parent();
-    mLocalPosition = t ? t->InverseTransformPoint(world) : world;
+    SetLocalPosition(t ? t->InverseTransformPoint(world) : world);
 }
 
 Quat Transform::rotation() const {
+    if (mKnown & kRotation) return mWorldRotation;
     const Transform* t = parent();
-    return t ? t->rotation() * mLocalRotation : mLocalRotation;
+    const Quat r = t ? t->rotation() * mLocalRotation : mLocalRotation;
+    Keep();
+    mWorldRotation = r;
+    mKnown |= kRotation;
+    return r;
 }
 
 void Transform::SetRotation(Quat world) {
     const Transform* t = parent();
-    mLocalRotation = t ? (t->rotation().Inverse() * world).Normalized() : world;
+    SetLocalRotation(t ? (t->rotation().Inverse() * world).Normalized() : world);
 }
 
 Vec3 Transform::lossyScale() const {
+    if (mKnown & kScale) return mWorldScale;
     const Transform* t = parent();
-    return t ? Vec3::Scale(t->lossyScale(), mLocalScale) : mLocalScale;
+    const Vec3 s = t ? Vec3::Scale(t->lossyScale(), mLocalScale) : mLocalScale;
+    Keep();
+    mWorldScale = s;
+    mKnown |= kScale;
+    return s;
 }
 
 } // namespace eng

@@ -1,6 +1,13 @@
 // Position, rotation and scale of a scene object relative to its parent. World values are
-// composed through the parent chain on request, so moving a parent moves its children for free.
+// composed through the parent chain when first asked for and kept until this transform or one
+// above it changes, so moving a parent moves its children for free and asking twice costs once.
+//
+// A change un-keeps the world values of the transform and of every transform below it that keeps
+// some; a watched object among them (one with trigger colliders) is reported to the scene's move
+// listener, so the trigger world learns what moved without looking at what did not.
 #pragma once
+
+#include <cstdint>
 
 #include "engine/core/Math.hpp"
 
@@ -11,18 +18,29 @@ class SceneObject;
 class Transform {
 public:
     explicit Transform(SceneObject& owner) : mOwner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     SceneObject& sceneObject() const { return mOwner; }
     Transform* parent() const;
 
     Vec3 localPosition() const { return mLocalPosition; }
-    void SetLocalPosition(Vec3 p) { mLocalPosition = p; }
+    void SetLocalPosition(Vec3 p) {
+        mLocalPosition = p;
+        Changed();
+    }
     Quat localRotation() const { return mLocalRotation; }
-    void SetLocalRotation(Quat q) { mLocalRotation = q; }
+    void SetLocalRotation(Quat q) {
+        mLocalRotation = q;
+        Changed();
+    }
     Vec3 localScale() const { return mLocalScale; }
-    void SetLocalScale(Vec3 s) { mLocalScale = s; }
+    void SetLocalScale(Vec3 s) {
+        mLocalScale = s;
+        Changed();
+    }
     Vec3 localEulerAngles() const { return mLocalRotation.EulerAngles(); }
-    void SetLocalEulerAngles(Vec3 e) { mLocalRotation = Quat::Euler(e.x, e.y, e.z); }
+    void SetLocalEulerAngles(Vec3 e) { SetLocalRotation(Quat::Euler(e.x, e.y, e.z)); }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -41,11 +59,33 @@ public:
     // Moves in world space.
     void Translate(Vec3 delta) { SetPosition(position() + delta); }
 
+    // The next change of this transform or of one above it is reported (when its object is
+    // watched), as a change below kept world values always is.
+    void WatchChanges() const { Keep(); }
+
 private:
+    friend class SceneObject;
+    enum Known : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
+
+    // Called after every change of a local value, and when the parent changes.
+    void Changed() {
+        if (mKept) Unkeep();
+    }
+    void Unkeep();
+    // Marks this transform and every one above it as keeping world values. Invariant: a kept
+    // transform has a kept parent, so a change that finds a transform not kept has nothing to
+    // un-keep below it either.
+    void Keep() const;
+
     SceneObject& mOwner;
     Vec3 mLocalPosition{};
     Quat mLocalRotation{};
     Vec3 mLocalScale{1, 1, 1};
+    mutable Vec3 mWorldPosition{};
+    mutable Quat mWorldRotation{};
+    mutable Vec3 mWorldScale{1, 1, 1};
+    mutable uint8_t mKnown = 0; // which world values are kept
+    mutable bool mKept = false; // world values may be kept here or below
 };
 
 } // namespace eng
