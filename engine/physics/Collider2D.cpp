@@ -34,6 +34,10 @@ Collider2D::~Collider2D() {
     if (mProxy) TriggerWorld::Of(scene()).Remove(*this);
 }
 
+void Collider2D::Reshaped() {
+    if (mProxy) TriggerWorld::Of(scene()).Reshaped(*this);
+}
+
 void Collider2D::OnEnable() {
     TriggerWorld::Of(scene()).Add(*this);
 }

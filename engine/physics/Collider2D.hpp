@@ -24,9 +24,18 @@ public:
     ~Collider2D() override;
 
     const Collider2DDef& def() const { return mDef; }
-    void SetRadius(float r) { mDef.radius = r; }
-    void SetSize(Vec2 s) { mDef.size = s; }
-    void SetOffset(Vec2 o) { mDef.offset = o; }
+    void SetRadius(float r) {
+        mDef.radius = r;
+        Reshaped();
+    }
+    void SetSize(Vec2 s) {
+        mDef.size = s;
+        Reshaped();
+    }
+    void SetOffset(Vec2 o) {
+        mDef.offset = o;
+        Reshaped();
+    }
     ColliderShape shape() const { return mDef.shape; }
 
     // World-space bounds as the trigger world sees them this frame (boxes ignore rotation).
@@ -42,6 +51,7 @@ public:
 
 private:
     friend class TriggerWorld;
+    void Reshaped();
     Collider2DDef mDef;
     uint32_t mProxy = 0; // slot in the trigger world + 1, 0 when not registered
 };

@@ -65,9 +65,11 @@ TriggerWorld::TriggerWorld(Scene& scene) : mScene(scene) {
     for (auto& m : mMask) m = 0xFFFFFFFFu;
     SetBounds(mBoundsMin, mBoundsMax, mCellSize);
     scene.AddFrameStep(FrameStage::Contacts, this, [this] { Step(); });
+    scene.SetMoveListener(&TriggerWorld::ObjectMoved, this);
 }
 
 TriggerWorld::~TriggerWorld() {
+    mScene.SetMoveListener(nullptr, nullptr);
     mScene.RemoveFrameSteps(this);
 }
 
@@ -122,69 +124,112 @@ void TriggerWorld::Add(Collider2D& c) {
     } else {
         slot = static_cast<uint32_t>(mSlots.size());
         mSlots.push_back({});
-        // Every slot may be free at once: room for that now keeps Remove from allocating mid-frame.
+        mBodies.push_back({});
+        // Every slot may be free or stale at once: room for that now keeps Remove and the move
+        // listener from allocating mid-frame.
         if (mFreeSlots.capacity() < mSlots.capacity()) mFreeSlots.reserve(mSlots.capacity());
+        if (mStale.capacity() < mSlots.capacity()) mStale.reserve(mSlots.capacity());
     }
-    mSlots[slot].collider = &c;
-    mSlots[slot].uid = mNextUid++;
+    SceneObject& obj = c.sceneObject();
+    Slot& s = mSlots[slot];
+    s.collider = &c;
+    s.uid = mNextUid++;
     if (mNextUid == 0) mNextUid = 1; // 0 marks a free slot and an empty pair entry
+    s.nextOnObject = obj.moveTag();
+    obj.SetMoveTag(slot + 1);
     c.mProxy = slot + 1;
     ++mLive;
+    MarkStale(slot);
 }
 
 void TriggerWorld::Remove(Collider2D& c) {
     if (!c.mProxy) return;
-    uint32_t slot = c.mProxy - 1;
-    // Its remembered pairs carry the old uid, so they are forgotten with it.
+    const uint32_t slot = c.mProxy - 1;
+    // Off the object's list of colliders; an object left without any is no longer watched.
+    SceneObject& obj = c.sceneObject();
+    if (obj.moveTag() == slot + 1) {
+        obj.SetMoveTag(mSlots[slot].nextOnObject);
+    } else {
+        for (uint32_t k = obj.moveTag(); k; k = mSlots[k - 1].nextOnObject)
+            if (mSlots[k - 1].nextOnObject == slot + 1) {
+                mSlots[k - 1].nextOnObject = mSlots[slot].nextOnObject;
+                break;
+            }
+    }
+    // Its remembered pairs carry the old uid, so they are forgotten with it. A stale mark stays
+    // in mStale and is dropped there.
+    const bool stale = mSlots[slot].stale;
     mSlots[slot] = {};
+    mSlots[slot].stale = stale;
+    mBodies[slot] = {};
     mFreeSlots.push_back(slot);
     c.mProxy = 0;
     --mLive;
 }
 
+void TriggerWorld::Reshaped(Collider2D& c) {
+    if (c.mProxy) MarkStale(c.mProxy - 1);
+}
+
+void TriggerWorld::ObjectMoved(void* world, SceneObject& moved) {
+    auto& self = *static_cast<TriggerWorld*>(world);
+    for (uint32_t k = moved.moveTag(); k; k = self.mSlots[k - 1].nextOnObject) self.MarkStale(k - 1);
+}
+
+void TriggerWorld::MarkStale(uint32_t slot) {
+    Slot& s = mSlots[slot];
+    if (s.stale) return;
+    s.stale = true;
+    mStale.push_back(slot);
+}
+
 void TriggerWorld::Gather() {
-    mBodies.clear();
-    for (uint32_t s = 0; s < mSlots.size(); ++s) {
-        const Collider2D* c = mSlots[s].collider;
-        if (!c) continue;
-        const SceneObject& obj = c->sceneObject();
-        const int layer = obj.layer();
-        if (!ENG_ASSERT(layer >= 0 && layer < kMaxLayers, "collider on a layer out of range"))
-            continue; // no layer it could meet
-        // One walk up the parent chain gives the world centre and the lossy scale together.
-        const Collider2DDef& d = c->def();
-        Vec3 p(d.offset);
-        float sx = 1, sy = 1;
-        for (const SceneObject* o = &obj; o; o = o->parent()) {
-            const Transform& t = o->transform();
-            const Vec3 ls = t.localScale();
-            p = Vec3::Scale(p, ls);
-            const Quat q = t.localRotation();
-            if (q.x != 0 || q.y != 0 || q.z != 0) p = q.Rotate(p);
-            p += t.localPosition();
-            sx *= ls.x;
-            sy *= ls.y;
-        }
-        sx = std::fabs(sx);
-        sy = std::fabs(sy);
-        Body b;
-        b.cx = p.x;
-        b.cy = p.y;
-        if (d.shape == ColliderShape::Circle) {
-            b.hx = b.hy = d.radius * std::max(sx, sy);
-            b.circle = true;
-        } else {
-            // Boxes stay axis aligned: rotation is ignored, which is all the game's walls and areas need.
-            b.hx = std::fabs(d.size.x) * sx * 0.5f;
-            b.hy = std::fabs(d.size.y) * sy * 0.5f;
-            b.circle = false;
-        }
-        b.slot = s;
-        b.uid = mSlots[s].uid;
-        b.group = obj.instanceGroup();
-        b.layer = static_cast<uint8_t>(layer);
-        b.object = &obj;
-        mBodies.push_back(b);
+    for (const uint32_t slot : mStale) {
+        mSlots[slot].stale = false;
+        if (mSlots[slot].collider) Recompute(slot);
+    }
+    mStale.clear();
+}
+
+void TriggerWorld::Recompute(uint32_t slot) {
+    const Collider2D* c = mSlots[slot].collider;
+    const SceneObject& obj = c->sceneObject();
+    Body& b = mBodies[slot];
+    b.uid = mSlots[slot].uid;
+    b.object = &obj;
+    b.group = obj.instanceGroup();
+    // Until the next change of it or above it, which the move listener hears of.
+    obj.transform().WatchChanges();
+    const int layer = obj.layer();
+    b.takesPart = ENG_ASSERT(layer >= 0 && layer < kMaxLayers, "collider on a layer out of range");
+    if (!b.takesPart) return; // no layer it could meet
+    b.layer = static_cast<uint8_t>(layer);
+    // One walk up the parent chain gives the world centre and the lossy scale together.
+    const Collider2DDef& d = c->def();
+    Vec3 p(d.offset);
+    float sx = 1, sy = 1;
+    for (const SceneObject* o = &obj; o; o = o->parent()) {
+        const Transform& t = o->transform();
+        const Vec3 ls = t.localScale();
+        p = Vec3::Scale(p, ls);
+        const Quat q = t.localRotation();
+        if (q.x != 0 || q.y != 0 || q.z != 0) p = q.Rotate(p);
+        p += t.localPosition();
+        sx *= ls.x;
+        sy *= ls.y;
+    }
+    sx = std::fabs(sx);
+    sy = std::fabs(sy);
+    b.cx = p.x;
+    b.cy = p.y;
+    if (d.shape == ColliderShape::Circle) {
+        b.hx = b.hy = d.radius * std::max(sx, sy);
+        b.circle = true;
+    } else {
+        // Boxes stay axis aligned: rotation is ignored, which is all the game's walls and areas need.
+        b.hx = std::fabs(d.size.x) * sx * 0.5f;
+        b.hy = std::fabs(d.size.y) * sy * 0.5f;
+        b.circle = false;
     }
 }
 
@@ -201,6 +246,10 @@ void TriggerWorld::BuildGrid() {
     uint32_t* start = mCellStart.data();
     for (size_t i = 0; i < n; ++i) {
         const Body& b = mBodies[i];
+        if (!b.takesPart) {
+            mBodyCell[i] = kNotInGrid;
+            continue;
+        }
         if (!(b.hx <= halfCell && b.hy <= halfCell)) {
             mLarge.push_back(static_cast<uint32_t>(i));
             mBodyCell[i] = kNotInGrid;
@@ -244,7 +293,7 @@ void TriggerWorld::TestPair(uint32_t ia, uint32_t ib) {
             if (k) mCurPairs.Insert(k);
     }
     mCurPairs.Insert(key);
-    if (!mPrevPairs.Contains(key)) mBegins.push_back({a.slot, b.slot, a.uid, b.uid});
+    if (!mPrevPairs.Contains(key)) mBegins.push_back({ia, ib, a.uid, b.uid});
 }
 
 void TriggerWorld::TestCandidates() {

@@ -1,7 +1,10 @@
 // Finds the beginnings of overlaps between trigger colliders once per frame and reports them as
-// OnTriggerEnter2D on the components of both objects. Nothing is pushed or resolved. Each step
-// reads every collider's transform once, sorts the colliders into a uniform grid over the arena
-// and compares the overlapping pairs with the last step's, so that only beginnings are reported.
+// OnTriggerEnter2D on the components of both objects. Nothing is pushed or resolved. The world
+// keeps what the pair tests read of each collider (centre, extents, layer, group) in one dense
+// array, worked out again only for colliders whose object reported a move (the scene's move
+// listener) or whose shape changed, so a collider at rest costs no look into its object. Each
+// step sorts the colliders into a uniform grid over the arena and compares the overlapping pairs
+// with the last step's, so that only beginnings are reported.
 #pragma once
 
 #include <cstddef>
@@ -42,7 +45,9 @@ public:
 
     void Add(Collider2D& c);
     void Remove(Collider2D& c);
-    // Reads collider positions from their transforms and reports new overlaps.
+    // The collider's shape changed: its bounds are worked out again at the next step.
+    void Reshaped(Collider2D& c);
+    // Brings moved colliders up to date and reports new overlaps.
     void Step();
 
     size_t colliderCount() const { return mLive; }
@@ -54,18 +59,21 @@ private:
     // remembered under an old registration can never match a collider that was re-added since.
     struct Slot {
         Collider2D* collider = nullptr;
-        uint32_t uid = 0; // 0 while the slot is free
+        uint32_t uid = 0;          // 0 while the slot is free
+        uint32_t nextOnObject = 0; // next slot + 1 of a collider on the same object, 0 for none
+        bool stale = false;        // in mStale, to be worked out again
     };
-    // Per-step copy of what the pair tests read, one entry per taking-part collider.
+    // What the pair tests read of a collider, one entry per slot (body i is slot i), so that the
+    // grid holds colliders in slot order as it always did.
     struct Body {
-        float cx, cy; // world centre
-        float hx, hy; // half extents; hx is the radius of a circle
-        uint32_t slot;
-        uint32_t uid;
-        uint32_t group; // template instance, 0 for none
-        uint8_t layer;
-        bool circle;
-        const SceneObject* object;
+        float cx = 0, cy = 0; // world centre
+        float hx = 0, hy = 0; // half extents; hx is the radius of a circle
+        uint32_t uid = 0;
+        uint32_t group = 0; // template instance, 0 for none
+        uint8_t layer = 0;
+        bool circle = false;
+        bool takesPart = false; // a live slot on a layer in range
+        const SceneObject* object = nullptr;
     };
     // What the grid holds for a collider, in cell order, so that the tests of a neighbourhood stream.
     struct CellItem {
@@ -88,7 +96,11 @@ private:
         void Insert(uint64_t key); // the key must not be present
     };
 
+    // The scene's move listener: every collider on the object is worked out again at the next step.
+    static void ObjectMoved(void* world, SceneObject& moved);
+    void MarkStale(uint32_t slot);
     void Gather();
+    void Recompute(uint32_t slot);
     void BuildGrid();
     void FindPairs();
     void TestPair(uint32_t a, uint32_t b);
@@ -112,8 +124,10 @@ private:
     float mInvCellSize = 1.0f / 16;
     int mCellsX = 64, mCellsY = 64;
 
+    std::vector<Body> mBodies;    // parallel to mSlots
+    std::vector<uint32_t> mStale; // slots to work out again, room for every slot
+
     // Reused every step; they only grow, so a steady frame allocates nothing.
-    std::vector<Body> mBodies;
     std::vector<uint32_t> mBodyCell;  // grid cell of each body, kNotInGrid for large ones
     std::vector<uint32_t> mLarge;     // bodies larger than a cell
     std::vector<uint32_t> mCellStart; // first item of each cell, padded by a row past the last cell

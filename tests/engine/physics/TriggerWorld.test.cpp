@@ -309,6 +309,86 @@ TEST_F(TriggerWorldTest, ColliderFollowsItsParentChain) {
     EXPECT_EQ(Hits(probe).size(), 1u);
 }
 
+// Colliders at rest are not read again each frame: whatever decides where one is or whom it may
+// meet must reach the trigger world when it changes. Each case starts a collider out of reach (or
+// on a layer or in a group that keeps it apart), lets it rest, changes one thing and expects the contact.
+TEST_F(TriggerWorldTest, AColliderAtRestIsReadAgainWhenAnythingThatPlacesItChanges) {
+    using Step =
+        void (*)(SceneObject & grand, SceneObject & parent, SceneObject & target, SceneObject & elsewhere);
+    struct Case {
+        const char* name;
+        Step setup; // before the rest, may be empty
+        Step change;
+    };
+    const Case cases[] = {
+        {"grandparent moved", nullptr,
+         [](SceneObject& g, SceneObject&, SceneObject&, SceneObject&) {
+             g.transform().SetLocalPosition({-9.5f, 0});
+         }},
+        {"parent scaled", nullptr,
+         [](SceneObject&, SceneObject& p, SceneObject&, SceneObject&) {
+             p.transform().SetLocalScale({0.05f, 0.05f, 1});
+         }},
+        {"parent turned",
+         [](SceneObject& g, SceneObject&, SceneObject&, SceneObject&) {
+             g.transform().SetLocalPosition({0, 10});
+         },
+         [](SceneObject&, SceneObject& p, SceneObject&, SceneObject&) {
+             p.transform().SetLocalRotation(eng::Quat::EulerZ(-90)); // (10, 0) below it turns onto (0, -10)
+         }},
+        {"re-hung", nullptr,
+         [](SceneObject&, SceneObject&, SceneObject& t, SceneObject& e) { t.SetParent(&e, false); }},
+        {"radius", nullptr,
+         [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) {
+             t.GetComponent<Collider2D>()->SetRadius(9.5f);
+         }},
+        {"offset", nullptr,
+         [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) {
+             t.GetComponent<Collider2D>()->SetOffset({-9.5f, 0});
+         }},
+        {"layer",
+         [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) {
+             t.transform().SetLocalPosition({0.5f, 0});
+             t.SetLayer(3);
+         },
+         [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) { t.SetLayer(0); }},
+        {"instance group",
+         [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) {
+             t.transform().SetLocalPosition({0.5f, 0});
+             t.SetInstanceGroup(5);
+         },
+         [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) { t.SetInstanceGroup(0); }},
+        {"switched off, moved and on", nullptr,
+         [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) {
+             t.SetActive(false);
+             t.transform().SetPosition({0.5f, 0});
+             t.SetActive(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        eng::Scene fresh;
+        eng::TriggerWorld::Of(fresh).SetLayerCollision(0, 3, false);
+        SceneObject* probe = fresh.CreateObject("Probe");
+        probe->AddComponent<Collider2D>(Circle(1));
+        probe->SetInstanceGroup(5);
+        SceneObject* grand = fresh.CreateObject("Grand");
+        SceneObject* parent = fresh.CreateObject("Parent", grand);
+        SceneObject* target = fresh.CreateObject("Target", parent);
+        target->transform().SetLocalPosition({10, 0});
+        target->AddComponent<Collider2D>(Circle(0.5f));
+        target->AddComponent<ContactLog>();
+        SceneObject* elsewhere = fresh.CreateObject("Elsewhere");
+        elsewhere->transform().SetPosition({-9.5f, 0});
+        if (c.setup) c.setup(*grand, *parent, *target, *elsewhere);
+        for (int i = 0; i < 3; ++i) fresh.Tick(1.0f / 60);
+        ASSERT_TRUE(Hits(target).empty()) << "apart before the change";
+        c.change(*grand, *parent, *target, *elsewhere);
+        fresh.Tick(1.0f / 60);
+        EXPECT_EQ(Hits(target), std::vector<std::string>{"Probe"});
+    }
+}
+
 struct ShapeAt {
     Collider2DDef def;
     Vec2 pos;
