@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/render/Utf8.hpp"
+#include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -86,6 +87,7 @@ void UIWindowMain::OnBeforeOpen() {
         if (t.label) t.label->SetText(GameManager::mIsKorean ? t.ko : t.en);
     SetFlightProfile(GameManager::mActor_FlightType);
     ShowWallet();
+    SetActive(mNotSaved_Object, eng::PreferenceStore::Default().backend().ReadOnly());
     GameManager::LoadData_LastNickName();
     if (!GameManager::mUser_NickName.empty()) {
         // Taking the stored name is no edit: the player's end of editing alone sends nick_write.

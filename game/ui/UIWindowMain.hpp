@@ -53,6 +53,8 @@ public:
     std::array<eng::SceneObject*, 2> mLockScore_TextObject{}; // [0] below the score, [1] reached
     eng::SceneObject* mLockImg_2 = nullptr;                   // second lock decoration
     eng::SceneObject* mCoinGetEffect = nullptr;
+    // Shown while this copy of the game cannot save its profile (another copy holds it).
+    eng::SceneObject* mNotSaved_Object = nullptr;
     eng::Image* mCoinGetEffect_Img = nullptr;
     std::array<const eng::Sprite*, 8> mCoinEffect_Sprite{};
     eng::RoutineHandle mCoinEffectRoutine;

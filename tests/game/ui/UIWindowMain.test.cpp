@@ -2,6 +2,7 @@
 // the one-battle trial, the nickname dice and field, and what the hangar shows of each type.
 #include <set>
 
+#include "engine/storage/MemoryPreferenceBackend.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/InputField.hpp"
 #include "engine/ui/TextLabel.hpp"
@@ -161,6 +162,27 @@ TEST_F(HangarTest, AClosedTypeFliesOneBattleAfterTheVideoAndStaysClosed) {
     EXPECT_EQ(Events("start"), 0);
     EXPECT_FALSE(GameManager::mUser_FlightOpen[kFlightSupport]);
     EXPECT_EQ(eng::PreferenceStore::Default().GetInt("UserData_FlightOpen_2"), 0);
+}
+
+// A profile another copy of the game holds: read, never written.
+struct ProfileOfAnotherCopy : eng::MemoryPreferenceBackend {
+    bool ReadOnly() const override { return true; }
+};
+
+TEST_F(HangarTest, ASecondCopyOfTheGameTellsThePlayerItsProgressIsNotSaved) {
+    ASSERT_TRUE(Hangar().mNotSaved_Object);
+    EXPECT_FALSE(Hangar().mNotSaved_Object->activeSelf()) << "the copy that owns the profile saves";
+
+    Build({}, std::make_unique<ProfileOfAnotherCopy>());
+    ToHangar();
+    eng::SceneObject* line = Hangar().mNotSaved_Object;
+    ASSERT_TRUE(line->activeSelf());
+    const auto* text = line->GetComponent<eng::TextLabel>();
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->text().find("not saved"), std::string::npos) << text->text();
+    GameManager::mIsKorean = true;
+    Hangar().OnBeforeOpen();
+    EXPECT_NE(text->text().find("저장되지 않습니다"), std::string::npos) << text->text();
 }
 
 TEST_F(HangarTest, TheDiceRollsTwoWordsOfThePlayersLanguage) {
