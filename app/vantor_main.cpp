@@ -1,4 +1,5 @@
 // The desktop game: options, the SDL2 backend, the player's profile, the game world and the frame loop.
+#include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include "app/common/AppLoop.hpp"
 #include "app/common/AppOptions.hpp"
 #include "app/common/BuildId.hpp"
+#include "app/common/ExitWatchdog.hpp"
 #include "app/common/StartupTimings.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/CaptureAudioDevice.hpp"
@@ -258,6 +260,8 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
     // The sounds are made meanwhile too, at the rate the device will be opened at (SDL converts to
     // the hardware's); the sound manager starts playing once they are ready.
     if (withSound || !gAudioOut.empty()) SoundBank::StartMaking(eng::AudioMixer::Default().sampleRate());
+    // Outlives the platform: it watches the platform's teardown.
+    ExitWatchdog watchdog;
     eng::SdlPlatform sdl;
     eng::SdlPlatformDef def;
     def.offscreen = options.screenshot();
@@ -394,6 +398,9 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
                 }
             });
         code = loop.Run();
+        // The quit has saved the profile; what is left is teardown, which a stuck driver must not
+        // stretch (SIGTERM to an off-screen run once hung in Mesa's EGL teardown).
+        watchdog.Arm(code, std::chrono::seconds(5));
         sdl.events.SetBackgroundHandler(nullptr);
         eng::InputField::SetTextInputHook(nullptr);
         PlatformShell::Set(nullptr);
