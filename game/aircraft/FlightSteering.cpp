@@ -1,7 +1,9 @@
 #include "game/aircraft/FlightSteering.hpp"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/core/Random.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace steering {
@@ -45,6 +47,42 @@ EdgeContact ClampToArena(eng::Transform& aircraft, eng::Vec3& heading, float lim
     }
     if (c.x || c.y) aircraft.SetPosition({p.x, p.y, 0});
     return c;
+}
+
+eng::Vec2 QuietSpot(eng::Vec2 half, float speed, float seconds, std::span<const Mover> rivals,
+                    std::span<const eng::Vec2> targets, int tries) {
+    // Past this a target is out of the way.
+    constexpr float kTargetRoom = 6.0f;
+    constexpr int kSteps = 6;
+    eng::Vec2 best{};
+    float bestRoom = -1;
+    for (int i = 0; i < std::max(1, tries); ++i) {
+        const eng::Vec2 p{eng::Random::Range(-half.x, half.x), eng::Random::Range(-half.y, half.y)};
+        const float fromCentre = std::sqrt(p.SqrLength());
+        const eng::Vec2 in = fromCentre > 1e-3f ? p * (-1.0f / fromCentre) : eng::Vec2{};
+        // Room from the rivals, a few moments along both courses.
+        float rival2 = kQuietRoom * kQuietRoom;
+        for (int k = 0; k <= kSteps; ++k) {
+            const float t = seconds * static_cast<float>(k) / kSteps;
+            const eng::Vec2 me = p + in * std::min(speed * t, fromCentre);
+            for (const Mover& r : rivals) rival2 = std::min(rival2, (r.at + r.velocity * t - me).SqrLength());
+        }
+        // Room from the targets along the course (a segment from p).
+        const eng::Vec2 run = in * std::min(speed * seconds, fromCentre);
+        const float len2 = std::max(run.SqrLength(), 1e-6f);
+        float target2 = kTargetRoom * kTargetRoom;
+        for (const eng::Vec2& o : targets) {
+            const float t = std::clamp(eng::Vec2::Dot(o - p, run) / len2, 0.0f, 1.0f);
+            target2 = std::min(target2, (p + run * t - o).SqrLength());
+        }
+        // A clear course weighs as much as 24 units more room from the rivals.
+        const float room = std::sqrt(rival2) + 4 * std::sqrt(target2);
+        if (room > bestRoom) {
+            best = p;
+            bestRoom = room;
+        }
+    }
+    return best;
 }
 
 float EdgeLimit(float mapSize) {

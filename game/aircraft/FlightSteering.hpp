@@ -1,6 +1,8 @@
 // Turning and arena-edge rules shared by the player's and the computer aircraft.
 #pragma once
 
+#include <span>
+
 #include "engine/core/Math.hpp"
 
 namespace eng {
@@ -20,6 +22,17 @@ EdgeContact ClampToArena(eng::Transform& aircraft, eng::Vec3& heading, float lim
 // Turns `body` at once to face the arena's centre from `position` and returns that heading (the
 // body's present heading at the centre itself): a new aircraft never starts flying into a wall.
 eng::Vec3 FaceInward(eng::Transform& body, eng::Vec3 position);
+// A start for a new life: of `tries` uniform draws within ±half, the one with the most room over
+// the first `seconds` it flies unsteered (inward at `speed`), counted to the nearest rival as each
+// flies on its present course, up to `kQuietRoom`, and then to the nearest target on its way. A life
+// begins out of the rivals' reach instead of under their guns, and not on course into a target; the
+// spawn area is unchanged.
+inline constexpr float kQuietRoom = 55.0f;
+struct Mover {
+    eng::Vec2 at, velocity;
+};
+eng::Vec2 QuietSpot(eng::Vec2 half, float speed, float seconds, std::span<const Mover> rivals,
+                    std::span<const eng::Vec2> targets, int tries);
 // Half the arena minus the margin the aircraft keeps from the walls (148.5 in a 300-unit arena).
 float EdgeLimit(float mapSize);
 } // namespace steering

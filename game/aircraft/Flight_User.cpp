@@ -1,9 +1,9 @@
 #include "game/aircraft/Flight_User.hpp"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/anim/Animator.hpp"
-#include "engine/core/Random.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
@@ -14,6 +14,8 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/StatData.hpp"
 #include "game/core/Visuals.hpp"
+#include "game/field/ScoreObjectControl.hpp"
+#include "game/field/ScoreObjectManager.hpp"
 #include "game/input/CameraFollowObject.hpp"
 #include "game/input/JoystickController.hpp"
 #include "game/services/AchievementTable.hpp"
@@ -41,7 +43,21 @@ void Flight_User::RandomStart() {
     StatData* sd = StatData::instance();
     float hx = sd ? sd->MapSize_X / 2 - 2 : 148.0f;
     float hy = sd ? sd->MapSize_Y / 2 - 2 : 148.0f;
-    eng::Vec3 p{eng::Random::Range(-hx, hx), eng::Random::Range(-hy, hy), 0};
+    // A few quiet seconds for every life (first, continued, trial): the guide can be followed and
+    // a new player sees the battle before it sees them.
+    std::vector<steering::Mover> rivals;
+    std::vector<eng::Vec2> targets;
+    for (const auto& ref : GameManager::mUserList)
+        if (const FlightObjectControl* f = ref.Get(); f && f != this && !f->mIsDestroy)
+            rivals.push_back({f->BodyPosition().xy(), f->Heading().xy() * f->mMaxMoveSpeed});
+    if (ScoreObjectManager* som = ScoreObjectManager::instance())
+        for (const auto& list : som->ScoreObjectList)
+            for (const ScoreObjectControl* t : list)
+                if (t->sceneObject().activeInHierarchy()) targets.push_back(t->transform().position().xy());
+    const float speed = sd ? sd->Flight_BaseMoveSpeed : 7.0f;
+    const eng::Vec2 spot =
+        steering::QuietSpot({hx, hy}, speed, kUnsteeredSeconds, rivals, targets, kSpawnTries);
+    eng::Vec3 p{spot.x, spot.y, 0};
     transform().SetLocalPosition(p);
     if (CameraFollowObject* f = FollowOfCamera()) f->transform().SetLocalPosition(p);
     // Flying inward from the start, the aircraft keeps that heading until the joystick turns it.

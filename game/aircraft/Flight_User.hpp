@@ -42,6 +42,10 @@ public:
     static const char* LevelAchievement(int type, int level);
 
 private:
+    // Draws of the start point, of which the quietest is kept.
+    static constexpr int kSpawnTries = 64;
+    // How long a new life is assumed to fly on before the player steers, for the start's room.
+    static constexpr float kUnsteeredSeconds = 5.0f;
     void RandomStart();
     void RefreshLevelLabels();
     void SetExpGauge();

@@ -2,11 +2,14 @@
 // a wall or pressed along one, wherever in the spawn area it appears.
 #include "game/aircraft/FlightSteering.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
 #include "engine/core/Transform.hpp"
 #include "game/core/StatData.hpp"
+#include "game/field/ScoreObjectControl.hpp"
+#include "game/field/ScoreObjectManager.hpp"
 #include "game/support/PlayerFixture.hpp"
 #include "game/ui/UIWindowMain.hpp"
 
@@ -58,6 +61,45 @@ TEST_P(SpawnTest, EveryAircraftStartsFacingInwardAndNoneHugsAWall) {
     EXPECT_EQ(atWall[&Player()], 0.0f) << "the player flies inward until steered";
     for (const auto& [f, seconds] : atWall)
         EXPECT_LE(seconds, 0.5f) << f->mObject_NickName << " hugged a wall for " << seconds << " s";
+}
+
+// Distance from the player's aircraft to the nearest live rival.
+float NearestRival(const Flight_User& me) {
+    float best = 1e9f;
+    for (auto& r : GameManager::mUserList)
+        if (const FlightObjectControl* f = r.Get(); f && f != &me && !f->mIsDestroy)
+            best = std::min(best, std::sqrt((f->BodyPosition() - me.BodyPosition()).SqrLength()));
+    return best;
+}
+
+TEST_P(SpawnTest, EveryLifeStartsOutOfTheRivalsReachAndIsLeftAloneForItsFirstSeconds) {
+    ToHangar();
+    // A player looks round the hangar first: the arena is fully stocked with targets.
+    for (size_t before = 0; before != ScoreObjectManager::instance()->TargetCount();) {
+        before = ScoreObjectManager::instance()->TargetCount();
+        Frames(30);
+    }
+    UIWindowMain::instance()->Btn_GameStart();
+    for (int i = 0; i < 120 && !GameManager::mPlayerData; ++i) Frames(1);
+    ASSERT_TRUE(GameManager::mPlayerData);
+    Flight_User& me = Player();
+    // Rivals notice the player within 26 units; 20 units is the edge of the view (half height 21).
+    // From a uniform start one of the 25 comes that close within three seconds in most lives,
+    // and a straight course inward meets a target in one of four. Without a touch of the stick the
+    // first three seconds pass with no rival in reach and no hit point lost.
+    auto firstSeconds = [&](const char* life) {
+        float nearest = 1e9f;
+        for (int frame = 0; frame < 180; ++frame) {
+            nearest = std::min(nearest, NearestRival(me));
+            Frames(1);
+        }
+        EXPECT_GT(nearest, 20.0f) << life;
+        EXPECT_EQ(me.mCurrentHP, me.mMaxHP) << life << ": shot or rammed in the first seconds";
+    };
+    firstSeconds("first life");
+    for (int frame = 0; frame < 600; ++frame) Frames(1);
+    me.Continue_InitFlight();
+    firstSeconds("continued life");
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, SpawnTest, ::testing::Values(3, 11, 29, 47, 83));
