@@ -118,10 +118,14 @@ int ListNotifications(const AppOptions& options) {
 // Takes the game to the screen --scene names the way a player gets there: the intro plays out,
 // start is pressed in the hangar, and for the result the aircraft flies at the nearest enemy
 // (declining to continue) until its battle ends. A window is opened over the screen a player
-// meets it on; the continue offer comes from dying at level 6.
+// meets it on; the continue offer comes from dying at level 6. The advert after the result is
+// closed as a player closes it, so that the result can be looked at.
 class StartScreenDirector {
 public:
     explicit StartScreenDirector(std::string screen) : mScreen(std::move(screen)) {}
+
+    // Why the screen can never show, once that is known; empty while it may.
+    const std::string& failure() const { return mFailure; }
 
     // Called before every frame's tick; true from the frame the screen shows.
     bool Step() {
@@ -148,6 +152,7 @@ public:
             c->Btn_CancleContinue();
         }
         if (UIWindowResult* r = UIWindowResult::instance(); r && r->IsOpen()) {
+            if (!AdvertClosed(*r)) return false;
             if (mScreen == "result") return true;
             if (window && window->over == Over::Result) return OpenOnce(window->type);
         }
@@ -182,11 +187,29 @@ private:
         CachedManager* cm = CachedManager::instance();
         return cm && cm->AllCoveredFadeUI && cm->AllCoveredFadeUI->sceneObject().activeSelf();
     }
-    // Opens the window once; true while it is open.
+    // The interstitial that follows the summary, waited for (it comes a moment after the summary's
+    // entrance, or not at all when no advert loads) and closed once it may be.
+    bool AdvertClosed(UIWindowResult& result) {
+        LocalAdNetwork* net = LocalAdNetwork::Current();
+        if (!net) return true;
+        if (net->isShowing()) {
+            mAdvertSeen = true;
+            net->PressClose();
+            return false;
+        }
+        if (mAdvertSeen) return true;
+        if (!result.HasEntered()) return false;
+        if (mEnteredAt < 0) mEnteredAt = eng::Time::unscaledTime;
+        return eng::Time::unscaledTime - mEnteredAt > 1.0;
+    }
+    // Opens the window once; true while it is open. A window the scene does not hold fails the run.
     bool OpenOnce(const char* type) {
         auto& all = UIWindowManager::m_CachedTotalUIWindowDictionary;
         auto it = all.find(type);
-        if (it == all.end()) return false;
+        if (it == all.end()) {
+            mFailure = std::string("this scene has no window ") + type;
+            return false;
+        }
         if (!mOpened) {
             mOpened = true;
             it->second->Open();
@@ -195,7 +218,10 @@ private:
     }
 
     std::string mScreen;
+    std::string mFailure;
     bool mStartPressed = false;
+    bool mAdvertSeen = false;
+    double mEnteredAt = -1;
     bool mOpened = false;
     bool mRaised = false;
     BattleMoments mMoments;
@@ -390,10 +416,14 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
                     }
                     if (options.screenshot())
                         loop.CaptureAt(loop.gameSeconds() + options.screenshotAt, capture);
-                } else if (loop.gameSeconds() > kSceneTimeout) {
+                } else if (!director.failure().empty() || loop.gameSeconds() > kSceneTimeout) {
                     arrived = true;
-                    eng::Log::Error("vantor: the " + options.scene + " screen did not show within " +
-                                    std::to_string(static_cast<int>(kSceneTimeout)) + " s of game time");
+                    eng::Log::Error("vantor: the " + options.scene + " screen cannot show: " +
+                                    (director.failure().empty()
+                                         ? "it did not within " +
+                                               std::to_string(static_cast<int>(kSceneTimeout)) +
+                                               " s of game time"
+                                         : director.failure()));
                     if (options.screenshot()) loop.CaptureAt(0, [] { return 1; });
                 }
             });

@@ -52,7 +52,10 @@ void GameSceneManager::SwitchStep(SceneType tSceneType) {
         set(mInGameSceneObject, true);
         if (GameManager* gm = GameManager::instance()) gm->InitInGame();
         GameManager::mIsInGamePlaying = true;
-        if (UIWindow* w = UIWindowInGame::instance()) w->Open();
+        if (UIWindow* w = UIWindowInGame::instance()) {
+            w->Open();
+            w->sceneObject().SetActive(true); // also a HUD left open, out of sight, by the last battle
+        }
         if (UIWindow* w = UIWindowMain::instance()) w->Close();
         UIWindowManager::CloseOpenWindowsExcept({UIWindowInGame::instance()});
         SoundManager::BGM_Game();
@@ -63,7 +66,10 @@ void GameSceneManager::SwitchStep(SceneType tSceneType) {
         set(mMainSceneObject, true);
         set(mInGameSceneObject, true);
         GameManager::mIsInGamePlaying = false;
-        // The HUD closes once the cover has faded out again (the caller's action).
+        // The HUD closes once the cover has faded out again (the caller's action); until then it
+        // stays open but out of sight, or it would show over the hangar as the cover lifts.
+        if (UIWindowInGame* hud = UIWindowInGame::instance(); hud && hud->IsOpen())
+            hud->sceneObject().SetActive(false);
         UIWindowManager::CloseOpenWindowsExcept({UIWindowInGame::instance(), UIWindowMain::instance()});
         if (UIWindow* w = UIWindowMain::instance()) w->Open();
         SoundManager::BGM_Title();

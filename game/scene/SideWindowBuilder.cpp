@@ -29,8 +29,6 @@ using namespace widgets;
 namespace {
 
 const Color kRow = Color::Rgba8(30, 50, 92);
-const Color kDecline = Color::Rgba8(150, 170, 200);
-const Color kDanger = Color::Rgba8(255, 120, 90);
 
 // A modal window with its clips, its component and a title; returns the panel.
 template <class W>
@@ -49,9 +47,9 @@ eng::TextLabel* Title(eng::SceneObject& panel, const char* english, const char* 
 
 // The round close button in the panel's upper-right corner.
 ::Button* CloseButton(eng::SceneObject& panel, const SpriteBook& art) {
-    ::Button* b = MakeButton(panel, "Close", "", {1, 1}, {110, 110}, {-30, -30}, art, kDecline);
+    ::Button* b = MakeButton(panel, "Close", "", {1, 1}, {124, 124}, {-26, -26}, art, Face::Grey);
     eng::SceneObject* icon = parts::Child(b->sceneObject(), "Icon");
-    parts::Rect(*icon, {0.5f, 0.5f}, {70, 70});
+    parts::Rect(*icon, {0.5f, 0.5f}, {76, 76});
     parts::Image(*icon, art.Get("ui/icon_close"), Color::Rgba8(20, 30, 50));
     return b;
 }
@@ -74,6 +72,10 @@ eng::Image* CheckBox(eng::SceneObject& parent, Vec2 anchor, Vec2 pos, const Spri
     return parts::Image(*mark, art.Get("ui/icon_check"), kGold);
 }
 
+// The options' rows, sized for a thumb on a phone held sideways, where one canvas unit is about a
+// third of a pixel: every control at least 124 units high, captions at 44.
+constexpr float kRowWidth = 800, kRowHeight = 124, kCaption = 44;
+
 // One option row: a wide button with its caption on the left and its check box on the right.
 struct Row {
     ::Button* button;
@@ -81,16 +83,17 @@ struct Row {
 };
 Row CheckRow(eng::SceneObject& panel, const char* name, const char* english, const char* korean, Vec2 pos,
              const SpriteBook& art) {
-    ::Button* b = MakeButton(panel, name, "", {0.5f, 0.5f}, {680, 104}, pos, art, kRow);
-    eng::TextLabel* t = Label(b->sceneObject(), "Caption", english, 40, {0, 0.5f}, {520, 90}, {30, 0});
+    ::Button* b = MakeButton(panel, name, "", {0.5f, 0.5f}, {kRowWidth, kRowHeight}, pos, art, kRow);
+    eng::TextLabel* t = Label(b->sceneObject(), "Caption", english, kCaption, {0, 0.5f}, {620, 100}, {32, 0});
     t->alignment = eng::TextAlignment::MiddleLeft;
     Korean(t, korean);
-    return {b, CheckBox(b->sceneObject(), {1, 0.5f}, {-24, 0}, art)};
+    return {b, CheckBox(b->sceneObject(), {1, 0.5f}, {-24, 0}, art, 88)};
 }
 
-// A caption on the left of a row with something else on its right.
+// A caption at the left end of a row with something else on its right.
 void RowCaption(eng::SceneObject& panel, const char* english, const char* korean, Vec2 pos) {
-    eng::TextLabel* t = Label(panel, english, english, 40, {0.5f, 0.5f}, {300, 90}, {pos.x - 190, pos.y});
+    eng::TextLabel* t = Label(panel, english, english, kCaption, {0.5f, 0.5f}, {270, 100},
+                              {pos.x - kRowWidth / 2 + 135, pos.y});
     t->alignment = eng::TextAlignment::MiddleLeft;
     Korean(t, korean);
 }
@@ -106,40 +109,50 @@ Pair ChoiceRow(eng::SceneObject& panel, const char* name, const char* english, c
                const char* a, const char* aKo, const char* b, const char* bKo, const SpriteBook& art) {
     RowCaption(panel, english, korean, pos);
     auto choice = [&](const char* id, const char* en, const char* ko, float x) {
-        ::Button* button = MakeButton(panel, id, "", {0.5f, 0.5f}, {210, 104}, {pos.x + x, pos.y}, art, kRow);
-        eng::TextLabel* t = Label(button->sceneObject(), "Caption", en, 32, {0, 0.5f}, {130, 90}, {14, 0});
+        ::Button* button =
+            MakeButton(panel, id, "", {0.5f, 0.5f}, {250, kRowHeight}, {pos.x + x, pos.y}, art, kRow);
+        eng::TextLabel* t = Label(button->sceneObject(), "Caption", en, 40, {0, 0.5f}, {158, 100}, {16, 0});
         t->alignment = eng::TextAlignment::MiddleLeft;
         t->bestFit = true;
         Korean(t, ko);
-        return std::pair{button, CheckBox(button->sceneObject(), {1, 0.5f}, {-12, 0}, art, 60)};
+        return std::pair{button, CheckBox(button->sceneObject(), {1, 0.5f}, {-12, 0}, art, 68)};
     };
     auto [b1, m1] = choice((std::string(name) + "First").c_str(), a, aKo, 15);
-    auto [b2, m2] = choice((std::string(name) + "Second").c_str(), b, bKo, 235);
+    auto [b2, m2] = choice((std::string(name) + "Second").c_str(), b, bKo, 275);
     return {b1, m1, b2, m2};
 }
 
-// A volume row: caption, quieter, the level as a gauge, louder.
-eng::Image* VolumeRow(eng::SceneObject& panel, const char* name, const char* english, const char* korean,
-                      Vec2 pos, const SpriteBook& art, UIWindowOption* win,
-                      void (UIWindowOption::*step)(int)) {
+// A volume row: caption, quieter, the level as a gauge with its per cent on it, louder.
+struct Volume {
+    eng::Image* gauge;
+    eng::TextLabel* level;
+};
+Volume VolumeRow(eng::SceneObject& panel, const char* name, const char* english, const char* korean, Vec2 pos,
+                 const SpriteBook& art, UIWindowOption* win, void (UIWindowOption::*step)(int)) {
     RowCaption(panel, english, korean, pos);
-    ::Button* down = MakeButton(panel, (std::string(name) + "Down").c_str(), "-", {0.5f, 0.5f}, {96, 96},
-                                {pos.x + 10, pos.y}, art);
+    ::Button* down = MakeButton(panel, (std::string(name) + "Down").c_str(), "-", {0.5f, 0.5f},
+                                {kRowHeight, kRowHeight}, {pos.x - 60, pos.y}, art);
     down->onClick.AddListener([win, step] { (win->*step)(-1); });
-    ::Button* up = MakeButton(panel, (std::string(name) + "Up").c_str(), "+", {0.5f, 0.5f}, {96, 96},
-                              {pos.x + 290, pos.y}, art);
+    ::Button* up = MakeButton(panel, (std::string(name) + "Up").c_str(), "+", {0.5f, 0.5f},
+                              {kRowHeight, kRowHeight}, {pos.x + kRowWidth / 2 - kRowHeight / 2, pos.y}, art);
     up->onClick.AddListener([win, step] { (win->*step)(1); });
-    return Gauge(panel, (std::string(name) + "Level").c_str(), {0.5f, 0.5f}, {170, 34}, {pos.x + 150, pos.y},
-                 kGold, art);
+    const float gaugeX = (pos.x - 60 + kRowHeight / 2 + pos.x + kRowWidth / 2 - kRowHeight) / 2;
+    eng::Image* gauge = Gauge(panel, (std::string(name) + "Level").c_str(), {0.5f, 0.5f}, {220, 64},
+                              {gaugeX, pos.y}, kGold, art);
+    // On the gauge's back, so that it draws over the fill.
+    eng::TextLabel* level =
+        Label(*gauge->sceneObject().parent(), "Percent", "100%", 40, {0.5f, 0.5f}, {220, 64}, {});
+    return {gauge, level};
 }
 
 // Two answers along the bottom of a panel.
 std::pair<::Button*, ::Button*> Answers(eng::SceneObject& panel, const char* yes, const char* yesKo,
-                                        Color yesColor, const char* no, const char* noKo,
+                                        Face yesFace, const char* no, const char* noKo,
                                         const SpriteBook& art) {
     ::Button* a =
-        Korean(MakeButton(panel, "Yes", yes, {0.5f, 0}, {380, 130}, {-210, 55}, art, yesColor), yesKo);
-    ::Button* b = Korean(MakeButton(panel, "No", no, {0.5f, 0}, {380, 130}, {210, 55}, art, kDecline), noKo);
+        Korean(MakeButton(panel, "Yes", yes, {0.5f, 0}, {380, 130}, {-210, 55}, art, yesFace), yesKo);
+    ::Button* b =
+        Korean(MakeButton(panel, "No", no, {0.5f, 0}, {380, 130}, {210, 55}, art, Face::Grey), noKo);
     return {a, b};
 }
 
@@ -147,20 +160,26 @@ std::pair<::Button*, ::Button*> Answers(eng::SceneObject& panel, const char* yes
 
 void SideWindowBuilder::Options(eng::SceneObject& canvas, const SpriteBook& art) {
     UIWindowOption* win = nullptr;
-    eng::SceneObject* w = Window(canvas, "OptionWindow", {1600, 800}, art, win);
+    // Sizes that fall on whole pixels at 1280x720, where the sliced pictures stay sharp.
+    eng::SceneObject* w = Window(canvas, "OptionWindow", {1800, 960}, art, win);
     Title(*w, "OPTIONS", "옵션");
     CloseButton(*w, art)->onClick.AddListener([win] { win->Close(); });
 
-    // Left: what is heard and seen; right: how the aircraft is flown, and the games service.
-    const float left = -395, right = 395;
-    const float rows[5] = {200, 85, -30, -145, -260};
+    // Left: what is heard and seen; right: how the aircraft is flown, and the games service. The
+    // lower right corner stays free for the banner that shows while the options are open.
+    const float left = -430, right = 430;
+    const float rows[5] = {250, 110, -30, -170, -310};
     Row sound = CheckRow(*w, "Sound", "SOUND", "사운드", {left, rows[0]}, art);
     sound.button->onClick.AddListener([win] { win->Btn_Sound(); });
     win->mSound_CheckImg = sound.mark;
-    win->mMusicVolume_Gauge = VolumeRow(*w, "Music", "MUSIC", "배경음", {left, rows[1]}, art, win,
-                                        &UIWindowOption::Btn_MusicVolume);
-    win->mEffectVolume_Gauge = VolumeRow(*w, "Effects", "EFFECTS", "효과음", {left, rows[2]}, art, win,
-                                         &UIWindowOption::Btn_EffectVolume);
+    Volume music = VolumeRow(*w, "Music", "MUSIC", "배경음", {left, rows[1]}, art, win,
+                             &UIWindowOption::Btn_MusicVolume);
+    win->mMusicVolume_Gauge = music.gauge;
+    win->mMusicVolume_Text = music.level;
+    Volume effects = VolumeRow(*w, "Effects", "EFFECTS", "효과음", {left, rows[2]}, art, win,
+                               &UIWindowOption::Btn_EffectVolume);
+    win->mEffectVolume_Gauge = effects.gauge;
+    win->mEffectVolume_Text = effects.level;
     Row map = CheckRow(*w, "MiniMap", "MINIMAP", "미니맵", {left, rows[3]}, art);
     map.button->onClick.AddListener([win] { win->Btn_MiniMap(); });
     win->mMiniMap_CheckImg = map.mark;
@@ -192,22 +211,25 @@ void SideWindowBuilder::Options(eng::SceneObject& canvas, const SpriteBook& art)
     Row palette = CheckRow(*w, "ColorBlind", "COLOUR-BLIND SAFE", "색약 배려 색상", {right, rows[2]}, art);
     palette.button->onClick.AddListener([win] { win->Btn_ColorBlind(); });
     win->mColorBlind_CheckImg = palette.mark;
-    eng::TextLabel* hint = Label(*w, "PaletteHint", "Colours change from the next start", 32, {0.5f, 0.5f},
-                                 {680, 60}, {right, rows[4]}, kTextDim);
-    Korean(hint, "색상은 다음 실행부터 바뀌어요");
-    win->mPaletteHint = &hint->sceneObject();
 
     // Games service: the button reads SIGN OUT; while signed out a SIGN IN face lies over it.
     RowCaption(*w, "GAMES", "게임 서비스", {right, rows[3]});
-    ::Button* sign = Korean(MakeButton(*w, "GoogleLogin", "SIGN OUT", {0.5f, 0.5f}, {430, 104},
-                                       {right + 125, rows[3]}, art, kDecline),
+    ::Button* sign = Korean(MakeButton(*w, "GoogleLogin", "SIGN OUT", {0.5f, 0.5f}, {500, kRowHeight},
+                                       {right + 150, rows[3]}, art, Face::Grey),
                             "로그아웃");
     sign->onClick.AddListener([win] { win->Btn_GoogleLogin(); });
     eng::SceneObject* signedOut = parts::Child(sign->sceneObject(), "SignIn");
     signedOut->AddComponent<eng::RectTransform>()->SetStretch();
-    win->mGoogleLogin_Img = parts::Image(*signedOut, art.Get("ui/button"), kGold);
-    Korean(Label(*signedOut, "Text", "SIGN IN", 46, {0.5f, 0.5f}, {430, 104}, {}, Color::Rgba8(10, 20, 40)),
+    win->mGoogleLogin_Img = parts::Image(*signedOut, art.Get("ui/button_gold"));
+    Korean(Label(*signedOut, "Text", "SIGN IN", 46, {0.5f, 0.5f}, {500, kRowHeight}, {},
+                 Color::Rgba8(60, 30, 0)),
            "로그인");
+    // Under the last row on the right, left-aligned so it ends well before the banner's corner.
+    eng::TextLabel* hint = Label(*w, "PaletteHint", "Colours change from the next start", 36, {0.5f, 0.5f},
+                                 {560, 60}, {right - kRowWidth / 2 + 280, rows[4] + 40}, kTextDim);
+    hint->alignment = eng::TextAlignment::MiddleLeft;
+    Korean(hint, "색상은 다음 실행부터 바뀌어요");
+    win->mPaletteHint = &hint->sceneObject();
 }
 
 void SideWindowBuilder::FreeCoin(eng::SceneObject& canvas, const SpriteBook& art) {
@@ -230,9 +252,9 @@ void SideWindowBuilder::FreeCoin(eng::SceneObject& canvas, const SpriteBook& art
     ::Button* take =
         Korean(MakeButton(*offer, "GetCoin", "TAKE 50", {0.5f, 0}, {380, 130}, {-210, 55}, art), "받기");
     take->onClick.AddListener([win] { win->Btn_GetCoin(); });
-    ::Button* video =
-        Korean(MakeButton(*offer, "PlayRewardAD", "VIDEO 100", {0.5f, 0}, {380, 130}, {210, 55}, art, kGold),
-               "영상 보고 100");
+    ::Button* video = Korean(
+        MakeButton(*offer, "PlayRewardAD", "VIDEO 100", {0.5f, 0}, {380, 130}, {210, 55}, art, Face::Gold),
+        "영상 보고 100");
     video->onClick.AddListener([win] { win->Btn_PlayRewardAD(); });
     win->mFreeCoinWindow[0] = offer;
     // The video watched: 100 waiting.
@@ -240,7 +262,7 @@ void SideWindowBuilder::FreeCoin(eng::SceneObject& canvas, const SpriteBook& art
     Korean(Label(*reward, "Hint", "Thanks for watching!", 36, {0.5f, 0.5f}, {900, 60}, {0, -40}, kTextDim),
            "시청해 주셔서 감사합니다!");
     ::Button* take100 = Korean(
-        MakeButton(*reward, "GetCoin", "TAKE 100", {0.5f, 0}, {420, 130}, {0, 55}, art, kGold), "받기");
+        MakeButton(*reward, "GetCoin", "TAKE 100", {0.5f, 0}, {420, 130}, {0, 55}, art, Face::Gold), "받기");
     take100->onClick.AddListener([win] { win->Btn_GetCoin(); });
     win->mFreeCoinWindow[1] = reward;
     reward->SetActive(false);
@@ -255,7 +277,7 @@ void SideWindowBuilder::Exit(eng::SceneObject& canvas, CachedManager& cm, const 
     more->onClick.AddListener([win] { win->Btn_MoreGame(); });
     eng::SceneObject* caption = more->sceneObject().Find("Text");
     if (auto* t = caption ? caption->GetComponent<eng::TextLabel>() : nullptr) t->color = Color::White();
-    auto [quit, stay] = Answers(*w, "EXIT", "종료", kDanger, "CANCEL", "취소", art);
+    auto [quit, stay] = Answers(*w, "EXIT", "종료", Face::Red, "CANCEL", "취소", art);
     quit->onClick.AddListener([win] { win->Btn_GameExit(); });
     stay->onClick.AddListener([win] { win->Btn_WindowClose(); });
 }
@@ -273,13 +295,13 @@ void SideWindowBuilder::Review(eng::SceneObject& canvas, const SpriteBook& art) 
     };
     eng::SceneObject* ask = face("Request");
     win->mReviewText_0 = Label(*ask, "Text", "", 44, {0.5f, 1}, {1000, 240}, {0, -140});
-    auto [go, later] = Answers(*ask, "REVIEW", "리뷰 쓰기", kGold, "LATER", "다음에", art);
+    auto [go, later] = Answers(*ask, "REVIEW", "리뷰 쓰기", Face::Gold, "LATER", "다음에", art);
     go->onClick.AddListener([win] { win->Btn_GoToReview(); });
     later->onClick.AddListener([win] { win->Cancle_Review(); });
     win->mReview_Window_0 = ask;
     eng::SceneObject* thanks = face("Thanks");
     win->mReviewText_1 = Label(*thanks, "Text", "", 48, {0.5f, 1}, {1000, 240}, {0, -140});
-    ::Button* ok = MakeButton(*thanks, "Ok", "OK", {0.5f, 0}, {380, 130}, {0, 55}, art, kGold);
+    ::Button* ok = MakeButton(*thanks, "Ok", "OK", {0.5f, 0}, {380, 130}, {0, 55}, art, Face::Gold);
     Korean(ok, "확인");
     ok->onClick.AddListener([win] { win->Close(); });
     win->mReview_Window_1 = thanks;
@@ -319,7 +341,8 @@ void SideWindowBuilder::Help(eng::SceneObject& canvas, const SpriteBook& art) {
         t->wrap = true;
         Korean(t, line.korean);
     }
-    ::Button* ok = Korean(MakeButton(*w, "Ok", "OK", {0.5f, 0}, {380, 120}, {0, 40}, art, kGold), "확인");
+    ::Button* ok =
+        Korean(MakeButton(*w, "Ok", "OK", {0.5f, 0}, {380, 120}, {0, 40}, art, Face::Gold), "확인");
     ok->onClick.AddListener([win] { win->Close(); });
 }
 
@@ -327,7 +350,7 @@ void SideWindowBuilder::Trial(eng::SceneObject& canvas, CachedManager& cm, const
     UIWindowTrialQuestion* win = nullptr;
     eng::SceneObject* w = Window(canvas, "TrialWindow", {1000, 580}, art, win);
     cm.mUIDialog[3] = Label(*w, "Question", "", 50, {0.5f, 1}, {920, 220}, {0, -50});
-    auto [watch, no] = Answers(*w, "WATCH", "시청하기", kGold, "NO", "아니오", art);
+    auto [watch, no] = Answers(*w, "WATCH", "시청하기", Face::Gold, "NO", "아니오", art);
     Icon(watch->sceneObject(), "Video", "ui/icon_play", {0, 0.5f}, {70, 70}, {30, 0}, art,
          Color::Rgba8(20, 30, 50));
     watch->onClick.AddListener([win] { win->Btn_WatchAd(); });

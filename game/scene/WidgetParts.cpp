@@ -63,15 +63,38 @@ eng::TextLabel* Korean(eng::TextLabel* label, const std::string& korean) {
     return button;
 }
 
-::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, Vec2 anchor,
-                     Vec2 size, Vec2 pos, const SpriteBook& art, Color c) {
+namespace {
+::Button* ButtonOn(eng::SceneObject& parent, const char* name, const std::string& text, Vec2 anchor,
+                   Vec2 size, Vec2 pos, const eng::Sprite* face, Color tint, Color textColor) {
     eng::SceneObject* o = parts::Child(parent, name);
     parts::Rect(*o, anchor, size, pos);
-    parts::Image(*o, art.Get("ui/button"), c, true);
+    parts::Image(*o, face, tint, true);
     auto* b = o->AddComponent<::Button>();
     b->onClick.AddListener([] { SoundManager::Effect_Click(); });
-    if (!text.empty()) Label(*o, "Text", text, 46, {0.5f, 0.5f}, size, {}, Color::Rgba8(10, 20, 40));
+    if (!text.empty()) Label(*o, "Text", text, 46, {0.5f, 0.5f}, size, {}, textColor);
     return b;
+}
+} // namespace
+
+::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, Vec2 anchor,
+                     Vec2 size, Vec2 pos, const SpriteBook& art, Color c) {
+    return ButtonOn(parent, name, text, anchor, size, pos, art.Get("ui/button"), c, Color::Rgba8(10, 20, 40));
+}
+
+::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, Vec2 anchor,
+                     Vec2 size, Vec2 pos, const SpriteBook& art, Face face) {
+    switch (face) {
+    case Face::Gold:
+        return ButtonOn(parent, name, text, anchor, size, pos, art.Get("ui/button_gold"), Color::White(),
+                        Color::Rgba8(60, 30, 0));
+    case Face::Red:
+        return ButtonOn(parent, name, text, anchor, size, pos, art.Get("ui/button_red"), Color::White(),
+                        Color::White());
+    case Face::Grey:
+        break;
+    }
+    return ButtonOn(parent, name, text, anchor, size, pos, art.Get("ui/button_grey"), Color::White(),
+                    Color::White());
 }
 
 eng::Image* Gauge(eng::SceneObject& parent, const char* name, Vec2 anchor, Vec2 size, Vec2 pos, Color fill,

@@ -35,6 +35,11 @@ eng::TextLabel* Korean(eng::TextLabel* label, const std::string& korean);
 // Every button made here plays the click sound.
 ::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, eng::Vec2 anchor,
                      eng::Vec2 size, eng::Vec2 pos, const SpriteBook& art, eng::Color c = kAccent);
+// A button drawn in a colour of its own rather than the blue one tinted: gold for what the
+// player gains, red for what ends or leaves, grey for declining.
+enum class Face { Gold, Red, Grey };
+::Button* MakeButton(eng::SceneObject& parent, const char* name, const std::string& text, eng::Vec2 anchor,
+                     eng::Vec2 size, eng::Vec2 pos, const SpriteBook& art, Face face);
 eng::Image* Gauge(eng::SceneObject& parent, const char* name, eng::Vec2 anchor, eng::Vec2 size, eng::Vec2 pos,
                   eng::Color fill, const SpriteBook& art);
 // A window over the screen: a full-screen shade that dims what lies under it and takes the

@@ -29,7 +29,8 @@ eng::SceneObject* WindowBuilder::Intro(eng::Scene& scene) {
     bg->AddComponent<eng::RectTransform>()->SetStretch();
     parts::Image(*bg, nullptr, Color::Rgba8(7, 12, 28, 235));
     Label(*introWin, "Title", "VANTOR.IO", 150, {0.5f, 0.5f}, {1400, 220}, {0, 60}, kAccent);
-    Label(*introWin, "Sub", "READY FOR TAKE-OFF", 44, {0.5f, 0.5f}, {1200, 80}, {0, -80}, kTextDim);
+    Korean(Label(*introWin, "Sub", "READY FOR TAKE-OFF", 44, {0.5f, 0.5f}, {1200, 80}, {0, -80}, kTextDim),
+           "이륙 준비 완료");
     return intro;
 }
 
@@ -53,11 +54,17 @@ void WindowBuilder::Continue(eng::SceneObject& canvas, CachedManager& cm, const 
     coin("WalletIcon", 275, 44);
     win->mContinue_UserCoinText = Label(*w, "Wallet", "0", 38, {0.5f, 0.5f}, {160, 60}, {385, -20}, kTextDim);
     win->mContinue_UserCoinText->alignment = eng::TextAlignment::MiddleLeft;
-    ::Button* yes = MakeButton(*w, "Continue", "CONTINUE", {0.5f, 0}, {400, 130}, {-215, 50}, art, kGold);
+    eng::TextLabel* short_ = Label(*w, "ShortOfCoins", "Not enough coins", 38, {0.5f, 0.5f}, {900, 56},
+                                   {0, -100}, Color::Rgba8(255, 150, 130));
+    Korean(short_, "코인이 부족해요");
+    win->mShortOfCoins = &short_->sceneObject();
+    win->mShortOfCoins->SetActive(false);
+    ::Button* yes =
+        MakeButton(*w, "Continue", "CONTINUE", {0.5f, 0}, {400, 130}, {-215, 50}, art, Face::Gold);
     Korean(yes, "이어하기");
     yes->onClick.AddListener([win] { win->Btn_DoContinue_Coin(); });
-    ::Button* no = MakeButton(*w, "Cancel", "NO THANKS", {0.5f, 0}, {400, 130}, {215, 50}, art,
-                              Color::Rgba8(150, 170, 200));
+    win->mContinue_Btn = yes;
+    ::Button* no = MakeButton(*w, "Cancel", "NO THANKS", {0.5f, 0}, {400, 130}, {215, 50}, art, Face::Grey);
     Korean(no, "그만하기");
     no->onClick.AddListener([win] { win->Btn_CancleContinue(); });
     cm.mUserCoin_Text[2] = win->mContinue_UserCoinText;
@@ -70,8 +77,7 @@ void WindowBuilder::GiveUp(eng::SceneObject& canvas, CachedManager& cm, const Sp
     WindowClips(*root);
     // The question keeps the upper half to itself: two lines in either language, clear of the answers.
     cm.mUIDialog[4] = Label(*w, "Question", "", 50, {0.5f, 1}, {820, 230}, {0, -50});
-    ::Button* yes =
-        MakeButton(*w, "Yes", "YES", {0.5f, 0}, {340, 130}, {-190, 60}, art, Color::Rgba8(255, 120, 90));
+    ::Button* yes = MakeButton(*w, "Yes", "YES", {0.5f, 0}, {340, 130}, {-190, 60}, art, Face::Red);
     Korean(yes, "예");
     yes->onClick.AddListener([win] { win->DoGiveUp_Btn(); });
     ::Button* no = MakeButton(*w, "No", "NO", {0.5f, 0}, {340, 130}, {190, 60}, art);
@@ -85,50 +91,51 @@ void WindowBuilder::Result(eng::SceneObject& canvas, CachedManager& cm, const Sp
     auto* win = root->AddComponent<UIWindowResult>();
     WindowClips(*root);
     Korean(Label(*w, "Title", "RESULT", 64, {0.5f, 1}, {600, 90}, {0, -40}, kAccent), "결과");
-    Korean(Label(*w, "KilledByTitle", "SHOT DOWN BY", 28, {0.5f, 1}, {600, 40}, {0, -125}, kTextDim),
+    // Sizes that still read on a phone held sideways, where a canvas unit is a third of a pixel.
+    Korean(Label(*w, "KilledByTitle", "SHOT DOWN BY", 38, {0.5f, 1}, {700, 50}, {0, -120}, kTextDim),
            "격추한 상대");
     cm.mResult_KiledByName_Text =
-        Label(*w, "KilledBy", "", 40, {0.5f, 1}, {900, 60}, {0, -160}, Color::Rgba8(255, 160, 140));
+        Label(*w, "KilledBy", "", 48, {0.5f, 1}, {900, 64}, {0, -168}, Color::Rgba8(255, 160, 140));
     eng::SceneObject* pic = parts::Child(*w, "Flight");
     parts::Rect(*pic, {0.5f, 0.5f}, {230, 230}, {-330, 60});
     win->mFlight_Img = parts::Picture(*pic);
     eng::SceneObject* sk = parts::Child(*w, "Skill");
     parts::Rect(*sk, {0.5f, 0.5f}, {110, 110}, {-390, -130});
     win->mFlightSkill_Img = parts::Picture(*sk);
-    win->mFlightSkill_Text = Label(*w, "SkillName", "", 34, {0.5f, 0.5f}, {240, 50}, {-250, -130}, kTextDim);
+    win->mFlightSkill_Text = Label(*w, "SkillName", "", 44, {0.5f, 0.5f}, {250, 60}, {-250, -130}, kTextDim);
     const char* names[4] = {"SCORE", "KILL", "LEVEL", "COIN"};
     const char* namesKo[4] = {"점수", "격추", "레벨", "코인"};
     eng::TextLabel** values[4] = {&cm.mResult_Score_Text, &cm.mResult_Kill_Text, &cm.mResult_Level_Text,
                                   &cm.mResult_Coin_Text};
     for (int i = 0; i < 4; ++i) {
-        const float y = 150 - 85.0f * static_cast<float>(i);
-        Korean(Label(*w, names[i], names[i], 40, {0.5f, 0.5f}, {240, 70}, {40, y}, kTextDim), namesKo[i]);
-        *values[i] = Label(*w, "Value", "0", 50, {0.5f, 0.5f}, {300, 70}, {300, y});
+        const float y = 130 - 82.0f * static_cast<float>(i);
+        Korean(Label(*w, names[i], names[i], 48, {0.5f, 0.5f}, {240, 70}, {40, y}, kTextDim), namesKo[i]);
+        *values[i] = Label(*w, "Value", "0", 56, {0.5f, 0.5f}, {300, 70}, {300, y});
     }
     auto mark = [&](const char* n, float y, const char* text = "NEW", const char* korean = "신기록") {
         eng::SceneObject* o = parts::Child(*w, n);
-        parts::Rect(*o, {0.5f, 0.5f}, {110, 50}, {480, y});
-        eng::Image* img = parts::Image(*o, art.Get("ui/button"), kGold);
-        Korean(Label(*o, "New", text, 28, {0.5f, 0.5f}, {110, 50}, {}, Color::Rgba8(60, 30, 0)), korean);
+        parts::Rect(*o, {0.5f, 0.5f}, {120, 56}, {470, y});
+        eng::Image* img = parts::Image(*o, art.Get("ui/button_gold"));
+        Korean(Label(*o, "New", text, 34, {0.5f, 0.5f}, {120, 56}, {}, Color::Rgba8(60, 30, 0)), korean);
         return img;
     };
-    win->mUser_BestScore_Img = mark("BestScore", 150);
-    win->mUser_BestKill_Img = mark("BestKill", 65);
+    win->mUser_BestScore_Img = mark("BestScore", 130);
+    win->mUser_BestKill_Img = mark("BestKill", 48);
     eng::SceneObject* walletIcon = parts::Child(*w, "WalletIcon");
     parts::Rect(*walletIcon, {1, 1}, {54, 54}, {-200, -45});
     parts::Image(*walletIcon, art.Get("ui/icon_coin"));
     win->mResult_UserCoinText = Label(*w, "Wallet", "0", 40, {1, 1}, {160, 60}, {-30, -42}, kGold);
     cm.mUserCoin_Text[3] = win->mResult_UserCoinText;
     // The bonus mark stands where the record marks do, on the coin row.
-    win->mUser_Bonus_Img = mark("Bonus", -105, "+50", "+50");
+    win->mUser_Bonus_Img = mark("Bonus", -116, "+50", "+50");
     win->mUser_Bonus_Img->SetEnabled(false); // shown once the bonus is taken
     for (eng::SceneObject* c : win->mUser_Bonus_Img->sceneObject().children()) c->SetActive(false);
     // Exit beside the bonus video while it is on offer, in the middle once it is taken.
     ::Button* exit = MakeButton(*w, "Exit", "EXIT", {0.5f, 0}, {340, 140}, {-183, 100}, art);
     Korean(exit, "나가기");
-    exit->onClick.AddListener([win] { win->GoToMainScene(); });
+    exit->onClick.AddListener([win] { win->Btn_Exit(); });
     win->mResult_ExitBtn_Trans = &exit->transform();
-    ::Button* bonus = MakeButton(*w, "CoinBonusAd", "", {0.5f, 0}, {340, 140}, {183, 100}, art, kGold);
+    ::Button* bonus = MakeButton(*w, "CoinBonusAd", "", {0.5f, 0}, {340, 140}, {183, 100}, art, Face::Gold);
     bonus->onClick.AddListener([win] { win->Btn_CoinBonusAd(); });
     eng::SceneObject* play = parts::Child(bonus->sceneObject(), "Video");
     parts::Rect(*play, {0, 0.5f}, {76, 76}, {28, 0});

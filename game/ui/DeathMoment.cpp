@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/anim/AnimationPlayer.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/render/Camera.hpp"
@@ -37,8 +36,7 @@ void DeathMoment::HoldBack(UIWindow* w, bool hold) {
     }
     g->blocksRaycasts = g->interactable = true;
     g->alpha = 1;
-    if (auto* clip = w->sceneObject().GetComponent<eng::AnimationPlayer>(); clip && clip->HasClip("Open"))
-        clip->Play("Open");
+    w->PlayEntrance();
 }
 
 void DeathMoment::Begin(Flight_User& player) {

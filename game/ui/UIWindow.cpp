@@ -1,6 +1,7 @@
 #include "game/ui/UIWindow.hpp"
 
 #include "engine/anim/AnimationPlayer.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/ui/CanvasGroup.hpp"
 #include "game/ui/UIWindowManager.hpp"
 
@@ -19,6 +20,17 @@ void UIWindow::StopCloseWait() {
     }
 }
 
+void UIWindow::PlayEntrance() {
+    mEntranceAt = eng::Time::unscaledTime;
+    if (eng::AnimationPlayer* a = Animation(); a && a->HasClip("Open")) a->Play("Open");
+}
+
+bool UIWindow::HasEntered() {
+    // A window held out of sight (the death moment holds the end-of-life windows) has not entered.
+    const eng::CanvasGroup* g = CachedLookup(mGroup);
+    return IsOpen() && (!g || g->interactable) && eng::Time::unscaledTime - mEntranceAt >= kEntranceSeconds;
+}
+
 void UIWindow::Open(bool tForce) {
     if (!tForce && mIsOpen != OpenState::Closed) return;
     StopCloseWait();
@@ -28,7 +40,7 @@ void UIWindow::Open(bool tForce) {
     SetTouchable(true);
     sceneObject().SetActive(true);
     sceneObject().SetAsLastSibling();
-    if (eng::AnimationPlayer* a = Animation()) a->Play("Open");
+    PlayEntrance();
     OnAfterOpen();
 }
 

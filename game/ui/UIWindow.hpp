@@ -28,6 +28,14 @@ public:
     virtual void OnAfterClose() {}
 
     bool IsOpen() const { return mIsOpen == OpenState::Open; }
+    // Open, fully in view and there for a moment: a button that spends or ends something asks
+    // this, so that a tap meant for what was on screen before cannot land on an offer not yet seen.
+    bool HasEntered();
+    // Plays the "Open" clip and starts the wait before such buttons answer again (also when a
+    // window held out of sight comes into view).
+    void PlayEntrance();
+    // How long after its entrance begins a window's spending and ending buttons wait.
+    static constexpr float kEntranceSeconds = 0.45f;
     // The registry key: the window class's own name.
     virtual const char* WindowTypeName() const = 0;
 
@@ -43,4 +51,5 @@ private:
 
     eng::Ref<eng::AnimationPlayer> mAnimation;
     eng::Ref<eng::CanvasGroup> mGroup;
+    double mEntranceAt = -1e9; // unscaled time the entrance began
 };

@@ -1,6 +1,8 @@
 #include "game/ui/UIWindowContinueMsg.hpp"
 
 #include "engine/core/Log.hpp"
+#include "engine/core/SceneObject.hpp"
+#include "engine/ui/Button.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/aircraft/Flight_User.hpp"
@@ -17,6 +19,10 @@ int UIWindowContinueMsg::GameManager_ContinueCount() {
 void UIWindowContinueMsg::OnBeforeOpen() {
     if (mContinueCost_Text) mContinueCost_Text->SetText(std::to_string(ContinueCost()));
     if (mContinue_UserCoinText) mContinue_UserCoinText->SetText(std::to_string(GameManager::mUser_Coin));
+    // A wallet that cannot pay: CONTINUE shows it cannot be pressed, and a line says why.
+    const bool canPay = GameManager::IsCheckCoin(ContinueCost());
+    if (mContinue_Btn) mContinue_Btn->interactable = canPay;
+    if (mShortOfCoins) mShortOfCoins->SetActive(!canPay);
     mGuageNum = 1;
     visuals::Fill(mContinueGuage_Img, 1);
     mIsContinueTime = true;
@@ -45,7 +51,7 @@ eng::Routine UIWindowContinueMsg::ContinueTimer() {
         if (mGuageNum <= 0) {
             visuals::Fill(mContinueGuage_Img, 0);
             mContinueTimer.Clear();
-            Btn_CancleContinue();
+            Decline();
             co_return;
         }
         co_await mTimeSec;
@@ -69,7 +75,8 @@ void UIWindowContinueMsg::EndOffer() {
 void UIWindowContinueMsg::Btn_DoContinue_Coin() {
     eng::Log::Info("Using Coin");
     // Bought, declined or run out: the window may still show its close clip, but the offer is over.
-    if (!IsOpen() || !mIsContinueTime) return;
+    // Nor does it answer before the player has seen it.
+    if (!HasEntered() || !mIsContinueTime) return;
     const int cost = ContinueCost();
     if (!GameManager::IsCheckCoin(cost)) return;
     Flight_User* p = GameManager::mPlayerData.Get();
@@ -87,6 +94,10 @@ void UIWindowContinueMsg::Btn_DoContinue_Coin() {
 }
 
 void UIWindowContinueMsg::Btn_CancleContinue() {
+    if (HasEntered()) Decline();
+}
+
+void UIWindowContinueMsg::Decline() {
     if (!IsOpen() || !mIsContinueTime) return;
     EndOffer();
     if (UIWindowResult* r = UIWindowResult::instance()) {

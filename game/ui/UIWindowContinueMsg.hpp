@@ -6,6 +6,7 @@
 #include "game/ui/UIWindowManager.hpp"
 
 namespace eng {
+class Button;
 class Image;
 class TextLabel;
 } // namespace eng
@@ -19,6 +20,8 @@ public:
     eng::TextLabel* mContinueCost_Text = nullptr;
     eng::TextLabel* mContinue_UserCoinText = nullptr;
     eng::Image* mContinueGuage_Img = nullptr;
+    eng::Button* mContinue_Btn = nullptr;
+    eng::SceneObject* mShortOfCoins = nullptr; // "not enough coins", shown when the wallet cannot pay
     bool mIsContinueTime = false;
     bool mIsContinue = false;
     eng::RoutineHandle mContinueTimer;
@@ -34,6 +37,7 @@ public:
     void OnAfterClose() override;
     void Update() override;
     void NonCloseBack() override { Btn_CancleContinue(); }
+    // Both answers wait for the window's entrance (HasEntered).
     void Btn_DoContinue_Coin();
     void Btn_CancleContinue();
     eng::Routine ContinueTimer();
@@ -42,4 +46,6 @@ private:
     static int GameManager_ContinueCount();
     // Ends the offer at once: the countdown stops and later presses find nothing to answer.
     void EndOffer();
+    // The offer declined, by the player or by the countdown: the result follows.
+    void Decline();
 };

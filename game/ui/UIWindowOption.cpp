@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/audio/AudioListener.hpp"
 #include "engine/core/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "game/art/ArtPalette.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/GameManager.hpp"
@@ -39,9 +41,17 @@ void UIWindowOption::ShowMarks() {
     Mark(mJoystickFloating_CheckImg, GameManager::mIsJoystick_Floating);
     Mark(mShake_CheckImg, GameManager::mIsShake_Reduced);
     Mark(mColorBlind_CheckImg, GameManager::mIsColorBlind);
-    visuals::Fill(mMusicVolume_Gauge, SoundManager::BGMVolume());
-    visuals::Fill(mEffectVolume_Gauge, SoundManager::EffectVolume());
+    ShowVolumes();
     ShowPaletteHint();
+}
+
+void UIWindowOption::ShowVolumes() {
+    const auto show = [](eng::Image* gauge, eng::TextLabel* text, float volume) {
+        visuals::Fill(gauge, volume);
+        if (text) text->SetText(std::to_string(static_cast<int>(std::lround(volume * 100))) + "%");
+    };
+    show(mMusicVolume_Gauge, mMusicVolume_Text, SoundManager::BGMVolume());
+    show(mEffectVolume_Gauge, mEffectVolume_Text, SoundManager::EffectVolume());
 }
 
 void UIWindowOption::ShowPaletteHint() {
@@ -127,10 +137,10 @@ void UIWindowOption::Btn_ColorBlind() {
 
 void UIWindowOption::Btn_MusicVolume(int tStep) {
     SoundManager::SetBGMVolume(Stepped(SoundManager::BGMVolume(), tStep));
-    visuals::Fill(mMusicVolume_Gauge, SoundManager::BGMVolume());
+    ShowVolumes();
 }
 
 void UIWindowOption::Btn_EffectVolume(int tStep) {
     SoundManager::SetEffectVolume(Stepped(SoundManager::EffectVolume(), tStep));
-    visuals::Fill(mEffectVolume_Gauge, SoundManager::EffectVolume());
+    ShowVolumes();
 }

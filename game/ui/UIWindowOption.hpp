@@ -7,7 +7,8 @@
 
 namespace eng {
 class Image;
-}
+class TextLabel;
+} // namespace eng
 
 class UIWindowOption : public UIWindowOf<UIWindowOption> {
 public:
@@ -26,6 +27,8 @@ public:
     eng::Image* mColorBlind_CheckImg = nullptr;
     eng::Image* mMusicVolume_Gauge = nullptr;
     eng::Image* mEffectVolume_Gauge = nullptr;
+    eng::TextLabel* mMusicVolume_Text = nullptr; // the level in per cent, on its gauge
+    eng::TextLabel* mEffectVolume_Text = nullptr;
     // "From the next start": the pictures are painted in the palette at start.
     eng::SceneObject* mPaletteHint = nullptr;
 
@@ -47,5 +50,6 @@ public:
 
 private:
     void ShowMarks();
+    void ShowVolumes();
     void ShowPaletteHint();
 };

@@ -51,7 +51,9 @@ void UIWindowResult::Open(bool tForce) {
     visuals::Show(mFlight_Img,
                   cm->mUserFlight_Sprite[std::clamp(p->mFlightType_Num, 0, kFlightSpriteCount - 1)]);
     visuals::Show(mFlightSkill_Img, cm->mUserSkill_Sprite[type]);
-    if (mFlightSkill_Text) mFlightSkill_Text->SetText(cm->mMainSkillName[type]);
+    if (mFlightSkill_Text)
+        mFlightSkill_Text->SetText(GameManager::mIsKorean ? kFlightTypes[type].skillNameKo
+                                                          : cm->mMainSkillName[type]);
     auto figure = [](eng::TextLabel* label, const char* name, int value) {
         if (label) label->SetText(std::to_string(value));
         AnalyticsManager::CustomEvent("game over", name, value);
@@ -100,6 +102,7 @@ eng::Routine UIWindowResult::InterstitialAfterEntrance() {
 }
 
 void UIWindowResult::Btn_CoinBonusAd() {
+    if (!HasEntered()) return;
     if (AdvertiseManager* ad = AdvertiseManager::instance())
         ad->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
 }
@@ -114,6 +117,10 @@ void UIWindowResult::GetCoinReward() {
     PlaceExit(0);
     ShowMark(mUser_Bonus_Img, true);
     AnalyticsManager::CustomEvent("game over", "ad_bonus", 0);
+}
+
+void UIWindowResult::Btn_Exit() {
+    if (HasEntered()) GoToMainScene();
 }
 
 void UIWindowResult::GoToMainScene() {

@@ -28,7 +28,10 @@ public:
 
     void Open(bool tForce = false) override;
     void OnAfterOpen() override;
-    void NonCloseBack() override { GoToMainScene(); }
+    void NonCloseBack() override { Btn_Exit(); }
+    // The exit button and the bonus video answer only once the summary has made its entrance
+    // (HasEntered): taps aimed at the battle must not end it unseen.
+    void Btn_Exit();
     void Btn_CoinBonusAd();
     void GetCoinReward();
     void GoToMainScene();

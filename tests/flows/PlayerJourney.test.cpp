@@ -110,7 +110,7 @@ TEST_F(PlayerJourney, FromTheHangarThroughABattleAndBack) {
     DieByAShot();
     WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 1, "the continue offer");
     EXPECT_FALSE(UIWindowResult::instance()->IsOpen());
-    Seconds(DeathMoment::kHold); // the offer makes its entrance after the death moment
+    Entered(*UIWindowContinueMsg::instance()); // the offer makes its entrance after the death moment
     const int coins = GameManager::mUser_Coin;
     Tap(ButtonOf(*UIWindowContinueMsg::instance(), "Continue"));
     EXPECT_FALSE(Player().mIsDestroy);
@@ -128,10 +128,10 @@ TEST_F(PlayerJourney, FromTheHangarThroughABattleAndBack) {
     Up(0, kJoyCentre);
     DieByAShot();
     WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 1, "the second offer");
-    Seconds(DeathMoment::kHold);
+    Entered(*UIWindowContinueMsg::instance());
     Tap(ButtonOf(*UIWindowContinueMsg::instance(), "Cancel"));
     WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 1, "the result");
-    Seconds(0.5f);
+    Entered(*UIWindowResult::instance());
     DismissAdvert();
 
     // Exit: back to the hangar with the aircraft gone.

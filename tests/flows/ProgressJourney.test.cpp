@@ -82,8 +82,8 @@ protected:
                 return UIWindowResult::instance()->IsOpen();
             },
             8, "the result");
-        Seconds(DeathMoment::kHold); // the result makes its entrance after the death moment
-        DismissAdvert();             // the interstitial that follows the result
+        Entered(*UIWindowResult::instance()); // the result makes its entrance after the death moment
+        DismissAdvert();                      // the interstitial that follows the result
         Tap(WindowButton(*UIWindowResult::instance(), "Exit"));
         WaitFor([] { return GameSceneManager::mCurrentSceneType == GameSceneManager::Main; }, 5,
                 "the hangar");

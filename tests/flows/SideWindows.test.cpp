@@ -7,6 +7,7 @@
 #include "engine/audio/AudioListener.hpp"
 #include "engine/platform/headless/HeadlessShell.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/TextLabel.hpp"
 #include "game/art/ArtPalette.hpp"
 #include "game/core/Settings.hpp"
 #include "game/input/CameraShake.hpp"
@@ -84,6 +85,8 @@ TEST_F(SideWindows, OptionsChangedStayChangedAfterARestart) {
     EXPECT_FLOAT_EQ(SoundManager::BGMVolume(), 0);
     EXPECT_NEAR(SoundManager::EffectVolume(), 0.7f, 1e-5f);
     EXPECT_FLOAT_EQ(options.mMusicVolume_Gauge->fillAmount, 0);
+    EXPECT_EQ(options.mMusicVolume_Text->text(), "0%");
+    EXPECT_EQ(options.mEffectVolume_Text->text(), "70%");
     Back();
     Seconds(0.3f);
     EXPECT_FALSE(options.IsOpen());
@@ -218,7 +221,7 @@ TEST_F(SideWindows, TheReviewRequestComesOnceOverTheResult) {
         Shelter();
         DieByAShot();
         WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 2, "the result");
-        Seconds(0.5f);
+        Entered(*UIWindowResult::instance());
         DismissAdvert();
     };
     dieToResult();

@@ -77,12 +77,12 @@ TEST_F(SoundJourney, FromTheHangarThroughABattleAndAContinueBackHome) {
     DieByAShot();
     WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 2, "the continue offer");
     const double battleTo = double(capture->frames()) / mixer.sampleRate();
-    Seconds(DeathMoment::kHold); // the offer makes its entrance after the death moment
+    Entered(*UIWindowContinueMsg::instance()); // the offer makes its entrance after the death moment
     Tap(ButtonOf(*UIWindowContinueMsg::instance(), "Continue"));
     Fly(2);
     DieByAShot();
     WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 3, "the result");
-    Seconds(DeathMoment::kHold);
+    Entered(*UIWindowResult::instance());
     DismissAdvert(); // the interstitial that follows the result
     Tap(ButtonOf(*UIWindowResult::instance(), "Exit"));
     WaitFor([] { return GameSceneManager::mCurrentSceneType == GameSceneManager::Main; }, 3, "the hangar");

@@ -41,6 +41,7 @@ TEST_F(LifeLogTest, EachDeathEndsALifeWithItsTimeLevelKillsAndKiller) {
     // A continue starts the next life, which the result then ends with the battle: no third life.
     GameManager::mUser_Coin = 100;
     WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 1, "the offer");
+    Entered(*UIWindowContinueMsg::instance());
     UIWindowContinueMsg::instance()->Btn_DoContinue_Coin();
     Fly(3);
     DieByAShot();

@@ -53,6 +53,7 @@ public:
     using PlayerFixture::Back;
     using PlayerFixture::ButtonOf;
     using PlayerFixture::DieByAShot;
+    using PlayerFixture::Entered;
     using PlayerFixture::Tap;
     using PlayerFixture::WaitFor;
 
@@ -70,13 +71,13 @@ public:
         GameManager::mUser_Coin = 1000;
         DieByAShot();
         WaitFor([] { return UIWindowContinueMsg::instance()->IsOpen(); }, 2, "the continue offer");
-        Seconds(DeathMoment::kHold); // the offer makes its entrance after the death moment
+        Entered(*UIWindowContinueMsg::instance()); // the offer makes its entrance after the death moment
     }
     void ToResult() {
         Battle();
         DieByAShot();
         WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 2, "the result");
-        Seconds(DeathMoment::kHold);
+        Entered(*UIWindowResult::instance());
         DismissAdvert();
     }
     // An interstitial that came with a window is watched and closed, as a player must.

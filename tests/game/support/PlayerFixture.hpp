@@ -17,6 +17,7 @@
 #include "game/input/JoystickController.hpp"
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/support/GameFixture.hpp"
+#include "game/ui/UIWindow.hpp"
 
 class PlayerFixture : public GameFixture {
 protected:
@@ -94,6 +95,10 @@ protected:
     void WaitFor(const std::function<bool()>& done, float seconds, const char* what) {
         for (int i = 0; i < static_cast<int>(seconds * 60) && !done(); ++i) Frames(1);
         ASSERT_TRUE(done()) << what;
+    }
+    // Through the death moment and a window's entrance, until its spending and ending buttons answer.
+    void Entered(UIWindow& w) {
+        WaitFor([&w] { return w.HasEntered(); }, 3, "the window's entrance");
     }
     // An advert that covers the screen, or comes within `comes` seconds, is waited out and closed
     // with its button, as a player must.

@@ -67,9 +67,8 @@ TEST_F(DeathMomentTest, AContinueBringsTheHudAndTheCameraBack) {
     GameManager::mUser_Coin = 500;
     Player().GetScore(StatData::instance()->LevelUp_EXP[5], false, "");
     DieByAShot();
-    Seconds(DeathMoment::kHold + 0.3f);
     UIWindowContinueMsg& offer = *UIWindowContinueMsg::instance();
-    ASSERT_TRUE(offer.IsOpen());
+    Entered(offer);
     Tap(ButtonOf(offer, "Continue"));
     ASSERT_FALSE(Player().mIsDestroy);
     Frames(1);
