@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 
 #include "engine/anim/AnimationPlayer.hpp"
@@ -157,10 +158,11 @@ void BuildCard(eng::SceneObject& w, UIWindowMain& win, CachedManager& cm, const 
     cm.mMainLockFlight = lock;
     eng::SceneObject* ribbon = parts::Child(*lock, "Ribbon");
     parts::Rect(*ribbon, {0.5f, 0.5f}, {280, 64}, {0, 165});
-    parts::Image(*ribbon, art.Get("ui/button_red"));
+    // Steel with the padlock's gold: red is the rivals' colour.
+    parts::Image(*ribbon, art.Get("ui/button_grey"), Color{0.42f, 0.45f, 0.5f, 1});
     win.mLockImg_2 = ribbon;
-    Localized(win, Label(*ribbon, "Text", "", 38, {0.5f, 0.5f}, {290, 60}, {}), "잠김", "LOCKED")->alignment =
-        eng::TextAlignment::MiddleCenter;
+    Localized(win, Label(*ribbon, "Text", "", 38, {0.5f, 0.5f}, {290, 60}, {}, kGold), "잠김", "LOCKED")
+        ->alignment = eng::TextAlignment::MiddleCenter;
     eng::SceneObject* padlock = parts::Child(*lock, "Padlock");
     parts::Rect(*padlock, {0.5f, 0.5f}, {150, 150}, {0, 45});
     parts::Image(*padlock, art.Get("ui/icon_lock"), kGold);
@@ -283,12 +285,17 @@ void BuildSideButtons(eng::SceneObject& w, UIWindowMain& win, const SpriteBook& 
                           {"Share", "ui/icon_share", &UIWindowMain::Btn_Share},
                           {"MoreGame", "ui/icon_play", &UIWindowMain::Btn_MoreGame},
                           {"Help", "ui/icon_help", &UIWindowMain::Btn_Help}};
-    float y = -40;
+    // Spread evenly down the whole edge (the canvas is never less than 1080 high): on a phone held
+    // sideways a thumb must land on one button, not between two.
+    constexpr float kSize = 128, kMargin = 40, kCanvasHeight = 1080;
+    constexpr int kCount = static_cast<int>(std::size(sides));
+    constexpr float kPitch = (kCanvasHeight - 2 * kMargin - kSize) / (kCount - 1);
+    float y = -kMargin;
     for (const Side& s : sides) {
-        ::Button* b = PictureButton(w, s.name, {0, 1}, {128, 128}, {36, y}, art.Get("ui/button_round"),
+        ::Button* b = PictureButton(w, s.name, {0, 1}, {kSize, kSize}, {36, y}, art.Get("ui/button_round"),
                                     art.Get(s.icon), 80);
         b->onClick.AddListener([&win, press = s.press] { (win.*press)(); });
-        y -= 146;
+        y -= kPitch;
     }
 }
 
@@ -299,6 +306,10 @@ void BuildWallet(eng::Scene& scene, eng::SceneObject& w, UIWindowMain& win, Cach
     parts::Image(*coinIcon, art.Get("ui/icon_coin"));
     cm.mUserCoin_Text[0] = Label(w, "Coins", "0", 60, {1, 1}, {260, 80}, {-40, -36}, kGold);
     cm.mUserCoin_Text[0]->alignment = eng::TextAlignment::MiddleLeft;
+    // A long amount shrinks rather than running off the screen's edge.
+    cm.mUserCoin_Text[0]->wrap = false;
+    cm.mUserCoin_Text[0]->bestFit = true;
+    cm.mUserCoin_Text[0]->minFontSize = 30;
     win.mUserCoin_Text = cm.mUserCoin_Text[0];
 
     // Free coins under the wallet: the button while they are ready, the countdown until then.
