@@ -111,11 +111,11 @@ Pair ChoiceRow(eng::SceneObject& panel, const char* name, const char* english, c
     auto choice = [&](const char* id, const char* en, const char* ko, float x) {
         ::Button* button =
             MakeButton(panel, id, "", {0.5f, 0.5f}, {250, kRowHeight}, {pos.x + x, pos.y}, art, kRow);
-        eng::TextLabel* t = Label(button->sceneObject(), "Caption", en, 40, {0, 0.5f}, {158, 100}, {16, 0});
+        eng::TextLabel* t = Label(button->sceneObject(), "Caption", en, 40, {0, 0.5f}, {136, 100}, {16, 0});
         t->alignment = eng::TextAlignment::MiddleLeft;
         t->bestFit = true;
         Korean(t, ko);
-        return std::pair{button, CheckBox(button->sceneObject(), {1, 0.5f}, {-12, 0}, art, 68)};
+        return std::pair{button, CheckBox(button->sceneObject(), {1, 0.5f}, {-10, 0}, art, 60)};
     };
     auto [b1, m1] = choice((std::string(name) + "First").c_str(), a, aKo, 15);
     auto [b2, m2] = choice((std::string(name) + "Second").c_str(), b, bKo, 275);
