@@ -1,6 +1,7 @@
 // Progress through the real scene on a profile folder: coins picked up in battles fill the
 // wallet, the hangar opens an aircraft with them, the aircraft flies, the game quits, and a new
-// start on the same folder finds the aircraft open and the wallet as it was left.
+// start on the same folder finds the aircraft open and the wallet as it was left; a second copy on a
+// folder another copy holds plays without writing over it.
 #include <filesystem>
 
 #include "engine/physics/Collider2D.hpp"
@@ -143,6 +144,36 @@ TEST_F(ProgressJourney, CoinsEarnedInBattlesOpenAnAircraftThatStaysOpenAfterARes
     Tap(HangarButton("Arrows/Next"));
     EXPECT_FALSE(CachedManager::instance()->mMainLockFlight->activeSelf());
     EXPECT_EQ(CachedManager::instance()->mUserCoin_Text[0]->text(), std::to_string(afterFlight));
+}
+
+// A second copy of the game started on the folder another copy holds: it reads the profile, says in
+// the hangar that nothing is saved, plays a whole battle, and at its quit has written nothing over the
+// other's profile; the next start finds what the owner saved last.
+TEST_F(ProgressJourney, ASecondCopyPlaysWithoutTouchingTheOwnersProfile) {
+    auto owner =
+        std::make_unique<eng::PreferenceStore>(std::make_unique<eng::FilePreferenceBackend>(folder.string()));
+    owner->SetInt("First", 1);
+    owner->SetInt("UserData_Coin", 985);
+    owner->Save();
+    const std::string ownersFile = profile::ReadText(folder / "profile.json");
+
+    StartOnFolder();
+    EXPECT_EQ(GameManager::mUser_Coin, 985) << "it reads the owner's profile";
+    ToHangar();
+    EXPECT_TRUE(UIWindowMain::instance()->mNotSaved_Object->activeSelf());
+    Seconds(30); // coins settle over the arena behind the hangar
+    FlyForCoins(5);
+    EXPECT_GE(GameManager::mUser_Coin, 990) << "its wallet fills for this window";
+    QuitTheGame();
+    EXPECT_EQ(profile::ReadText(folder / "profile.json"), ownersFile);
+
+    owner->SetInt("UserData_Coin", 1234);
+    owner->Save();
+    owner.reset(); // the owner quits
+    StartOnFolder();
+    EXPECT_EQ(GameManager::mUser_Coin, 1234);
+    ToHangar();
+    EXPECT_FALSE(UIWindowMain::instance()->mNotSaved_Object->activeSelf()) << "this start owns the folder";
 }
 
 } // namespace
