@@ -355,6 +355,10 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         }
         mark("world");
         eng::Scene& scene = world->scene();
+        // A screenshot with a named profile too shows no guide unless it is the picture, and the
+        // profile keeps what it held.
+        if (options.screenshot() && options.scene != "guide")
+            if (auto* guide = scene.FindComponent<FirstBattleGuide>()) guide->SetEnabled(false);
         // The host's toasts (after a share, for one) show as the game's own in-game toast.
         sdl.shell.SetToastHandler([](const std::string& text) { AndroidBridge::ToastMessage(text); });
         // Links, sharing and quitting from the windows go to the host.

@@ -92,3 +92,6 @@ inline constexpr int kSkillLevelCount = kTopSkillLevel + 1;
 
 inline constexpr std::array<const char*, kStatCount> kStatNames = {
     "DAMAGE", "RAM DAMAGE", "MAX HP", "HP REGEN", "FIRE RATE", "SPEED", "CRITICAL", "COOL-DOWN"};
+// The same in Korean; those that the hangar's bars show carry the bars' names.
+inline constexpr std::array<const char*, kStatCount> kStatNamesKo = {"화력", "충돌", "내구도", "회복",
+                                                                     "연사", "속도", "치명타", "스킬"};

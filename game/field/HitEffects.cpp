@@ -104,8 +104,12 @@ void HitEffects::Hit(eng::Vec3 at, eng::Vec3 from, int damage, bool critical, Si
     mScatter = mScatter * 1664525u + 1013904223u; // our own scatter: the battle's random draws stay untouched
     n.drift = (static_cast<float>(mScatter >> 8 & 0xffff) / 65535.0f - 0.5f) * 1.6f;
     n.start = at + eng::Vec3{0, 1.2f, 0};
+    n.rise = 2.2f;
     n.age = 0;
     if (side == Side::Taken) {
+        // Under the player's own hull and sinking: its nameplate and gauge sit above it.
+        n.start = at + eng::Vec3{0, -1.6f, 0};
+        n.rise = -1.3f;
         n.colour = pal.rival.light;
         n.pop = 1.0f;
         n.text->SetText(std::to_string(damage));
@@ -172,7 +176,7 @@ void HitEffects::Update() {
             continue;
         }
         const float t = n.age / kNumberLife;
-        n.at->SetPosition(n.start + eng::Vec3{n.drift * t, 2.2f * EaseOut(t), 0});
+        n.at->SetPosition(n.start + eng::Vec3{n.drift * t, n.rise * EaseOut(t), 0});
         const float pop = 1 + (n.pop - 1) * std::max(0.0f, 1 - n.age / 0.12f);
         n.at->SetLocalScale({kCanvasScale * pop, kCanvasScale * pop, 1});
         const float alpha = t < 0.6f ? 1.0f : 1 - (t - 0.6f) / 0.4f;

@@ -67,6 +67,7 @@ private:
         eng::Vec3 start{};
         eng::Color colour{};
         float age = -1, pop = 1, drift = 0;
+        float rise = 2.2f; // world units over its life; below zero it sinks
     };
     struct Shard {
         eng::SpriteRenderer* sprite = nullptr;

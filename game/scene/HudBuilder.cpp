@@ -97,6 +97,9 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
     BuildSkillUpPanel(*hud, *win, cm, art);
     BuildRanking(*hud, *win, cm, art);
     BuildMiniMap(*hud, cm, art, mapSize, camera);
+    auto* skillUp = cm.mSkillUP_Menu->GetComponent<SkillUpPanel>();
+    skillUp->mBoard = win->mRankObject;
+    skillUp->mMiniMap = &cm.mpMiniMap->sceneObject();
     BuildTopBar(*hud, cm, art);
 
     // Arrows at the screen edge towards nearby enemies out of view.
@@ -104,6 +107,10 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
     edge->AddComponent<eng::RectTransform>()->SetStretch();
     auto* arrows = edge->AddComponent<OffscreenArrows>();
     arrows->mCamera = camera;
+    for (eng::SceneObject* panel :
+         {&cm.mpMiniMap->sceneObject(), hud->Find("ScoreBar"), hud->Find("Wallet"), win->mRankObject,
+          cm.mRankingBtn, cm.mSkillUP_Menu, &win->mSkillRect->sceneObject(), cm.mExpFrame})
+        if (panel) arrows->mKeepClear.push_back(panel->GetComponent<eng::RectTransform>());
     for (int i = 0; i < OffscreenArrows::kArrows; ++i) {
         eng::SceneObject* a = parts::Child(*edge, "Arrow");
         arrows->mArrows[i] = parts::Rect(*a, {0.5f, 0.5f}, {56, 56});
@@ -144,7 +151,7 @@ void HudBuilder::BuildGuide(eng::SceneObject& hud, UIWindowInGame& win, Joystick
 // "LEVEL UP" with the new level under the score, and a ring round the aircraft in the world.
 void HudBuilder::BuildLevelUp(eng::SceneObject& hud, const SpriteBook& art) {
     eng::SceneObject* banner = parts::Child(hud, "LevelUpBanner");
-    parts::Rect(*banner, {0.5f, 1}, {620, 150}, {0, -215});
+    parts::Rect(*banner, {0.5f, 1}, {620, 150}, {0, -222});
     auto* group = banner->AddComponent<eng::CanvasGroup>();
     group->blocksRaycasts = false;
     auto* up = hud.AddComponent<LevelUpBanner>();
@@ -174,7 +181,8 @@ void HudBuilder::BuildDeathMoment(eng::SceneObject& canvas, eng::SceneObject& hu
                                   const SpriteBook& art) {
     eng::SceneObject* banner =
         Panel(canvas, "ShotDownBanner", {0.5f, 1}, {900, 150}, {0, -190}, art, Color::Rgba8(14, 18, 34, 240));
-    Label(*banner, "Title", "SHOT DOWN BY", 34, {0.5f, 1}, {860, 46}, {0, -14}, kTextDim);
+    Korean(Label(*banner, "Title", "SHOT DOWN BY", 34, {0.5f, 1}, {860, 46}, {0, -14}, kTextDim),
+           "격추한 상대");
     eng::TextLabel* name =
         Label(*banner, "Name", "", 64, {0.5f, 0}, {860, 84}, {0, 12}, ArtSidePalette::Ai().light);
     name->bestFit = true;
@@ -185,44 +193,47 @@ void HudBuilder::BuildDeathMoment(eng::SceneObject& canvas, eng::SceneObject& hu
     banner->SetActive(false);
 }
 
-// Skill-up panel at the screen's side (the joystick's other side, below the minimap or the
-// ranking board), clear of the middle of the screen at every shape from 4:3 to 21:9: eight
-// upgrades in a three-by-three grid, each with its level, and in the ninth cell the level and
-// experience that the panel hides while it is offered.
+// Skill-up panel in the top corner on the joystick's other side (the ranking board or the minimap
+// there steps aside while it is offered), clear of the middle of the screen at every shape from 4:3 to 21:9:
+// the points and the level with its experience (which the HUD hides while the panel is offered) on top, then
+// the eight upgrades two by two, each a thumb-sized button with its name and level.
 void HudBuilder::BuildSkillUpPanel(eng::SceneObject& hud, UIWindowInGame& win, CachedManager& cm,
                                    const SpriteBook& art) {
-    eng::SceneObject* menu = Panel(hud, "SkillUpMenu", {1, 1}, kSkillUpSize, {-kEdge, -kSkillUpTop}, art);
+    eng::SceneObject* menu = Panel(hud, "SkillUpMenu", {1, 1}, kSkillUpSize, {-kEdge, -kEdge}, art);
     win.mSkillUpRect = menu->GetComponent<eng::RectTransform>();
     auto* panel = menu->AddComponent<SkillUpPanel>();
     cm.mUserSkillPoint_Text =
-        Label(*menu, "Points", "SKILL POINT : 0", 34, {0, 1}, {400, 44}, {18, -10}, kAccentLight);
+        Label(*menu, "Points", "SKILL POINT : 0", 36, {0, 1}, {330, 48}, {18, -10}, kAccentLight);
     cm.mUserSkillPoint_Text->alignment = eng::TextAlignment::MiddleLeft;
+    panel->mLevelLabel = Label(*menu, "Level", "Lv. 1", 36, {1, 1}, {180, 48}, {-18, -10});
+    panel->mLevelLabel->alignment = eng::TextAlignment::MiddleRight;
+    panel->mExpGauge = Gauge(*menu, "Exp", {0.5f, 1}, {kSkillUpSize.x - 36, 16}, {0, -66}, kExperience, art);
 
-    constexpr float kCellW = 170, kCellH = 96, kGap = 8, kTop = 62;
+    constexpr float kPad = 12, kGap = 8, kTop = 92;
+    constexpr float kCellW = (kSkillUpSize.x - 2 * kPad - kGap) / 2, kCellH = 128;
     auto cellPos = [&](int cell) {
-        const int col = cell % 3, row = cell / 3;
-        return Vec2{-(kCellW + kGap) + (kCellW + kGap) * static_cast<float>(col),
+        const int col = cell % 2, row = cell / 2;
+        return Vec2{(kCellW + kGap) * (static_cast<float>(col) - 0.5f),
                     kSkillUpSize.y * 0.5f - kTop - kCellH * 0.5f - (kCellH + kGap) * static_cast<float>(row)};
     };
     for (int k = 0; k < kStatCount; ++k) {
+        const size_t i = static_cast<size_t>(k);
         ::Button* b = MakeButton(*menu, ("SkillUp" + std::to_string(k)).c_str(), "", {0.5f, 0.5f},
                                  {kCellW, kCellH}, cellPos(k), art, Color::Rgba8(40, 92, 160));
         eng::SceneObject& o = b->sceneObject();
-        panel->mButtonImage[static_cast<size_t>(k)] = o.GetComponent<eng::Image>();
-        Label(o, "Name", kStatNames[static_cast<size_t>(k)], 25, {0.5f, 1}, {kCellW - 10, 40}, {0, -8});
-        cm.mUserSkill_Gauge[static_cast<size_t>(k)] =
-            Gauge(o, "Gauge", {0, 0}, {100, 18}, {14, 16}, kAccent, art);
-        eng::TextLabel* level = Label(o, "Level", "0/7", 24, {1, 0}, {60, 34}, {-10, 8}, kTextDim);
+        panel->mButtonImage[i] = o.GetComponent<eng::Image>();
+        eng::TextLabel* name = Korean(
+            Label(o, "Name", kStatNames[i], 36, {0, 1}, {kCellW - 28, 50}, {14, -12}), kStatNamesKo[i]);
+        name->alignment = eng::TextAlignment::MiddleLeft;
+        name->bestFit = true;
+        cm.mUserSkill_Gauge[i] = Gauge(o, "Gauge", {0, 0}, {kCellW - 120, 20}, {14, 24}, kAccent, art);
+        eng::TextLabel* level = Label(o, "Level", "0/7", 34, {1, 0}, {90, 46}, {-12, 11}, kTextDim);
         level->alignment = eng::TextAlignment::MiddleRight;
-        panel->mLevelText[static_cast<size_t>(k)] = level;
+        panel->mLevelText[i] = level;
         b->onDown.AddListener([k] {
             if (GameManager* gm = GameManager::instance()) gm->SkillUP(k);
         });
     }
-    eng::SceneObject* cell = parts::Child(*menu, "Progress");
-    parts::Rect(*cell, {0.5f, 0.5f}, {kCellW, kCellH}, cellPos(kStatCount));
-    panel->mLevelLabel = Label(*cell, "Level", "Lv. 1", 34, {0.5f, 1}, {kCellW, 44}, {0, -6});
-    panel->mExpGauge = Gauge(*cell, "Exp", {0.5f, 0}, {kCellW - 20, 18}, {0, 18}, kExperience, art);
 
     eng::SceneObject* flash = parts::Child(*menu, "OpenFlash");
     flash->AddComponent<eng::RectTransform>()->SetStretch();
@@ -246,25 +257,25 @@ void HudBuilder::BuildRanking(eng::SceneObject& hud, UIWindowInGame& win, Cached
     eng::SceneObject* board = Panel(hud, "Ranking", {1, 1}, kBoardSize, {-kEdge, -kEdge}, art);
     win.mRankObject = board;
     for (int row = 0; row < 5; ++row) {
-        const float y = kBoardSize.y * 0.5f - 40 - 52.0f * static_cast<float>(row);
+        const float y = kBoardSize.y * 0.5f - 46 - 62.0f * static_cast<float>(row);
         eng::SceneObject* frame = parts::Child(*board, ("Row" + std::to_string(row)).c_str());
-        parts::Rect(*frame, {0.5f, 0.5f}, {kBoardSize.x - 20, 50}, {0, y});
+        parts::Rect(*frame, {0.5f, 0.5f}, {kBoardSize.x - 20, 58}, {0, y});
         parts::Image(*frame, art.Get("ui/panel"), Color::Rgba8(70, 210, 255, 90));
         cm.mRanking_MyFrame[row] = frame;
         frame->SetActive(false);
-        eng::TextLabel* num = Label(*board, "Place", std::to_string(row + 1), 30, {0.5f, 0.5f}, {44, 44},
-                                    {-kBoardSize.x * 0.5f + 32, y}, kAccentLight);
+        eng::TextLabel* num = Label(*board, "Place", std::to_string(row + 1), 34, {0.5f, 0.5f}, {44, 48},
+                                    {-kBoardSize.x * 0.5f + 30, y}, kAccentLight);
         if (row == 4) cm.mRanking_5_Number = num;
         eng::SceneObject* img = parts::Child(*board, "Flight");
-        parts::Rect(*img, {0.5f, 0.5f}, {46, 46}, {-kBoardSize.x * 0.5f + 84, y});
+        parts::Rect(*img, {0.5f, 0.5f}, {48, 48}, {-kBoardSize.x * 0.5f + 80, y});
         cm.mRanking_FlightImg[row] = parts::Picture(*img);
-        cm.mRanking_NickName[row] = Label(*board, "Name", "", 27, {0.5f, 0.5f}, {230, 34}, {-5, y + 7});
+        cm.mRanking_NickName[row] = Label(*board, "Name", "", 34, {0.5f, 0.5f}, {250, 42}, {-8, y + 7});
         cm.mRanking_NickName[row]->alignment = eng::TextAlignment::MiddleLeft;
         cm.mRanking_NickName[row]->bestFit = true;
-        cm.mRanking_Score[row] = Label(*board, "Score", "", 27, {0.5f, 0.5f}, {100, 34},
-                                       {kBoardSize.x * 0.5f - 74, y + 7}, Color::White());
+        cm.mRanking_Score[row] = Label(*board, "Score", "", 34, {0.5f, 0.5f}, {100, 42},
+                                       {kBoardSize.x * 0.5f - 66, y + 7}, Color::White());
         cm.mRanking_Score[row]->alignment = eng::TextAlignment::MiddleRight;
-        cm.mRanking_Gauge[row] = Gauge(*board, "Gauge", {0.5f, 0.5f}, {320, 10}, {40, y - 16}, kAccent, art);
+        cm.mRanking_Gauge[row] = Gauge(*board, "Gauge", {0.5f, 0.5f}, {340, 10}, {40, y - 21}, kAccent, art);
     }
     ::Button* rankBtn = MakeButton(hud, "RankingButton", "RANK", {1, 1}, {150, 84},
                                    {-kEdge, -(kBoardSize.y + 2 * kEdge)}, art);
@@ -313,18 +324,18 @@ void HudBuilder::BuildMiniMap(eng::SceneObject& hud, CachedManager& cm, const Sp
 // Top centre, where players look first: their score and place, and beside it the wallet with
 // its coin, so that the coins are never read as the score.
 void HudBuilder::BuildTopBar(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art) {
-    eng::SceneObject* bar = Panel(hud, "ScoreBar", {0.5f, 1}, {430, 96}, {-40, -kEdge}, art);
+    eng::SceneObject* bar = Panel(hud, "ScoreBar", {0.5f, 1}, {440, 112}, {-40, -kEdge}, art);
     auto* readout = bar->AddComponent<HudReadout>();
-    Label(*bar, "Caption", "SCORE", 22, {0, 1}, {120, 30}, {22, -8}, kTextDim)->alignment =
+    Korean(Label(*bar, "Caption", "SCORE", 30, {0, 1}, {150, 38}, {22, -8}, kTextDim), "점수")->alignment =
         eng::TextAlignment::MiddleLeft;
-    readout->mScoreText = Label(*bar, "Score", "0", 50, {0, 0}, {230, 60}, {22, 6});
+    readout->mScoreText = Label(*bar, "Score", "0", 52, {0, 0}, {230, 62}, {22, 6});
     readout->mScoreText->alignment = eng::TextAlignment::MiddleLeft;
-    Label(*bar, "RankCaption", "RANK", 22, {1, 1}, {150, 30}, {-22, -8}, kTextDim)->alignment =
-        eng::TextAlignment::MiddleRight;
-    readout->mRankText = Label(*bar, "Rank", "#1 / 26", 38, {1, 0}, {170, 56}, {-22, 8}, kAccentLight);
+    Korean(Label(*bar, "RankCaption", "RANK", 30, {1, 1}, {150, 38}, {-22, -8}, kTextDim), "순위")
+        ->alignment = eng::TextAlignment::MiddleRight;
+    readout->mRankText = Label(*bar, "Rank", "#1 / 26", 42, {1, 0}, {180, 58}, {-22, 8}, kAccentLight);
     readout->mRankText->alignment = eng::TextAlignment::MiddleRight;
 
-    eng::SceneObject* wallet = Panel(hud, "Wallet", {0.5f, 1}, {200, 70}, {280, -kEdge - 13}, art);
+    eng::SceneObject* wallet = Panel(hud, "Wallet", {0.5f, 1}, {200, 76}, {290, -kEdge - 18}, art);
     eng::SceneObject* coin = parts::Child(*wallet, "Coin");
     parts::Rect(*coin, {0, 0.5f}, {50, 50}, {12, 0});
     parts::Image(*coin, art.Get("ui/icon_coin"));
@@ -336,13 +347,14 @@ void HudBuilder::BuildTopBar(eng::SceneObject& hud, CachedManager& cm, const Spr
 // name, with the rivals' red as its accent.
 void HudBuilder::BuildKillBanner(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art) {
     eng::SceneObject* kill = parts::Child(hud, "KillBanner");
-    parts::Rect(*kill, {0.5f, 1}, {720, 72}, {-40, -132});
+    parts::Rect(*kill, {0.5f, 1}, {720, 72}, {-40, -140});
     parts::Image(*kill, art.Get("ui/panel"), Color::Rgba8(14, 18, 34, 235));
     eng::SceneObject* stripe = parts::Child(*kill, "Accent");
     parts::Rect(*stripe, {0, 0.5f}, {10, 48}, {14, 0});
     parts::Image(*stripe, art.Get("ui/white"), ArtSidePalette::Ai().main);
-    eng::TextLabel* title =
-        Label(*kill, "Title", "SHOT DOWN", 30, {0, 0.5f}, {220, 56}, {36, 0}, ArtSidePalette::Ai().light);
+    eng::TextLabel* title = Korean(
+        Label(*kill, "Title", "SHOT DOWN", 30, {0, 0.5f}, {220, 56}, {36, 0}, ArtSidePalette::Ai().light),
+        "격추");
     title->alignment = eng::TextAlignment::MiddleLeft;
     cm.mKilledNickName = Label(*kill, "Name", "", 40, {1, 0.5f}, {440, 60}, {-20, 0});
     cm.mKilledNickName->alignment = eng::TextAlignment::MiddleLeft;

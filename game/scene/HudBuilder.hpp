@@ -26,9 +26,8 @@ public:
 
     static constexpr float kEdge = 16;      // gap between the HUD and the screen's edges
     static constexpr float kMapPanel = 300; // the minimap's square panel
-    static constexpr eng::Vec2 kBoardSize{470, 300};
-    static constexpr eng::Vec2 kSkillUpSize{550, 380};
-    static constexpr float kSkillUpTop = 332; // the panel's top edge, down from the screen's top
+    static constexpr eng::Vec2 kBoardSize{470, 340};
+    static constexpr eng::Vec2 kSkillUpSize{550, 640};
 
 private:
     static void BuildSkillUpPanel(eng::SceneObject& hud, UIWindowInGame& win, CachedManager& cm,

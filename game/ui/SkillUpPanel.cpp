@@ -1,5 +1,6 @@
 #include "game/ui/SkillUpPanel.hpp"
 
+#include "engine/core/SceneObject.hpp"
 #include "engine/ui/Image.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/aircraft/Flight_User.hpp"
@@ -20,6 +21,14 @@ const char* SkillUpPanel::LevelText(int level) {
 
 void SkillUpPanel::OnEnable() {
     Refresh(true);
+    eng::SceneObject* corner = GameManager::mIsControl_Right ? mMiniMap : mBoard;
+    mAside = corner && corner->activeSelf() ? corner : nullptr;
+    if (mAside) mAside->SetActive(false);
+}
+
+void SkillUpPanel::OnDisable() {
+    if (mAside) mAside->SetActive(true);
+    mAside = nullptr;
 }
 
 void SkillUpPanel::LateUpdate() {

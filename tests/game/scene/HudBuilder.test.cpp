@@ -53,18 +53,26 @@ TEST_P(HudLayoutTest, TheSkillUpPanelKeepsOutOfTheMiddleAtEveryShape) {
 
         const struct {
             const char* name;
+            eng::SceneObject* object;
             eng::Rect rect;
         } others[] = {
-            {"skill button", win.mSkillRect->ScreenRect()},
-            {"joystick zone", win.mJoystickRect->ScreenRect()},
-            {"minimap", rectOf(cm.mpMiniMap->sceneObject())},
-            {"ranking board", rectOf(*win.mRankObject)},
-            {"score", rectOf(world->scene().FindComponent<HudReadout>()->sceneObject())},
-            {"wallet", rectOf(cm.mUserCoin_Text[1]->sceneObject().transform().parent()->sceneObject())},
-            {"experience bar", rectOf(*cm.mExpFrame)},
+            {"skill button", &win.mSkillRect->sceneObject(), win.mSkillRect->ScreenRect()},
+            {"joystick zone", &win.mJoystickRect->sceneObject(), win.mJoystickRect->ScreenRect()},
+            {"minimap", &cm.mpMiniMap->sceneObject(), rectOf(cm.mpMiniMap->sceneObject())},
+            {"ranking board", win.mRankObject, rectOf(*win.mRankObject)},
+            {"score", &world->scene().FindComponent<HudReadout>()->sceneObject(),
+             rectOf(world->scene().FindComponent<HudReadout>()->sceneObject())},
+            {"wallet", &cm.mUserCoin_Text[1]->sceneObject().transform().parent()->sceneObject(),
+             rectOf(cm.mUserCoin_Text[1]->sceneObject().transform().parent()->sceneObject())},
+            {"experience bar", cm.mExpFrame, rectOf(*cm.mExpFrame)},
         };
         for (const auto& o : others) {
             EXPECT_GT(o.rect.width, 0) << o.name;
+            // The one in the panel's corner steps aside while the panel shows.
+            if (std::string_view(o.name) == (GetParam() ? "minimap" : "ranking board")) {
+                EXPECT_FALSE(o.object->activeInHierarchy()) << o.name;
+                continue;
+            }
             EXPECT_FALSE(Overlap(panel, o.rect)) << shape << ": the panel " << Describe(panel)
                                                  << " covers the " << o.name << " " << Describe(o.rect);
         }
@@ -74,6 +82,30 @@ TEST_P(HudLayoutTest, TheSkillUpPanelKeepsOutOfTheMiddleAtEveryShape) {
                 EXPECT_FALSE(Overlap(others[i].rect, others[j].rect))
                     << shape << ": the " << others[i].name << " covers the " << others[j].name;
     }
+}
+
+TEST_F(PlayerFixture, TheRankingBoardStepsAsideForTheSkillUpPanelAndComesBackAsItWas) {
+    StartBattle(0);
+    Shelter();
+    CachedManager& cm = *CachedManager::instance();
+    UIWindowInGame& win = *UIWindowInGame::instance();
+    ASSERT_TRUE(win.mRankObject->activeInHierarchy());
+    const int* exp = StatData::instance()->LevelUp_EXP.data();
+    Player().GetScore(exp[1], false, "");
+    Frames(1);
+    ASSERT_TRUE(cm.mSkillUP_Menu->activeInHierarchy());
+    EXPECT_FALSE(win.mRankObject->activeInHierarchy()) << "the board under the panel";
+    GameManager::instance()->SkillUP(0);
+    Frames(1);
+    EXPECT_FALSE(cm.mSkillUP_Menu->activeInHierarchy());
+    EXPECT_TRUE(win.mRankObject->activeInHierarchy()) << "the board back once the point is spent";
+    // Closed by the player before the next level: it stays closed after the panel has come and gone.
+    win.Btn_RankClose();
+    Player().GetScore(exp[2] - exp[1], false, "");
+    Frames(1);
+    GameManager::instance()->SkillUP(0);
+    Frames(1);
+    EXPECT_FALSE(win.mRankObject->activeInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(JoystickSide, HudLayoutTest, ::testing::Bool(),
