@@ -140,6 +140,7 @@ void GameManager::InitInGame() {
     mContinueCount = 0;
     SaveData_LastNickName();
     mActor_UseSpecialCount = 0;
+    ShowUserCoin(); // the battle's wallet shows the amount before the first coin changes it
     if (!mUserGamePlayTimer) mUserGamePlayTimer = StartRoutine(GamePlayTimer());
 }
 
@@ -368,10 +369,14 @@ bool GameManager::IsCheckCoin(int tCoin) {
 void GameManager::SetChangeUser_Coin(int tCoin) {
     const long long sum = static_cast<long long>(mUser_Coin) + tCoin;
     mUser_Coin = static_cast<int>(std::clamp<long long>(sum, 0, kMaxCoin));
+    ShowUserCoin();
+    SaveData_Coin();
+}
+
+void GameManager::ShowUserCoin() {
     if (CachedManager* cm = CachedManager::instance())
         for (eng::TextLabel* l : cm->mUserCoin_Text)
             if (l) l->SetText(std::to_string(mUser_Coin));
-    SaveData_Coin();
 }
 
 // --- saved profile ---

@@ -110,6 +110,8 @@ public:
     static constexpr int kMaxCoin = 999'999'999;
     static bool IsCheckCoin(int tCoin);
     static void SetChangeUser_Coin(int tCoin);
+    // Writes the wallet into every label that shows it.
+    static void ShowUserCoin();
 
     // Saved profile, key by key and whole.
     static void SaveData();

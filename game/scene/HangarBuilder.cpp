@@ -148,9 +148,7 @@ void BuildCard(eng::SceneObject& w, UIWindowMain& win, CachedManager& cm, const 
     cm.mMainSkillName_Text->alignment = eng::TextAlignment::MiddleLeft;
     win.mSkillLine_Text = Label(*card, "SkillLine", "", 40, {0.5f, 0.5f}, {580, 56}, {310, -232});
     win.mSkillLine_Text->alignment = eng::TextAlignment::MiddleLeft;
-    win.mSkillLine_Text->wrap = false;
-    win.mSkillLine_Text->bestFit = true;
-    win.mSkillLine_Text->minFontSize = 28;
+    OneLine(win.mSkillLine_Text, 28);
 
     // The lock over a closed type's picture: what it costs and the button that pays it.
     eng::SceneObject* lock = parts::Child(*card, "Lock");
@@ -236,9 +234,7 @@ void BuildPilot(eng::SceneObject& w, UIWindowMain& win, CachedManager& cm, const
     parts::Image(*nameBox, art.Get("ui/panel"), Color::Rgba8(30, 50, 90), true);
     eng::TextLabel* nameText = Label(*nameBox, "Text", "", 52, {0.5f, 0.5f}, {580, 110}, {});
     nameText->alignment = eng::TextAlignment::MiddleCenter;
-    nameText->wrap = false;
-    nameText->bestFit = true;
-    nameText->minFontSize = 30;
+    OneLine(nameText, 30);
     auto* field = nameBox->AddComponent<eng::InputField>();
     field->textComponent = nameText;
     field->characterLimit = static_cast<int>(GameManager::kNickNameLimit);
@@ -306,10 +302,7 @@ void BuildWallet(eng::Scene& scene, eng::SceneObject& w, UIWindowMain& win, Cach
     parts::Image(*coinIcon, art.Get("ui/icon_coin"));
     cm.mUserCoin_Text[0] = Label(w, "Coins", "0", 60, {1, 1}, {260, 80}, {-40, -36}, kGold);
     cm.mUserCoin_Text[0]->alignment = eng::TextAlignment::MiddleLeft;
-    // A long amount shrinks rather than running off the screen's edge.
-    cm.mUserCoin_Text[0]->wrap = false;
-    cm.mUserCoin_Text[0]->bestFit = true;
-    cm.mUserCoin_Text[0]->minFontSize = 30;
+    OneLine(cm.mUserCoin_Text[0], 30); // a long amount shrinks rather than leave the screen
     win.mUserCoin_Text = cm.mUserCoin_Text[0];
 
     // Free coins under the wallet: the button while they are ready, the countdown until then.

@@ -164,7 +164,7 @@ void HudBuilder::BuildLevelUp(eng::SceneObject& hud, const SpriteBook& art) {
     eng::SceneObject* badge = parts::Child(*banner, "Badge");
     parts::Rect(*badge, {0.5f, 0}, {84, 84}, {-190, 6});
     up->mBadge = parts::Picture(*badge);
-    for (int g = 0; g < 4; ++g)
+    for (int g = 0; g < kGradeCount; ++g)
         up->mGradeBadges[static_cast<size_t>(g)] = art.Get("grade/" + std::to_string(g));
     banner->SetActive(false);
 
@@ -341,6 +341,7 @@ void HudBuilder::BuildTopBar(eng::SceneObject& hud, CachedManager& cm, const Spr
     parts::Image(*coin, art.Get("ui/icon_coin"));
     cm.mUserCoin_Text[1] = Label(*wallet, "Coins", "0", 38, {1, 0.5f}, {128, 56}, {-14, 0}, kGold);
     cm.mUserCoin_Text[1]->alignment = eng::TextAlignment::MiddleRight;
+    OneLine(cm.mUserCoin_Text[1], 20); // a long amount shrinks rather than spill onto its neighbours
 }
 
 // The kill banner: one line on a dark, nearly opaque strip under the score, "SHOT DOWN" and the

@@ -105,10 +105,10 @@ LocalGamesServices::PageParts BuildGamesPages(eng::SceneObject& canvas, LocalGam
         r.detail->alignment = eng::TextAlignment::MiddleLeft;
         return r;
     };
-    // Two columns of four between the heading and the page turners.
+    // Two columns of four between the heading and the page turners, read row by row.
     for (int i = 0; i < LocalGamesServices::kRowsPerPage; ++i) {
-        const float x = i < 4 ? -440.0f : 440.0f;
-        const float y = 250.0f - 160.0f * static_cast<float>(i % 4);
+        const float x = i % 2 == 0 ? -440.0f : 440.0f;
+        const float y = 250.0f - 160.0f * static_cast<float>(i / 2);
         p.rows[static_cast<size_t>(i)] = row("Row" + std::to_string(i), {840, 140}, {x, y});
     }
     p.board = row("Board", {1200, 140}, {0, 170});

@@ -49,6 +49,14 @@ eng::TextLabel* Label(eng::SceneObject& parent, const char* name, const std::str
     return t;
 }
 
+eng::TextLabel* OneLine(eng::TextLabel* label, float minFontSize) {
+    if (!label) return label;
+    label->wrap = false;
+    label->bestFit = true;
+    label->minFontSize = minFontSize;
+    return label;
+}
+
 eng::TextLabel* Korean(eng::TextLabel* label, const std::string& korean) {
     if (!label) return label;
     auto* local = label->sceneObject().AddComponent<LocalText>();

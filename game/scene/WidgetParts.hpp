@@ -28,6 +28,9 @@ eng::SceneObject* Panel(eng::SceneObject& parent, const char* name, eng::Vec2 an
                         eng::Vec2 pos, const SpriteBook& art, eng::Color c = kPanel);
 eng::TextLabel* Label(eng::SceneObject& parent, const char* name, const std::string& text, float size,
                       eng::Vec2 anchor, eng::Vec2 box, eng::Vec2 pos, eng::Color c = eng::Color::White());
+// Keeps a label on one line, shrinking it (not below `minFontSize`) until it fits its box: names
+// and amounts of any length. Returns the label.
+eng::TextLabel* OneLine(eng::TextLabel* label, float minFontSize);
 // Gives a label its Korean text beside the English one it was made with; returns the label.
 eng::TextLabel* Korean(eng::TextLabel* label, const std::string& korean);
 // The same for a button's caption.

@@ -51,8 +51,8 @@ const char* AchievementTable::LevelKey(int tType, int tLevel) {
     return "";
 }
 
-std::vector<const char*> AchievementTable::EarnedByProfile(int tTotalKills,
-                                                           const std::array<bool, 6>& tFlightOpen) {
+std::vector<const char*>
+AchievementTable::EarnedByProfile(int tTotalKills, const std::array<bool, kFlightTypeCount>& tFlightOpen) {
     std::vector<const char*> out;
     for (const Entry& e : kEntries)
         if (e.kind == Kind::Kills && tTotalKills >= e.amount) out.push_back(e.key);

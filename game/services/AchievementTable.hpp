@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "game/core/FlightTypes.hpp"
+
 class AchievementTable {
 public:
     enum class Kind { Kills, OpenType, Level, Leaderboard };
@@ -25,7 +27,8 @@ public:
     // The key of the level band `tLevel` belongs to for the aircraft type, or "" below level 15.
     static const char* LevelKey(int tType, int tLevel);
     // Every achievement the saved profile already earns: kill totals, then open types.
-    static std::vector<const char*> EarnedByProfile(int tTotalKills, const std::array<bool, 6>& tFlightOpen);
+    static std::vector<const char*> EarnedByProfile(int tTotalKills,
+                                                    const std::array<bool, kFlightTypeCount>& tFlightOpen);
 
     static std::string Title(const Entry& tEntry, bool tKorean);
     static std::string Description(const Entry& tEntry, bool tKorean);

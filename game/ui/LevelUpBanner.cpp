@@ -23,7 +23,9 @@ void LevelUpBanner::Show(int level, int grade, bool gradeUp) {
     if (mTitle) mTitle->SetText(gradeUp ? "GRADE UP" : "LEVEL UP");
     if (mLevel) mLevel->SetText("Lv. " + std::to_string(level));
     if (mBadge)
-        visuals::Show(mBadge, gradeUp ? mGradeBadges[static_cast<size_t>(std::clamp(grade, 0, 3))] : nullptr);
+        visuals::Show(mBadge, gradeUp
+                                  ? mGradeBadges[static_cast<size_t>(std::clamp(grade, 0, kGradeCount - 1))]
+                                  : nullptr);
     if (mGroup) mGroup->sceneObject().SetActive(true);
     if (mRing) mRing->SetEnabled(true);
 }

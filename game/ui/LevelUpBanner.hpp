@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Ref.hpp"
+#include "game/core/FlightTypes.hpp"
 
 namespace eng {
 class CanvasGroup;
@@ -26,7 +27,7 @@ public:
     eng::TextLabel* mTitle = nullptr;   // "LEVEL UP" or "GRADE UP"
     eng::TextLabel* mLevel = nullptr;   // "Lv. 5"
     eng::Image* mBadge = nullptr;       // the new grade's badge, on a grade-up
-    std::array<const eng::Sprite*, 4> mGradeBadges{};
+    std::array<const eng::Sprite*, kGradeCount> mGradeBadges{};
     eng::SpriteRenderer* mRing = nullptr; // in the world, round the aircraft
     std::array<const eng::Sprite*, 8> mRingFrames{};
 

@@ -4,7 +4,10 @@
 
 #include <limits>
 
+#include "engine/ui/TextLabel.hpp"
+#include "game/core/CachedManager.hpp"
 #include "game/support/GameFixture.hpp"
+#include "game/support/ProfileFiles.hpp"
 
 namespace {
 
@@ -28,6 +31,13 @@ TEST_F(WalletTest, ASpendLargerThanTheWalletLeavesItEmpty) {
     EXPECT_EQ(GameManager::mUser_Coin, 0);
     EXPECT_EQ(eng::PreferenceStore::Default().GetInt("UserData_Coin", -1), 0);
     EXPECT_FALSE(GameManager::IsCheckCoin(1));
+}
+
+TEST_F(WalletTest, TheBattleShowsTheWalletFromItsFirstFrame) {
+    Build({}, std::make_unique<eng::MemoryPreferenceBackend>(
+                  eng::PreferenceMap{{"First", profile::Int(1)}, {"UserData_Coin", profile::Int(985)}}));
+    StartBattle();
+    EXPECT_EQ(CachedManager::instance()->mUserCoin_Text[1]->text(), "985");
 }
 
 } // namespace
