@@ -11,6 +11,7 @@
 #include "app/common/AppOptions.hpp"
 #include "app/common/BuildId.hpp"
 #include "app/common/ExitWatchdog.hpp"
+#include "app/common/StartScreenDirector.hpp"
 #include "app/common/StartupTimings.hpp"
 #include "engine/audio/AudioMixer.hpp"
 #include "engine/audio/CaptureAudioDevice.hpp"
@@ -25,32 +26,22 @@
 #include "engine/storage/MemoryPreferenceBackend.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/InputField.hpp"
-#include "game/aircraft/Flight_User.hpp"
 #include "game/art/ArtBook.hpp"
 #include "game/art/ArtCache.hpp"
 #include "game/art/ArtLoader.hpp"
 #include "game/art/ArtPalette.hpp"
 #include "game/audio/SoundBank.hpp"
-#include "game/core/CachedManager.hpp"
 #include "game/core/FlightTypes.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
-#include "game/core/StatData.hpp"
-#include "game/scene/BattleMoments.hpp"
-#include "game/scene/BotPilot.hpp"
 #include "game/scene/GameWorld.hpp"
-#include "game/scene/ServiceScreens.hpp"
 #include "game/services/AndroidBridge.hpp"
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/services/LocalGamesServices.hpp"
 #include "game/services/LocalNotifications.hpp"
 #include "game/services/PlatformShell.hpp"
-#include "game/ui/FadeUI.hpp"
 #include "game/ui/FirstBattleGuide.hpp"
-#include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowMain.hpp"
-#include "game/ui/UIWindowManager.hpp"
-#include "game/ui/UIWindowResult.hpp"
 
 #if VANTOR_HAVE_SDL
 #include "engine/platform/sdl/SdlPlatform.hpp"
@@ -114,118 +105,6 @@ int ListNotifications(const AppOptions& options) {
     std::printf("%s:\n%s", path.c_str(), LocalNotifications::Describe(store, std::time(nullptr)).c_str());
     return 0;
 }
-
-// Takes the game to the screen --scene names the way a player gets there: the intro plays out,
-// start is pressed in the hangar, and for the result the aircraft flies at the nearest enemy
-// (declining to continue) until its battle ends. A window is opened over the screen a player
-// meets it on; the continue offer comes from dying at level 6. The advert after the result is
-// closed as a player closes it, so that the result can be looked at.
-class StartScreenDirector {
-public:
-    explicit StartScreenDirector(std::string screen) : mScreen(std::move(screen)) {}
-
-    // Why the screen can never show, once that is known; empty while it may.
-    const std::string& failure() const { return mFailure; }
-
-    // Called before every frame's tick; true from the frame the screen shows.
-    bool Step() {
-        using GSM = GameSceneManager;
-        const int now = GSM::mCurrentSceneType;
-        UIWindowMain* hangar = UIWindowMain::instance();
-        const bool inHangar = now == GSM::Main && hangar && hangar->IsOpen() && !Covered();
-        const WindowScene* window = FindWindow(mScreen);
-        if (mScreen == "intro") return true; // the game opens on it
-        if (mScreen == "hangar") return inHangar;
-        if (ServiceScreens::Has(mScreen)) return inHangar && ServiceScreens::Reach(mScreen);
-        if (window && window->over == Over::Hangar) return inHangar && OpenOnce(window->type);
-        if (inHangar && !mStartPressed) {
-            mStartPressed = true;
-            hangar->Btn_GameStart();
-        }
-        if (now != GSM::InGame || Covered()) return false;
-        Flight_User* player = GameManager::mPlayerData.Get();
-        if (mScreen == "battle") return player && !player->mIsDestroy;
-        if (BattleMoments::Has(mScreen)) return player && mMoments.Reach(mScreen, *player);
-        if (window && window->over == Over::Battle) return player && OpenOnce(window->type);
-        if (UIWindowContinueMsg* c = UIWindowContinueMsg::instance(); c && c->IsOpen()) {
-            if (mScreen == "continue") return true;
-            c->Btn_CancleContinue();
-        }
-        if (UIWindowResult* r = UIWindowResult::instance(); r && r->IsOpen()) {
-            if (!AdvertClosed(*r)) return false;
-            if (mScreen == "result") return true;
-            if (window && window->over == Over::Result) return OpenOnce(window->type);
-        }
-        if (mScreen == "continue" && player && !mRaised) {
-            // Experience for level 6, as destroyed targets would give it.
-            mRaised = true;
-            if (StatData* sd = StatData::instance()) player->GetScore(sd->LevelUp_EXP[5], false, "");
-        }
-        BotPilot::SteerAtNearestEnemy(player);
-        return false;
-    }
-
-private:
-    enum class Over { Hangar, Battle, Result };
-    struct WindowScene {
-        std::string_view name;
-        const char* type; // the window's registry key
-        Over over;
-    };
-    static const WindowScene* FindWindow(std::string_view name) {
-        static constexpr WindowScene kWindows[] = {
-            {"options", "UIWindowOption", Over::Hangar},      {"freecoin", "UIWindowFreeCoin", Over::Hangar},
-            {"exit", "UIWindowExit", Over::Hangar},           {"help", "UIWindowHelp", Over::Hangar},
-            {"trial", "UIWindowTrialQuestion", Over::Hangar}, {"loading", "UIWindowLoading", Over::Hangar},
-            {"giveup", "UIWindowGiveUp", Over::Battle},       {"review", "UIWindowReview", Over::Result},
-        };
-        for (const WindowScene& w : kWindows)
-            if (w.name == name) return &w;
-        return nullptr;
-    }
-    static bool Covered() {
-        CachedManager* cm = CachedManager::instance();
-        return cm && cm->AllCoveredFadeUI && cm->AllCoveredFadeUI->sceneObject().activeSelf();
-    }
-    // The interstitial that follows the summary, waited for (it comes a moment after the summary's
-    // entrance, or not at all when no advert loads) and closed once it may be.
-    bool AdvertClosed(UIWindowResult& result) {
-        LocalAdNetwork* net = LocalAdNetwork::Current();
-        if (!net) return true;
-        if (net->isShowing()) {
-            mAdvertSeen = true;
-            net->PressClose();
-            return false;
-        }
-        if (mAdvertSeen) return true;
-        if (!result.HasEntered()) return false;
-        if (mEnteredAt < 0) mEnteredAt = eng::Time::unscaledTime;
-        return eng::Time::unscaledTime - mEnteredAt > 1.0;
-    }
-    // Opens the window once; true while it is open. A window the scene does not hold fails the run.
-    bool OpenOnce(const char* type) {
-        auto& all = UIWindowManager::m_CachedTotalUIWindowDictionary;
-        auto it = all.find(type);
-        if (it == all.end()) {
-            mFailure = std::string("this scene has no window ") + type;
-            return false;
-        }
-        if (!mOpened) {
-            mOpened = true;
-            it->second->Open();
-        }
-        return it->second->IsOpen();
-    }
-
-    std::string mScreen;
-    std::string mFailure;
-    bool mStartPressed = false;
-    bool mAdvertSeen = false;
-    double mEnteredAt = -1;
-    bool mOpened = false;
-    bool mRaised = false;
-    BattleMoments mMoments;
-};
 
 #if VANTOR_HAVE_SDL
 // Reads the drawn frame and writes it as an opaque PNG. The exit code of a screenshot run.
