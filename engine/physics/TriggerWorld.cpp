@@ -133,6 +133,8 @@ void TriggerWorld::Add(Collider2D& c) {
     SceneObject& obj = c.sceneObject();
     Slot& s = mSlots[slot];
     s.collider = &c;
+    s.object = &obj;
+    s.def = c.def();
     s.uid = mNextUid++;
     if (mNextUid == 0) mNextUid = 1; // 0 marks a free slot and an empty pair entry
     s.nextOnObject = obj.moveTag();
@@ -168,7 +170,9 @@ void TriggerWorld::Remove(Collider2D& c) {
 }
 
 void TriggerWorld::Reshaped(Collider2D& c) {
-    if (c.mProxy) MarkStale(c.mProxy - 1);
+    if (!c.mProxy) return;
+    mSlots[c.mProxy - 1].def = c.def();
+    MarkStale(c.mProxy - 1);
 }
 
 void TriggerWorld::ObjectMoved(void* world, SceneObject& moved) {
@@ -192,10 +196,10 @@ void TriggerWorld::Gather() {
 }
 
 void TriggerWorld::Recompute(uint32_t slot) {
-    const Collider2D* c = mSlots[slot].collider;
-    const SceneObject& obj = c->sceneObject();
+    const Slot& s = mSlots[slot];
+    const SceneObject& obj = *s.object;
     Body& b = mBodies[slot];
-    b.uid = mSlots[slot].uid;
+    b.uid = s.uid;
     b.object = &obj;
     b.group = obj.instanceGroup();
     // Until the next change of it or above it, which the move listener hears of.
@@ -205,7 +209,7 @@ void TriggerWorld::Recompute(uint32_t slot) {
     if (!b.takesPart) return; // no layer it could meet
     b.layer = static_cast<uint8_t>(layer);
     // One walk up the parent chain gives the world centre and the lossy scale together.
-    const Collider2DDef& d = c->def();
+    const Collider2DDef& d = s.def;
     Vec3 p(d.offset);
     float sx = 1, sy = 1;
     for (const SceneObject* o = &obj; o; o = o->parent()) {

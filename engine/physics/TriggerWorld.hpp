@@ -13,10 +13,10 @@
 
 #include "engine/core/Math.hpp"
 #include "engine/core/SceneService.hpp"
+#include "engine/physics/Collider2D.hpp"
 
 namespace eng {
 
-class Collider2D;
 class Scene;
 class SceneObject;
 
@@ -59,9 +59,11 @@ private:
     // remembered under an old registration can never match a collider that was re-added since.
     struct Slot {
         Collider2D* collider = nullptr;
-        uint32_t uid = 0;          // 0 while the slot is free
-        uint32_t nextOnObject = 0; // next slot + 1 of a collider on the same object, 0 for none
-        bool stale = false;        // in mStale, to be worked out again
+        SceneObject* object = nullptr; // the collider's, and a copy of its shape: working a moved
+        Collider2DDef def;             // collider out again reads no more than its transforms
+        uint32_t uid = 0;              // 0 while the slot is free
+        uint32_t nextOnObject = 0;     // next slot + 1 of a collider on the same object, 0 for none
+        bool stale = false;            // in mStale, to be worked out again
     };
     // What the pair tests read of a collider, one entry per slot (body i is slot i), so that the
     // grid holds colliders in slot order as it always did.
