@@ -95,13 +95,14 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Vec3 pos = mTransform.position();
     Quat rot = mTransform.rotation();
     Vec3 scale = mTransform.lossyScale();
+    // Another chain above: nothing kept here or below holds. Un-kept while still counted by the old parent.
+    mTransform.Changed();
     mScene.LeaveSiblings(*this);
     mParent = parent;
     if (parent)
         parent->mChildren.Add(this);
     else
         mScene.mRoots.Add(this);
-    mTransform.Changed(); // another chain above: nothing kept below holds
     if (mMoveTag) mScene.NotifyMoved(*this);
     if (worldPositionStays) {
         mTransform.SetPosition(pos);

@@ -11,15 +11,33 @@ Transform* Transform::parent() const {
 }
 
 void Transform::Keep() const {
-    for (const Transform* t = this; t && !t->mKept; t = t->parent()) t->mKept = true;
+    for (const Transform* t = this; !t->mKept;) {
+        t->mKept = true;
+        const Transform* p = t->parent();
+        if (!p) break;
+        ++p->mKeptChildren;
+        t = p;
+    }
 }
 
 void Transform::Unkeep() {
+    if (Transform* p = parent()) --p->mKeptChildren;
+    Forget();
+}
+
+void Transform::Forget() {
     mKept = false;
     mKnown = 0;
     if (mOwner.mMoveTag) mOwner.mScene.NotifyMoved(mOwner);
-    for (SceneObject* c : mOwner.mChildren.raw())
-        if (c && c->mTransform.mKept) c->mTransform.Unkeep();
+    // Most moving objects (shots, aircraft parts nobody asked about) keep nothing below them: their
+    // children are not even looked at.
+    if (mKeptChildren == 0) return;
+    for (SceneObject* c : mOwner.mChildren.raw()) {
+        if (!c || !c->mTransform.mKept) continue;
+        c->mTransform.Forget();
+        if (--mKeptChildren == 0) return;
+    }
+    mKeptChildren = 0; // counted by a child destroyed while kept
 }
 
 // The world values are worked out exactly as without keeping them, so keeping changes no result.

@@ -72,9 +72,13 @@ private:
         if (mKept) Unkeep();
     }
     void Unkeep();
-    // Marks this transform and every one above it as keeping world values. Invariant: a kept
+    // Un-keeps this transform and the kept ones below it; its parent has counted it off already.
+    void Forget();
+    // Marks this transform and every one above it as keeping world values. Invariants: a kept
     // transform has a kept parent, so a change that finds a transform not kept has nothing to
-    // un-keep below it either.
+    // un-keep below it either; and its parent counts it in mKeptChildren (a child destroyed while
+    // kept may leave the count too high, never too low), so the children of a transform that
+    // counts none are not looked at.
     void Keep() const;
 
     SceneObject& mOwner;
@@ -86,6 +90,7 @@ private:
     mutable Vec3 mWorldScale{1, 1, 1};
     mutable uint8_t mKnown = 0; // which world values are kept
     mutable bool mKept = false; // world values may be kept here or below
+    mutable uint32_t mKeptChildren = 0;
 };
 
 } // namespace eng

@@ -73,7 +73,7 @@ TEST(TransformTest, KeptWorldValuesMatchThePlainComputationOnRandomTrees) {
         for (int step = 0; step < 400; ++step) {
             SceneObject* o = objects[pick(objects.size())];
             eng::Transform& t = o->transform();
-            switch (pick(7)) {
+            switch (pick(objects.size() > 10 ? 8 : 7)) {
             case 0:
                 t.SetLocalPosition({uniform(-50, 50), uniform(-50, 50)});
                 break;
@@ -92,9 +92,18 @@ TEST(TransformTest, KeptWorldValuesMatchThePlainComputationOnRandomTrees) {
             case 5:
                 t.Translate({uniform(-5, 5), uniform(-5, 5)});
                 break;
-            default: {
+            case 6: {
                 SceneObject* parent = pick(5) == 0 ? nullptr : objects[pick(objects.size())];
                 o->SetParent(parent, pick(2) == 0); // refused when it would make a cycle
+                break;
+            }
+            default: { // destroyed with everything below it, perhaps while kept
+                (void)t.position();
+                std::erase_if(objects, [&](SceneObject* x) { return x == o || x->IsChildOf(o); });
+                scene.Destroy(o);
+                scene.Tick(1.0f / 60);
+                seen.resize(objects.size());
+                watch();
             }
             }
             // Ask for some world values, so that the next change meets kept ones.
