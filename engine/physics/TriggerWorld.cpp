@@ -125,8 +125,9 @@ void TriggerWorld::Add(Collider2D& c) {
         slot = static_cast<uint32_t>(mSlots.size());
         mSlots.push_back({});
         mBodies.push_back({});
-        // Every slot may be free or stale at once: room for that now keeps Remove and the move
-        // listener from allocating mid-frame.
+        // Every slot may be free or queued at once: room for that now keeps Remove and the move
+        // listener from allocating mid-frame (only a step that also removes many queued colliders
+        // may grow the queue once more).
         if (mFreeSlots.capacity() < mSlots.capacity()) mFreeSlots.reserve(mSlots.capacity());
         if (mStale.capacity() < mSlots.capacity()) mStale.reserve(mSlots.capacity());
     }
@@ -137,32 +138,35 @@ void TriggerWorld::Add(Collider2D& c) {
     s.def = c.def();
     s.uid = mNextUid++;
     if (mNextUid == 0) mNextUid = 1; // 0 marks a free slot and an empty pair entry
-    s.nextOnObject = obj.moveTag();
-    obj.SetMoveTag(slot + 1);
+    const uint32_t tag = obj.moveTag();
+    s.nextOnObject = tag & ~kStaleTag;
+    obj.SetMoveTag((slot + 1) | (tag & kStaleTag));
     c.mProxy = slot + 1;
     ++mLive;
-    MarkStale(slot);
+    MarkStale(obj);
 }
 
 void TriggerWorld::Remove(Collider2D& c) {
     if (!c.mProxy) return;
     const uint32_t slot = c.mProxy - 1;
     // Off the object's list of colliders; an object left without any is no longer watched.
-    SceneObject& obj = c.sceneObject();
-    if (obj.moveTag() == slot + 1) {
-        obj.SetMoveTag(mSlots[slot].nextOnObject);
+    SceneObject& obj = *mSlots[slot].object;
+    const uint32_t tag = obj.moveTag(), stale = tag & kStaleTag;
+    uint32_t head = tag & ~kStaleTag;
+    if (head == slot + 1) {
+        head = mSlots[slot].nextOnObject;
     } else {
-        for (uint32_t k = obj.moveTag(); k; k = mSlots[k - 1].nextOnObject)
+        for (uint32_t k = head; k; k = mSlots[k - 1].nextOnObject)
             if (mSlots[k - 1].nextOnObject == slot + 1) {
                 mSlots[k - 1].nextOnObject = mSlots[slot].nextOnObject;
                 break;
             }
     }
-    // Its remembered pairs carry the old uid, so they are forgotten with it. A stale mark stays
-    // in mStale and is dropped there.
-    const bool stale = mSlots[slot].stale;
+    obj.SetMoveTag(head ? head | stale : 0);
+    // The queue may hold this very slot for the object: queue the object again by what is left.
+    if (head && stale) mStale.push_back(head - 1);
+    // Its remembered pairs carry the old uid, so they are forgotten with it.
     mSlots[slot] = {};
-    mSlots[slot].stale = stale;
     mBodies[slot] = {};
     mFreeSlots.push_back(slot);
     c.mProxy = 0;
@@ -171,26 +175,33 @@ void TriggerWorld::Remove(Collider2D& c) {
 
 void TriggerWorld::Reshaped(Collider2D& c) {
     if (!c.mProxy) return;
-    mSlots[c.mProxy - 1].def = c.def();
-    MarkStale(c.mProxy - 1);
+    Slot& s = mSlots[c.mProxy - 1];
+    s.def = c.def();
+    MarkStale(*s.object);
 }
 
 void TriggerWorld::ObjectMoved(void* world, SceneObject& moved) {
-    auto& self = *static_cast<TriggerWorld*>(world);
-    for (uint32_t k = moved.moveTag(); k; k = self.mSlots[k - 1].nextOnObject) self.MarkStale(k - 1);
+    static_cast<TriggerWorld*>(world)->MarkStale(moved);
 }
 
-void TriggerWorld::MarkStale(uint32_t slot) {
-    Slot& s = mSlots[slot];
-    if (s.stale) return;
-    s.stale = true;
-    mStale.push_back(slot);
+void TriggerWorld::MarkStale(SceneObject& obj) {
+    // Told of a move while it is hot in the cache: the mark goes on the object itself, and only the
+    // first move of a step queues it.
+    const uint32_t tag = obj.moveTag();
+    if (tag & kStaleTag) return;
+    obj.SetMoveTag(tag | kStaleTag);
+    mStale.push_back(tag - 1);
 }
 
 void TriggerWorld::Gather() {
-    for (const uint32_t slot : mStale) {
-        mSlots[slot].stale = false;
-        if (mSlots[slot].collider) Recompute(slot);
+    for (const uint32_t queued : mStale) {
+        const Slot& s = mSlots[queued];
+        if (!s.collider) continue; // removed; its object, if it kept others, was queued again
+        SceneObject& obj = *s.object;
+        const uint32_t tag = obj.moveTag();
+        if (!(tag & kStaleTag)) continue; // worked out already through another entry
+        obj.SetMoveTag(tag & ~kStaleTag);
+        for (uint32_t k = tag & ~kStaleTag; k; k = mSlots[k - 1].nextOnObject) Recompute(k - 1);
     }
     mStale.clear();
 }

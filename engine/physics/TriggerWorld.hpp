@@ -63,7 +63,6 @@ private:
         Collider2DDef def;             // collider out again reads no more than its transforms
         uint32_t uid = 0;              // 0 while the slot is free
         uint32_t nextOnObject = 0;     // next slot + 1 of a collider on the same object, 0 for none
-        bool stale = false;            // in mStale, to be worked out again
     };
     // What the pair tests read of a collider, one entry per slot (body i is slot i), so that the
     // grid holds colliders in slot order as it always did.
@@ -100,7 +99,10 @@ private:
 
     // The scene's move listener: every collider on the object is worked out again at the next step.
     static void ObjectMoved(void* world, SceneObject& moved);
-    void MarkStale(uint32_t slot);
+    // A watched object's tag is its first collider's slot + 1, with kStaleTag while it waits in
+    // mStale to be worked out again.
+    static constexpr uint32_t kStaleTag = 0x80000000u;
+    void MarkStale(SceneObject& obj);
     void Gather();
     void Recompute(uint32_t slot);
     void BuildGrid();
@@ -127,7 +129,7 @@ private:
     int mCellsX = 64, mCellsY = 64;
 
     std::vector<Body> mBodies;    // parallel to mSlots
-    std::vector<uint32_t> mStale; // slots to work out again, room for every slot
+    std::vector<uint32_t> mStale; // a slot of each moved object, to work out again
 
     // Reused every step; they only grow, so a steady frame allocates nothing.
     std::vector<uint32_t> mBodyCell;  // grid cell of each body, kNotInGrid for large ones

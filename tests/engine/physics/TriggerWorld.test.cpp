@@ -358,6 +358,14 @@ TEST_F(TriggerWorldTest, AColliderAtRestIsReadAgainWhenAnythingThatPlacesItChang
              t.SetInstanceGroup(5);
          },
          [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) { t.SetInstanceGroup(0); }},
+        {"moved, then its other collider switched off",
+         [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) {
+             t.AddComponent<Collider2D>(Circle(0.5f));
+         },
+         [](SceneObject& g, SceneObject&, SceneObject& t, SceneObject&) {
+             g.transform().SetLocalPosition({-9.5f, 0});
+             t.components().back()->SetEnabled(false);
+         }},
         {"switched off, moved and on", nullptr,
          [](SceneObject&, SceneObject&, SceneObject& t, SceneObject&) {
              t.SetActive(false);
