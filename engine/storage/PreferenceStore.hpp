@@ -48,6 +48,9 @@ public:
     void FlushIfDirty();
 
     bool dirty() const { return mDirty; }
+    // The last write failed (a full disk, an unwritable folder, a profile that is no regular file):
+    // the changes live in memory only until a write succeeds.
+    bool failing() const { return mFailing; }
     size_t size() const { return mValues.size(); }
     const PreferenceMap& values() const { return mValues; }
     PreferenceBackend& backend() { return *mBackend; }

@@ -347,15 +347,12 @@ eng::SceneObject* HangarBuilder::Build(eng::Scene& scene, CachedManager& cm, con
     parts::Image(*shade, nullptr, Color{0.02f, 0.04f, 0.1f, 0.55f});
     Label(*w, "Title", "VANTOR.IO", 96, {0.5f, 1}, {900, 120}, {0, -35}, kAccent)->alignment =
         eng::TextAlignment::MiddleCenter;
-    // Under the title while another copy of the game owns the profile: whatever is earned in this
-    // window is gone at its end, and the player must know that before playing. Narrow enough to
-    // leave the wallet's corner free on a 16:9 screen.
-    eng::TextLabel* notSaved =
-        Localized(*win, Label(*w, "NotSaved", "", 40, {0.5f, 1}, {1100, 56}, {0, -150}, kGold),
-                  "다른 창에서 실행 중이라 이 창의 진행은 저장되지 않습니다",
-                  "Another window runs the game: progress here is not saved");
-    notSaved->alignment = eng::TextAlignment::MiddleCenter;
-    win->mNotSaved_Object = &notSaved->sceneObject();
+    // Under the title while the profile is not being saved: whatever is earned in this window is
+    // gone at its end, and the player must know that before playing. Narrow enough to leave the
+    // wallet's corner free on a 16:9 screen.
+    win->mNotSaved_Text = Label(*w, "NotSaved", "", 40, {0.5f, 1}, {1100, 56}, {0, -150}, kGold);
+    win->mNotSaved_Text->alignment = eng::TextAlignment::MiddleCenter;
+    win->mNotSaved_Object = &win->mNotSaved_Text->sceneObject();
 
     BuildCard(*w, *win, cm, art);
     BuildBrowse(*w, *win, art);

@@ -87,7 +87,7 @@ void UIWindowMain::OnBeforeOpen() {
         if (t.label) t.label->SetText(GameManager::mIsKorean ? t.ko : t.en);
     SetFlightProfile(GameManager::mActor_FlightType);
     ShowWallet();
-    SetActive(mNotSaved_Object, eng::PreferenceStore::Default().backend().ReadOnly());
+    ShowNotSaved();
     GameManager::LoadData_LastNickName();
     if (!GameManager::mUser_NickName.empty()) {
         // Taking the stored name is no edit: the player's end of editing alone sends nick_write.
@@ -96,6 +96,21 @@ void UIWindowMain::OnBeforeOpen() {
     } else {
         Btn_NickNameDice();
     }
+}
+
+void UIWindowMain::ShowNotSaved() {
+    eng::PreferenceStore& store = eng::PreferenceStore::Default();
+    const bool otherCopy = store.backend().ReadOnly();
+    const bool failing = !otherCopy && store.failing();
+    SetActive(mNotSaved_Object, otherCopy || failing);
+    if (!mNotSaved_Text || !(otherCopy || failing)) return;
+    const bool ko = GameManager::mIsKorean;
+    if (otherCopy)
+        mNotSaved_Text->SetText(ko ? "다른 창에서 실행 중이라 이 창의 진행은 저장되지 않습니다"
+                                   : "Another window runs the game: progress here is not saved");
+    else
+        mNotSaved_Text->SetText(ko ? "프로필을 쓸 수 없어 이 창의 진행은 저장되지 않습니다"
+                                   : "The profile cannot be written: progress here is not saved");
 }
 
 void UIWindowMain::OnAfterOpen() {

@@ -53,8 +53,10 @@ public:
     std::array<eng::SceneObject*, 2> mLockScore_TextObject{}; // [0] below the score, [1] reached
     eng::SceneObject* mLockImg_2 = nullptr;                   // second lock decoration
     eng::SceneObject* mCoinGetEffect = nullptr;
-    // Shown while this copy of the game cannot save its profile (another copy holds it).
+    // Shown, with the reason, while this copy of the game does not save its profile: another copy
+    // holds it, or its writes fail.
     eng::SceneObject* mNotSaved_Object = nullptr;
+    eng::TextLabel* mNotSaved_Text = nullptr;
     eng::Image* mCoinGetEffect_Img = nullptr;
     std::array<const eng::Sprite*, 8> mCoinEffect_Sprite{};
     eng::RoutineHandle mCoinEffectRoutine;
@@ -80,6 +82,8 @@ public:
 
     void Open(bool tForce = false) override;
     void OnBeforeOpen() override;
+    // The line under the title while the profile is not being saved, with its reason.
+    void ShowNotSaved();
     void OnAfterOpen() override;
     void OnAfterClose() override;
     void NonCloseBack() override;

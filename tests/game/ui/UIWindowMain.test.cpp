@@ -185,6 +185,32 @@ TEST_F(HangarTest, ASecondCopyOfTheGameTellsThePlayerItsProgressIsNotSaved) {
     EXPECT_NE(text->text().find("저장되지 않습니다"), std::string::npos) << text->text();
 }
 
+// A profile whose writes fail until told otherwise, as on a full disk.
+struct ProfileOnAFullDisk : eng::MemoryPreferenceBackend {
+    bool full = true;
+    bool Write(const eng::PreferenceMap& values) override {
+        return !full && MemoryPreferenceBackend::Write(values);
+    }
+};
+
+TEST_F(HangarTest, AProfileThatCannotBeWrittenIsShownUntilAWriteSucceeds) {
+    auto backend = std::make_unique<ProfileOnAFullDisk>();
+    ProfileOnAFullDisk* disk = backend.get();
+    Build({}, std::move(backend));
+    ToHangar();
+    eng::PreferenceStore::Default().Save();
+    Hangar().OnBeforeOpen();
+    eng::SceneObject* line = Hangar().mNotSaved_Object;
+    ASSERT_TRUE(line->activeSelf());
+    EXPECT_NE(Hangar().mNotSaved_Text->text().find("cannot be written"), std::string::npos)
+        << Hangar().mNotSaved_Text->text();
+
+    disk->full = false;
+    eng::PreferenceStore::Default().Save();
+    Hangar().OnBeforeOpen();
+    EXPECT_FALSE(line->activeSelf()) << "saved again";
+}
+
 TEST_F(HangarTest, TheDiceRollsTwoWordsOfThePlayersLanguage) {
     const auto& words = LanguageScript::mNickName;
     const int half = static_cast<int>(words.size()) / 2;
