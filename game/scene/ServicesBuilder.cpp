@@ -1,5 +1,7 @@
 #include "game/scene/ServicesBuilder.hpp"
 
+#include <algorithm>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/storage/FilePreferenceBackend.hpp"
@@ -35,12 +37,13 @@ namespace {
 constexpr int kPlatformCanvasOrder = 2000;
 
 // The small "Ad" mark every advert carries in its corner.
-void AdBadge(eng::SceneObject& parent, const SpriteBook& art) {
+void AdBadge(eng::SceneObject& parent, float height, const SpriteBook& art) {
     eng::SceneObject* badge = parts::Child(parent, "AdBadge");
-    parts::Rect(*badge, {0, 1}, {120, 72}, {40, -40});
+    const eng::Vec2 size{height * 1.66f, height};
+    parts::Rect(*badge, {0, 1}, size, {height * 0.55f, -height * 0.55f});
     parts::Image(*badge, art.Get("ui/button"), kGold);
     eng::TextLabel* text =
-        Label(*badge, "Text", "Ad", 42, {0.5f, 0.5f}, {120, 72}, {}, Color::Rgba8(30, 24, 8));
+        Label(*badge, "Text", "Ad", height * 0.58f, {0.5f, 0.5f}, size, {}, Color::Rgba8(30, 24, 8));
     text->shadow = false;
 }
 
@@ -49,7 +52,7 @@ void Creative(eng::SceneObject& parent, const char* line, float size, const Spri
     Label(parent, "Brand", "LOCAL AD NETWORK", size, {0.5f, 0.5f}, {1300, size * 1.6f}, {0, size * 0.9f},
           kAccent);
     Label(parent, "Line", line, size * 0.55f, {0.5f, 0.5f}, {1300, size}, {0, -size * 0.55f}, kTextDim);
-    AdBadge(parent, art);
+    AdBadge(parent, std::min(72.0f, size * 1.4f), art);
 }
 
 LocalAdNetwork::PanelParts BuildAdPanel(eng::SceneObject* canvas, LocalAdNetwork& network,
@@ -58,8 +61,8 @@ LocalAdNetwork::PanelParts BuildAdPanel(eng::SceneObject* canvas, LocalAdNetwork
 
     // The half-screen banner in the lower-right corner; it takes the touches it covers.
     p.banner =
-        Panel(*canvas, "HalfBanner", {1, 0}, {538, 448}, {-24, 24}, art, Color::Rgba8(28, 40, 86, 245));
-    Creative(*p.banner, "336 x 280 banner", 46, art);
+        Panel(*canvas, "HalfBanner", {1, 0}, {336, 280}, {-16, 16}, art, Color::Rgba8(28, 40, 86, 245));
+    Creative(*p.banner, "336 x 280 banner", 32, art);
 
     // A full-screen advert: a dark cover that takes every touch, the creative, the countdown, the close.
     p.cover = parts::Child(*canvas, "AdCover");

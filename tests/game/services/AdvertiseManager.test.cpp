@@ -13,11 +13,14 @@
 #include "game/services/GoogleAdManager.hpp"
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/services/VideoAdManager.hpp"
-#include "game/support/GameFixture.hpp"
+#include "game/support/PlayerFixture.hpp"
+#include "game/ui/UIWindowFreeCoin.hpp"
+#include "game/ui/UIWindowResult.hpp"
+#include "game/ui/UIWindowTrialQuestion.hpp"
 
 namespace {
 
-class AdvertiseTest : public GameFixture {
+class AdvertiseTest : public PlayerFixture {
 protected:
     void SetUp() override { BuildWith(""); }
     void BuildWith(const std::string& fill) {
@@ -132,6 +135,28 @@ TEST_F(AdvertiseTest, TheTrialVideoStartsOneBattleWithTheClosedType) {
     EXPECT_FALSE(GameManager::mUser_FlightOpen[kFlightSupport]) << "the trial lasts one battle";
 }
 
+// The free-coin video: its reward raises the window's reward panel once, and the window pays 100 once.
+TEST_F(AdvertiseTest, TheFreeCoinVideoRaisesTheRewardPanelAndPaysOnce) {
+    ToHangar();
+    UIWindowFreeCoin& w = *UIWindowFreeCoin::instance();
+    w.Open();
+    Seconds(1);
+    const int before = Coins();
+    w.Btn_PlayRewardAD();
+    ASSERT_TRUE(net->isShowing());
+    Seconds(net->mRewardSeconds + 0.1f);
+    ad->mGoogleAd->mRewardAd->onRewarded(1); // reported again
+    net->PressClose();
+    Frames(2);
+    EXPECT_TRUE(w.mIsGetReward);
+    EXPECT_FALSE(w.mFreeCoinWindow[0]->activeSelf());
+    EXPECT_TRUE(w.mFreeCoinWindow[1]->activeSelf());
+    w.Btn_GetCoin();
+    Frames(2);
+    EXPECT_EQ(Coins() - before, UIWindowFreeCoin::kVideoCoins);
+    EXPECT_FALSE(net->isShowing()) << "no interstitial after a watched video";
+}
+
 class AdvertiseFallback : public AdvertiseTest, public ::testing::WithParamInterface<std::string> {
 protected:
     void SetUp() override { BuildWith(GetParam()); }
@@ -158,6 +183,45 @@ TEST_P(AdvertiseFallback, NoVideoMeansNothingThenTheToastFromTheFifthPress) {
     EXPECT_FALSE(net->isShowing()) << "the game never waits for an interstitial";
     EXPECT_FALSE(net->bannerVisible());
 }
+// The windows that asked for a video stay as they were: the free-coin offer, the trial offer, the
+// result's bonus button.
+TEST_P(AdvertiseFallback, TheWindowsThatAskedStayAsTheyWere) {
+    ToHangar();
+    Seconds(1.5f);
+    UIWindowFreeCoin& coins = *UIWindowFreeCoin::instance();
+    coins.Open();
+    Seconds(0.5f);
+    for (int i = 0; i < 5; ++i) coins.Btn_PlayRewardAD();
+    EXPECT_EQ(toasts.size(), 1u);
+    EXPECT_TRUE(coins.mFreeCoinWindow[0]->activeSelf());
+    EXPECT_FALSE(coins.mIsGetReward);
+    const int before = Coins();
+    coins.Btn_GetCoin();
+    Seconds(1);
+    EXPECT_EQ(Coins() - before, UIWindowFreeCoin::kCoins);
+    EXPECT_FALSE(net->isShowing()) << "no interstitial to show: the game goes on";
+
+    GameManager::mMainFlightType = GameManager::mActor_FlightType = kFlightSupport;
+    UIWindowMain::instance()->Btn_GameStart();
+    ASSERT_TRUE(UIWindowTrialQuestion::instance()->IsOpen());
+    UIWindowTrialQuestion::instance()->Btn_WatchAd();
+    Seconds(2);
+    EXPECT_TRUE(UIWindowTrialQuestion::instance()->IsOpen());
+    EXPECT_EQ(GameSceneManager::mCurrentSceneType, GameSceneManager::Main);
+    UIWindowTrialQuestion::instance()->Close();
+    Seconds(0.5f);
+
+    StartBattle(0);
+    Shelter();
+    DieByAShot();
+    WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 2, "the result");
+    Seconds(1);
+    EXPECT_FALSE(net->isShowing());
+    UIWindowResult::instance()->Btn_CoinBonusAd();
+    Seconds(2);
+    EXPECT_TRUE(UIWindowResult::instance()->mCoinAd_Btn->activeSelf()) << "the bonus button stays";
+}
+
 INSTANTIATE_TEST_SUITE_P(Fill, AdvertiseFallback, ::testing::Values("nofill", "fail"),
                          [](const ::testing::TestParamInfo<std::string>& p) { return p.param; });
 

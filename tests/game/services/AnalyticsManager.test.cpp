@@ -22,8 +22,12 @@
 #include "game/support/PlayerFixture.hpp"
 #include "game/ui/DeathMoment.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
+#include "game/ui/UIWindowExit.hpp"
+#include "game/ui/UIWindowFreeCoin.hpp"
 #include "game/ui/UIWindowMain.hpp"
 #include "game/ui/UIWindowResult.hpp"
+#include "game/ui/UIWindowReview.hpp"
+#include "game/ui/UIWindowTrialQuestion.hpp"
 
 namespace {
 
@@ -97,13 +101,24 @@ public:
         GameManager::mMainFlightType = GameManager::mActor_FlightType = kFlightSupport;
         Main().SetFlightProfile(kFlightSupport);
     }
-    void WatchVideo(int kind) {
+    // A video button pressed once a video is ready, the video watched to its end and closed.
+    void WatchVideo(void (*press)()) {
         WaitFor([] { return AdvertiseManager::instance()->mGoogleAd->GetRewardIsLoaded(); }, 3, "a video");
-        AdvertiseManager::instance()->Show_RewardAd(kind);
+        press();
         LocalAdNetwork* net = LocalAdNetwork::Current();
         Seconds(net->mRewardSeconds + 0.2f);
         net->PressClose();
         Frames(2);
+    }
+    void FreeCoinOpen() {
+        ToHangar();
+        UIWindowFreeCoin::instance()->Open();
+        Seconds(0.5f);
+    }
+    void ExitOpen() {
+        ToHangar();
+        Back();
+        ASSERT_TRUE(UIWindowExit::instance()->IsOpen());
     }
     void CrashIntoATarget() {
         Flight_User& p = Player();
@@ -189,8 +204,54 @@ const Row kRows[] = {
      {{"menu", "start", 0}}},
     {"a battle is started by the trial video",
      [](AnalyticsTable& t) { t.ShowClosed(); },
-     [](AnalyticsTable& t) { t.WatchVideo(AdvertiseManager::kRewardTrial); },
+     [](AnalyticsTable& t) {
+         AnalyticsTable::Main().Btn_GameStart(); // a closed type: the trial offer
+         ASSERT_TRUE(UIWindowTrialQuestion::instance()->IsOpen());
+         t.WatchVideo([] { UIWindowTrialQuestion::instance()->Btn_WatchAd(); });
+     },
      {{"menu", "ad_start", kFlightSupport}}},
+    // The side windows.
+    {"free coins taken without the video",
+     [](AnalyticsTable& t) { t.FreeCoinOpen(); },
+     [](AnalyticsTable&) { UIWindowFreeCoin::instance()->Btn_GetCoin(); },
+     {{"free_coin", "get", 0}}},
+    {"free coins taken after the video",
+     [](AnalyticsTable& t) { t.FreeCoinOpen(); },
+     [](AnalyticsTable& t) {
+         t.WatchVideo([] { UIWindowFreeCoin::instance()->Btn_PlayRewardAD(); });
+         UIWindowFreeCoin::instance()->Btn_GetCoin();
+     },
+     {{"free_coin", "ad_get", 0}}},
+    {"the review is accepted",
+     [](AnalyticsTable& t) { t.Hangar(); },
+     [](AnalyticsTable&) {
+         UIWindowReview::instance()->Open();
+         UIWindowReview::instance()->Btn_GoToReview();
+     },
+     {{"review", "ok", 0}}},
+    {"the review is declined",
+     [](AnalyticsTable& t) { t.Hangar(); },
+     [](AnalyticsTable&) {
+         UIWindowReview::instance()->Open();
+         UIWindowReview::instance()->Cancle_Review();
+     },
+     {{"review", "cancle", 0}}},
+    {"quitting is confirmed",
+     [](AnalyticsTable& t) { t.ExitOpen(); },
+     [](AnalyticsTable&) { UIWindowExit::instance()->Btn_GameExit(); },
+     {{"exit", "ok", 0}}},
+    {"the exit question is closed",
+     [](AnalyticsTable& t) { t.ExitOpen(); },
+     [](AnalyticsTable&) { UIWindowExit::instance()->Btn_WindowClose(); },
+     {{"exit", "cancle", 0}}},
+    {"the exit question is closed with the back key",
+     [](AnalyticsTable& t) { t.ExitOpen(); },
+     [](AnalyticsTable& t) { t.Back(); },
+     {{"exit", "cancle", 0}}},
+    {"the exit question's more games",
+     [](AnalyticsTable& t) { t.ExitOpen(); },
+     [](AnalyticsTable&) { UIWindowExit::instance()->Btn_MoreGame(); },
+     {{"exit", "moregame", 0}}},
     // The application and the battle.
     {"the analytics component starts",
      nullptr,
@@ -244,7 +305,7 @@ const Row kRows[] = {
       {"game over", "special", 0}}},
     {"the bonus video is watched on the result",
      [](AnalyticsTable& t) { t.ToResult(); },
-     [](AnalyticsTable& t) { t.WatchVideo(AdvertiseManager::kRewardResultCoin); },
+     [](AnalyticsTable& t) { t.WatchVideo([] { UIWindowResult::instance()->Btn_CoinBonusAd(); }); },
      {{"game over", "ad_bonus", 0}}},
     {"the result is left without the bonus",
      [](AnalyticsTable& t) { t.ToResult(); },
