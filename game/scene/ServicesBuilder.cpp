@@ -48,11 +48,14 @@ void AdBadge(eng::SceneObject& parent, float height, const SpriteBook& art) {
 }
 
 // The local network's creative: plainly a stand-in, so nobody mistakes it for a real advert.
-void Creative(eng::SceneObject& parent, const char* line, float size, const SpriteBook& art) {
+// Its line is the network's to word in the device's language.
+eng::TextLabel* Creative(eng::SceneObject& parent, float size, const SpriteBook& art) {
     Label(parent, "Brand", "LOCAL AD NETWORK", size, {0.5f, 0.5f}, {1300, size * 1.6f}, {0, size * 0.9f},
           kAccent);
-    Label(parent, "Line", line, size * 0.55f, {0.5f, 0.5f}, {1300, size}, {0, -size * 0.55f}, kTextDim);
+    eng::TextLabel* line =
+        Label(parent, "Line", "", size * 0.55f, {0.5f, 0.5f}, {1300, size}, {0, -size * 0.55f}, kTextDim);
     AdBadge(parent, std::min(72.0f, size * 1.4f), art);
+    return line;
 }
 
 LocalAdNetwork::PanelParts BuildAdPanel(eng::SceneObject* canvas, LocalAdNetwork& network,
@@ -62,7 +65,7 @@ LocalAdNetwork::PanelParts BuildAdPanel(eng::SceneObject* canvas, LocalAdNetwork
     // The half-screen banner in the lower-right corner; it takes the touches it covers.
     p.banner =
         Panel(*canvas, "HalfBanner", {1, 0}, {336, 280}, {-16, 16}, art, Color::Rgba8(28, 40, 86, 245));
-    Creative(*p.banner, "336 x 280 banner", 32, art);
+    p.bannerLine = Creative(*p.banner, 32, art);
 
     // A full-screen advert: a dark cover that takes every touch, the creative, the countdown, the close.
     p.cover = parts::Child(*canvas, "AdCover");
@@ -70,7 +73,7 @@ LocalAdNetwork::PanelParts BuildAdPanel(eng::SceneObject* canvas, LocalAdNetwork
     parts::Image(*p.cover, nullptr, Color::Rgba8(3, 5, 12), true);
     eng::SceneObject* frame =
         Panel(*p.cover, "Creative", {0.5f, 0.5f}, {1500, 720}, {0, -10}, art, Color::Rgba8(30, 44, 96));
-    Creative(*frame, "An advert would play here", 110, art);
+    p.line = Creative(*frame, 110, art);
     p.title = Label(*p.cover, "Title", "", 52, {0, 1}, {900, 90}, {40, -40});
     p.title->alignment = eng::TextAlignment::MiddleLeft;
     p.title->sceneObject().GetComponent<eng::RectTransform>()->pivot = {0, 1};

@@ -290,15 +290,17 @@ void LocalAdNetwork::Update() {
 }
 
 void LocalAdNetwork::RefreshPanel() {
+    // The network's own words, in the device's language.
+    const bool ko = GameManager::mIsKorean;
     if (mPanel.banner) mPanel.banner->SetActive(bannerVisible());
+    if (mPanel.bannerLine) mPanel.bannerLine->SetText(ko ? "336 x 280 배너 광고" : "336 x 280 banner");
     if (!mPanel.cover) return;
     mPanel.cover->SetActive(isShowing());
     if (!isShowing()) return;
     const Slot& s = mSlots[mShowing.slot];
     const float left = std::max(0.0f, mShowing.length - mShowing.elapsed);
     const int seconds = static_cast<int>(std::ceil(left));
-    // The network's own words, in the device's language.
-    const bool ko = GameManager::mIsKorean;
+    if (mPanel.line) mPanel.line->SetText(ko ? "여기에서 광고가 재생됩니다" : "An advert would play here");
     if (mPanel.title)
         mPanel.title->SetText(s.earns ? (ko ? "보상형 광고" : "Reward video")
                                       : (ko ? "광고" : "Advertisement"));

@@ -38,11 +38,13 @@ public:
     struct PanelParts {
         eng::SceneObject* cover = nullptr; // the full-screen advert
         eng::TextLabel* title = nullptr;   // what kind of advert
+        eng::TextLabel* line = nullptr;    // what the creative says
         eng::TextLabel* countdown = nullptr;
         eng::Image* progress = nullptr; // horizontal fill of the countdown
         eng::SceneObject* close = nullptr;
         eng::TextLabel* closeText = nullptr;
         eng::SceneObject* banner = nullptr; // the half-screen banner
+        eng::TextLabel* bannerLine = nullptr;
     };
     PanelParts mPanel;
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/storage/PreferenceStore.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/core/Settings.hpp"
 #include "game/services/LocalGamesServices.hpp"
@@ -184,6 +185,16 @@ TEST_F(GoogleManagerTest, ThePagesListEveryAchievementAndTheBestAndGiveBackTheBa
     }
     EXPECT_EQ(titles.size(), 32u);
     EXPECT_EQ(titles.front(), "1 kill");
+    // A page reads a row at a time, left to right, as the list goes.
+    const auto at = [&](int i) {
+        return games->mPages.rows[static_cast<size_t>(i)]
+            .root->GetComponent<eng::RectTransform>()
+            ->anchoredPosition;
+    };
+    for (int i = 1; i < LocalGamesServices::kRowsPerPage; ++i) {
+        const eng::Vec2 before = at(i - 1), here = at(i);
+        EXPECT_TRUE(here.y < before.y || (here.y == before.y && here.x > before.x)) << "row " << i;
+    }
     EXPECT_EQ(games->pageIndex(), 3);
     EXPECT_FALSE(games->mPages.next->activeSelf()) << "no page after the last";
 

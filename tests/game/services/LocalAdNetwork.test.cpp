@@ -82,4 +82,28 @@ TEST_F(LocalAdNetworkTest, AnInterstitialKeepsItsCloseButtonHiddenDuringItsCount
     EXPECT_FALSE(net->isShowing());
 }
 
+// On a Korean device every word the network itself shows is Korean; its brand and the "Ad" mark stay.
+TEST_F(LocalAdNetworkTest, TheAdvertSpeaksTheDevicesLanguage) {
+    GameManager::mIsKorean = true;
+    ToHangar();
+    Seconds(1);
+    const auto english = [](const eng::TextLabel* label) {
+        for (char c : label->text())
+            if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) return true;
+        return false;
+    };
+    ShowVideo();
+    for (const eng::TextLabel* label :
+         {net->mPanel.title, net->mPanel.line, net->mPanel.countdown, net->mPanel.closeText}) {
+        ASSERT_TRUE(label);
+        EXPECT_FALSE(label->text().empty() || english(label)) << label->text();
+    }
+    Back();
+    AdvertiseManager::instance()->Show_HalfAd();
+    Frames(1);
+    ASSERT_TRUE(net->bannerVisible());
+    EXPECT_NE(net->mPanel.bannerLine->text().find("배너"), std::string::npos)
+        << net->mPanel.bannerLine->text();
+}
+
 } // namespace
