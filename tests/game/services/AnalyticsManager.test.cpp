@@ -17,6 +17,7 @@
 #include "game/field/ScoreObjectManager.hpp"
 #include "game/services/AdvertiseManager.hpp"
 #include "game/services/GoogleAdManager.hpp"
+#include "game/services/GoogleManager.hpp"
 #include "game/services/JsonLinesAnalytics.hpp"
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/support/PlayerFixture.hpp"
@@ -46,7 +47,12 @@ struct Row {
     void (*prepare)(AnalyticsTable&);
     void (*act)(AnalyticsTable&);
     std::vector<Expected> events;
+    std::vector<Expected> absent = {}; // events this action must not send, at any value
 };
+
+void PrintTo(const Row& row, std::ostream* os) {
+    *os << row.action;
+}
 
 class AnalyticsTable : public PlayerFixture, public ::testing::WithParamInterface<Row> {
 public:
@@ -162,6 +168,10 @@ TEST_P(AnalyticsTable, TheActionSendsItsEvents) {
     AnalyticsManager::mRecorded.clear();
     row.act(*this);
     EXPECT_TRUE(SentInOrder(AnalyticsManager::mRecorded, row.events)) << row.action;
+    for (const Expected& no : row.absent)
+        for (const auto& e : AnalyticsManager::mRecorded)
+            EXPECT_FALSE(e.category == no.category && e.label == no.label)
+                << row.action << " sent (" << e.category << ", " << e.label << ", " << e.value << ")";
 }
 
 const Row kRows[] = {
@@ -169,7 +179,16 @@ const Row kRows[] = {
     {"the hangar opens with no stored nickname",
      nullptr,
      [](AnalyticsTable& t) { t.Hangar(); },
-     {{"menu", "nick_random", 0}}},
+     {{"menu", "nick_random", 0}},
+     {{"menu", "nick_write"}}},
+    {"the hangar opens again after a battle, with the nickname stored",
+     [](AnalyticsTable& t) { t.ToResult(); },
+     [](AnalyticsTable& t) {
+         t.Tap(t.ButtonOf(*UIWindowResult::instance(), "Exit"));
+         t.WaitFor([] { return AnalyticsTable::Main().IsOpen(); }, 3, "the hangar");
+     },
+     {{"game over", "exit", 0}},
+     {{"menu", "nick_write"}, {"menu", "nick_random"}}},
     {"the dice is pressed",
      [](AnalyticsTable& t) { t.Hangar(); },
      [](AnalyticsTable& t) { t.Tap(t.ButtonOf(t.Main(), "Dice")); },
@@ -190,6 +209,19 @@ const Row kRows[] = {
      [](AnalyticsTable& t) { t.Hangar(); },
      [](AnalyticsTable&) { AnalyticsTable::Main().Btn_Achieve(); },
      {{"menu", "Achievements", 0}}},
+    {"the achievements and the leaderboard while signed out",
+     [](AnalyticsTable& t) {
+         t.Hangar();
+         t.Seconds(1);
+         GoogleManager::Option_GoogleLogout(nullptr);
+         ASSERT_FALSE(GameManager::mIsGoogleLogin);
+     },
+     [](AnalyticsTable&) {
+         AnalyticsTable::Main().Btn_Achieve();
+         AnalyticsTable::Main().Btn_LeaderBoard();
+     },
+     {},
+     {{"menu", "Achievements"}, {"menu", "leaderboard"}}},
     {"the leaderboard while signed in",
      [](AnalyticsTable& t) { t.Hangar(); },
      [](AnalyticsTable&) { AnalyticsTable::Main().Btn_LeaderBoard(); },
@@ -208,20 +240,24 @@ const Row kRows[] = {
          AnalyticsTable::Main().Btn_GameStart(); // a closed type: the trial offer
          ASSERT_TRUE(UIWindowTrialQuestion::instance()->IsOpen());
          t.WatchVideo([] { UIWindowTrialQuestion::instance()->Btn_WatchAd(); });
+         t.Seconds(1);
      },
-     {{"menu", "ad_start", kFlightSupport}}},
+     {{"menu", "ad_start", kFlightSupport}},
+     {{"menu", "start"}}},
     // The side windows.
     {"free coins taken without the video",
      [](AnalyticsTable& t) { t.FreeCoinOpen(); },
      [](AnalyticsTable&) { UIWindowFreeCoin::instance()->Btn_GetCoin(); },
-     {{"free_coin", "get", 0}}},
+     {{"free_coin", "get", 0}},
+     {{"free_coin", "ad_get"}}},
     {"free coins taken after the video",
      [](AnalyticsTable& t) { t.FreeCoinOpen(); },
      [](AnalyticsTable& t) {
          t.WatchVideo([] { UIWindowFreeCoin::instance()->Btn_PlayRewardAD(); });
          UIWindowFreeCoin::instance()->Btn_GetCoin();
      },
-     {{"free_coin", "ad_get", 0}}},
+     {{"free_coin", "ad_get", 0}},
+     {{"free_coin", "get"}}},
     {"the review is accepted",
      [](AnalyticsTable& t) { t.Hangar(); },
      [](AnalyticsTable&) {
@@ -264,11 +300,13 @@ const Row kRows[] = {
     {"an aircraft destroys the player",
      [](AnalyticsTable& t) { t.Battle(); },
      [](AnalyticsTable& t) { t.DieByAShot(); },
-     {{"Ingame", "gameover_ai", 0}}},
+     {{"Ingame", "gameover_ai", 0}},
+     {{"Ingame", "gameover_obj"}}},
     {"the player crashes into a target",
      [](AnalyticsTable& t) { t.Battle(); },
      [](AnalyticsTable& t) { t.CrashIntoATarget(); },
-     {{"Ingame", "gameover_obj", 0}}},
+     {{"Ingame", "gameover_obj", 0}},
+     {{"Ingame", "gameover_ai"}}},
     {"the continue offer opens",
      [](AnalyticsTable& t) {
          t.Battle();
@@ -282,11 +320,13 @@ const Row kRows[] = {
     {"a continue is bought",
      [](AnalyticsTable& t) { t.ToOffer(); },
      [](AnalyticsTable& t) { t.Tap(t.ButtonOf(*UIWindowContinueMsg::instance(), "Continue")); },
-     {{"retry", "retry_ok", 1}}},
+     {{"retry", "retry_ok", 1}},
+     {{"retry", "retry_cancle"}}},
     {"the continue offer is declined",
      [](AnalyticsTable& t) { t.ToOffer(); },
      [](AnalyticsTable& t) { t.Tap(t.ButtonOf(*UIWindowContinueMsg::instance(), "Cancel")); },
-     {{"retry", "retry_cancle", 0}}},
+     {{"retry", "retry_cancle", 0}},
+     {{"retry", "retry_ok"}}},
     {"the continue offer is closed with the back key",
      [](AnalyticsTable& t) { t.ToOffer(); },
      [](AnalyticsTable& t) { t.Back(); },
@@ -306,11 +346,13 @@ const Row kRows[] = {
     {"the bonus video is watched on the result",
      [](AnalyticsTable& t) { t.ToResult(); },
      [](AnalyticsTable& t) { t.WatchVideo([] { UIWindowResult::instance()->Btn_CoinBonusAd(); }); },
-     {{"game over", "ad_bonus", 0}}},
+     {{"game over", "ad_bonus", 0}},
+     {{"game over", "exit"}}},
     {"the result is left without the bonus",
      [](AnalyticsTable& t) { t.ToResult(); },
      [](AnalyticsTable& t) { t.Tap(t.ButtonOf(*UIWindowResult::instance(), "Exit")); },
-     {{"game over", "exit", 0}}},
+     {{"game over", "exit", 0}},
+     {{"game over", "ad_bonus"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Events, AnalyticsTable, ::testing::ValuesIn(kRows),
