@@ -35,7 +35,6 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/GameSceneManager.hpp"
 #include "game/scene/GameWorld.hpp"
-#include "game/services/AndroidBridge.hpp"
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/services/LocalGamesServices.hpp"
 #include "game/services/LocalNotifications.hpp"
@@ -238,10 +237,8 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         // profile keeps what it held.
         if (options.screenshot() && options.scene != "guide")
             if (auto* guide = scene.FindComponent<FirstBattleGuide>()) guide->SetEnabled(false);
-        // The host's toasts (after a share, for one) show as the game's own in-game toast.
-        sdl.shell.SetToastHandler([](const std::string& text) { AndroidBridge::ToastMessage(text); });
-        // Links, sharing and quitting from the windows go to the host.
-        PlatformShell::Set(&sdl.shell);
+        // Links, sharing and quitting from the windows go to the host; its toasts show in the game.
+        PlatformShell::Connect(sdl.shell);
         // Typed text arrives only while an input field has the focus (and brings up the on-screen
         // keyboard where there is one).
         eng::InputField::SetTextInputHook([&sdl](bool on) {

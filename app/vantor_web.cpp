@@ -27,7 +27,6 @@
 #include "game/art/ArtBook.hpp"
 #include "game/audio/SoundBank.hpp"
 #include "game/scene/GameWorld.hpp"
-#include "game/services/AndroidBridge.hpp"
 #include "game/services/PlatformShell.hpp"
 
 namespace {
@@ -119,9 +118,8 @@ int main(int argc, char** argv) {
         return 1;
     }
     eng::Scene& scene = g.world->scene();
-    g.web.shell.SetToastHandler([](const std::string& text) { AndroidBridge::ToastMessage(text); });
-    // Links, sharing and quitting from the windows go to the host.
-    PlatformShell::Set(&g.web.shell);
+    // Links, sharing and quitting from the windows go to the host; its toasts show in the game.
+    PlatformShell::Connect(g.web.shell);
     eng::InputField::SetTextInputHook([](bool on) {
         if (on)
             gGame->web.events.StartTextInput();

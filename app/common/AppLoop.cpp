@@ -46,6 +46,7 @@ void AppLoop::HandleEvents() {
     using T = eng::PlatformEvent::Type;
     mEvents.clear();
     if (mPlatform.events) mPlatform.events->Poll(mEvents);
+    if (mPlatform.shell) mPlatform.shell->Poll();
     eng::Input::BeginFrame();
     for (const eng::PlatformEvent& e : mEvents) {
         eng::Input::Apply(e);

@@ -13,6 +13,8 @@ public:
     virtual void Toast(const std::string& text) = 0;
     virtual void Quit() = 0;
     virtual bool quitRequested() const = 0;
+    // Once a frame, before the scene ticks: what the host answered since (a link it could not open).
+    virtual void Poll() {}
 };
 
 } // namespace eng

@@ -16,6 +16,11 @@ bool SystemShell::Refused(const std::string& url) {
     return true;
 }
 
+void SystemShell::LinkFailed(const std::string& url, const std::string& why) {
+    Log::Warning("shell: could not open " + url + ": " + why);
+    Toast(mLinkFailed + url);
+}
+
 void SystemShell::Toast(const std::string& text) {
     if (mToast)
         mToast(text);

@@ -22,6 +22,8 @@ public:
     // What the toast after a copy to the clipboard says; the game sets it in the player's language.
     void SetShareToastText(std::string text) { mShareToast = std::move(text); }
     const std::string& shareToastText() const { return mShareToast; }
+    // What the toast says, before the address, when the system could not open a link.
+    void SetLinkFailedText(std::string text) { mLinkFailed = std::move(text); }
 
     // http, https and mailto with something after the scheme: anything else could start a program
     // (file:, a path) or run in a page (javascript:).
@@ -30,10 +32,13 @@ public:
 protected:
     // True, with a warning in the log, for a link that must not be opened.
     static bool Refused(const std::string& url);
+    // The player still gets the address: a toast carrying it, and why in the log.
+    void LinkFailed(const std::string& url, const std::string& why);
 
 private:
     ToastHandler mToast;
     std::string mShareToast = "Copied to the clipboard";
+    std::string mLinkFailed = "Could not open the link: ";
     bool mQuit = false;
 };
 

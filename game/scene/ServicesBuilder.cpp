@@ -173,6 +173,10 @@ void BuildToast(eng::SceneObject& canvas, const SpriteBook& art) {
     toast->mGroup = toast->mPill->AddComponent<eng::CanvasGroup>();
     toast->mGroup->blocksRaycasts = false;
     toast->mText = Label(*toast->mPill, "Text", "", 40, {0.5f, 0.5f}, {1180, 110}, {});
+    // Two lines at most, smaller if need be: a link that would not open comes with its address.
+    toast->mText->wrap = true;
+    toast->mText->bestFit = true;
+    toast->mText->minFontSize = 24;
     eng::Ref<LocalToast> ref(toast);
     AndroidBridge::SetToastHandler([ref](const std::string& text) {
         if (LocalToast* t = ref.Get()) t->Show(text);

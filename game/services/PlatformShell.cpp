@@ -1,7 +1,17 @@
 #include "game/services/PlatformShell.hpp"
 
 #include "engine/core/Log.hpp"
-#include "engine/platform/Shell.hpp"
+#include "engine/platform/SystemShell.hpp"
+#include "game/core/GameManager.hpp"
+#include "game/services/AndroidBridge.hpp"
+
+void PlatformShell::Connect(eng::SystemShell& tShell) {
+    tShell.SetToastHandler([](const std::string& text) { AndroidBridge::ToastMessage(text); });
+    const bool ko = GameManager::mIsKorean;
+    tShell.SetShareToastText(ko ? "클립보드에 복사했습니다" : "Copied to the clipboard");
+    tShell.SetLinkFailedText(ko ? "링크를 열 수 없습니다:\n" : "Could not open the link:\n");
+    Set(&tShell);
+}
 
 void PlatformShell::OpenLink(const std::string& tUrl) {
     if (sShell)

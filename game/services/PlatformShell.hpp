@@ -6,11 +6,15 @@
 
 namespace eng {
 class Shell;
-}
+class SystemShell;
+} // namespace eng
 
 class PlatformShell {
 public:
     static void Set(eng::Shell* tShell) { sShell = tShell; }
+    // A real host: its toasts show as the game's in-game toast and its own words are in the
+    // player's language; then it is the one the windows use.
+    static void Connect(eng::SystemShell& tShell);
     static eng::Shell* Get() { return sShell; }
 
     static void OpenLink(const std::string& tUrl);

@@ -549,6 +549,39 @@ TEST(SdlShell, OnlyWebAndMailLinksAreOpened) {
         EXPECT_FALSE(eng::SdlShell::IsOpenableLink(bad)) << bad;
 }
 
+// The opener's verdict reaches the player: one that fails or cannot start leaves a toast with the
+// address, one that works leaves none, and whatever the opener prints stays out of the game's output.
+TEST(SdlShell, ALinkTheSystemCannotOpenStillGivesThePlayerTheAddress) {
+    const std::string url = "https://example.org/more?x=1";
+    struct Case {
+        const char* opener;
+        bool fails;
+    };
+    for (const Case c : {Case{"true", false}, Case{"echo", false}, Case{"false", true},
+                         Case{"vantor-no-such-opener", true}}) {
+        eng::SdlShell shell;
+        std::vector<std::string> toasts;
+        shell.SetToastHandler([&](const std::string& t) { toasts.push_back(t); });
+        shell.SetLinkFailedText("No link: ");
+        shell.SetLinkOpener(c.opener);
+        ::testing::internal::CaptureStdout();
+        shell.OpenLink(url);
+        for (int i = 0; i < 500 && shell.openersRunning() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            shell.Poll();
+        }
+        const std::string printed = ::testing::internal::GetCapturedStdout();
+        EXPECT_EQ(shell.openersRunning(), 0u) << c.opener;
+        EXPECT_EQ(printed, "") << c.opener;
+        if (c.fails) {
+            ASSERT_EQ(toasts.size(), 1u) << c.opener;
+            EXPECT_EQ(toasts[0], "No link: " + url);
+        } else {
+            EXPECT_TRUE(toasts.empty()) << c.opener;
+        }
+    }
+}
+
 TEST_F(SdlRender, ShareTextToastsAndQuitIsRemembered) {
     eng::SdlShell& shell = sPlatform->shell;
     std::vector<std::string> toasts;
