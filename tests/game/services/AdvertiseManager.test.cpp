@@ -21,6 +21,17 @@
 namespace {
 
 class AdvertiseTest : public PlayerFixture {
+public:
+    using GameFixture::Frames;
+    using GameFixture::Seconds;
+    using GameFixture::StartBattle;
+    using GameFixture::ToHangar;
+    using PlayerFixture::DieByAShot;
+    using PlayerFixture::DismissAdvert;
+    using PlayerFixture::Entered;
+    using PlayerFixture::Shelter;
+    using PlayerFixture::WaitFor;
+
 protected:
     void SetUp() override { BuildWith(""); }
     void BuildWith(const std::string& fill) {
@@ -156,6 +167,118 @@ TEST_F(AdvertiseTest, TheFreeCoinVideoRaisesTheRewardPanelAndPaysOnce) {
     EXPECT_EQ(Coins() - before, UIWindowFreeCoin::kVideoCoins);
     EXPECT_FALSE(net->isShowing()) << "no interstitial after a watched video";
 }
+
+// Each kind through the window that asks for it: a watched video pays once however the network
+// reports it (twice, from its own thread, while the game is in the background), and a video
+// closed before its reward pays nothing and leaves the window as it was.
+struct RewardKind {
+    const char* name;
+    void (*reach)(AdvertiseTest&); // to the window that offers the video
+    void (*press)();               // its video button
+    int (*granted)(AdvertiseTest&, int coinsBefore);
+};
+
+void PrintTo(const RewardKind& k, std::ostream* os) {
+    *os << k.name;
+}
+
+int Count(const char* category, const char* label) {
+    int n = 0;
+    for (const auto& e : AnalyticsManager::mRecorded) n += e.category == category && e.label == label;
+    return n;
+}
+
+const RewardKind kKinds[] = {
+    {"FreeCoins",
+     [](AdvertiseTest& t) {
+         t.ToHangar();
+         UIWindowFreeCoin::instance()->Open();
+         t.Seconds(1.5f);
+     },
+     [] { UIWindowFreeCoin::instance()->Btn_PlayRewardAD(); },
+     [](AdvertiseTest& t, int before) {
+         // The reward raises the window's reward panel; taking the coins then pays the video's amount.
+         UIWindowFreeCoin& w = *UIWindowFreeCoin::instance();
+         if (!w.mFreeCoinWindow[1]->activeSelf()) return 0;
+         w.Btn_GetCoin();
+         t.Frames(2);
+         return (GameManager::mUser_Coin - before) / UIWindowFreeCoin::kVideoCoins;
+     }},
+    {"ResultBonus",
+     [](AdvertiseTest& t) {
+         t.StartBattle(0);
+         t.Shelter();
+         t.DieByAShot();
+         t.WaitFor([] { return UIWindowResult::instance()->IsOpen(); }, 2, "the result");
+         t.Entered(*UIWindowResult::instance());
+         t.DismissAdvert();
+     },
+     [] { UIWindowResult::instance()->Btn_CoinBonusAd(); },
+     [](AdvertiseTest&, int before) {
+         EXPECT_EQ(Count("game over", "ad_bonus") * 50, GameManager::mUser_Coin - before);
+         return Count("game over", "ad_bonus");
+     }},
+    {"Trial",
+     [](AdvertiseTest& t) {
+         t.ToHangar();
+         t.Seconds(1.5f);
+         GameManager::mMainFlightType = GameManager::mActor_FlightType = kFlightSupport;
+         UIWindowMain::instance()->Btn_GameStart();
+         ASSERT_TRUE(UIWindowTrialQuestion::instance()->IsOpen());
+     },
+     [] { UIWindowTrialQuestion::instance()->Btn_WatchAd(); },
+     [](AdvertiseTest& t, int) {
+         t.Seconds(2);
+         const bool flying =
+             GameManager::mPlayerData && GameManager::mPlayerData->mFlightType_Category == kFlightSupport;
+         EXPECT_EQ(flying, Count("menu", "ad_start") > 0);
+         EXPECT_EQ(GameSceneManager::mCurrentSceneType == GameSceneManager::InGame, flying);
+         return Count("menu", "ad_start");
+     }},
+};
+
+class RewardKinds : public AdvertiseTest, public ::testing::WithParamInterface<RewardKind> {
+protected:
+    void Reach() {
+        GetParam().reach(*this);
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(ad->mGoogleAd->GetRewardIsLoaded());
+        AnalyticsManager::mRecorded.clear();
+        before = GameManager::mUser_Coin;
+        GetParam().press();
+        Frames(1);
+        ASSERT_TRUE(net->isShowing());
+    }
+    int before = 0;
+};
+
+TEST_P(RewardKinds, AWatchedVideoPaysOnceThroughAPauseAndARepeatedReport) {
+    Reach();
+    Seconds(2);
+    world->scene().SendApplicationPause(true);
+    std::thread([&] {
+        ad->mGoogleAd->mRewardAd->onRewarded(1);
+        ad->mGoogleAd->mRewardAd->onRewarded(1);
+    }).join();
+    world->scene().SendApplicationPause(false);
+    Frames(1);
+    WatchToTheEnd(); // and the network's own report at the end of the countdown
+    EXPECT_EQ(GetParam().granted(*this, before), 1);
+}
+
+TEST_P(RewardKinds, AVideoClosedBeforeItsRewardPaysNothing) {
+    Reach();
+    Seconds(net->mRewardSeconds * 0.5f);
+    net->PressClose();
+    Seconds(net->mRewardSeconds);
+    EXPECT_FALSE(net->isShowing());
+    EXPECT_EQ(GetParam().granted(*this, before), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, RewardKinds, ::testing::ValuesIn(kKinds),
+                         [](const ::testing::TestParamInfo<RewardKind>& p) {
+                             return std::string(p.param.name);
+                         });
 
 class AdvertiseFallback : public AdvertiseTest, public ::testing::WithParamInterface<std::string> {
 protected:
