@@ -128,6 +128,8 @@ LocalGamesServices::PageParts BuildGamesPages(eng::SceneObject& canvas, LocalGam
     ::Button* close = MakeButton(*p.cover, "Close", "CLOSE", {1, 1}, {300, 130}, {-36, -30}, art,
                                  Color::Rgba8(225, 232, 245));
     close->onClick.AddListener([&games] { games.ClosePage(); });
+    if (eng::SceneObject* text = close->sceneObject().Find("Text"))
+        p.closeText = text->GetComponent<eng::TextLabel>();
     p.cover->SetActive(false);
     return p;
 }

@@ -87,7 +87,7 @@ std::string AchievementTable::Description(const Entry& tEntry, bool tKorean) {
         return tKorean ? std::string(TypeName(tEntry.amount)) + " 기체 열기"
                        : "Open the " + std::string(TypeName(tEntry.amount)) + " in the hangar";
     case Kind::Level:
-        return tKorean ? std::string(TypeName(tEntry.type)) + "로 레벨 " + n + " 달성"
+        return tKorean ? std::string(TypeName(tEntry.type)) + " 기체로 레벨 " + n + " 달성"
                        : "Reach level " + n + " flying the " + TypeName(tEntry.type);
     case Kind::Leaderboard:
         return tKorean ? "한 번의 전투에서 얻은 최고 점수" : "The highest score of one battle";

@@ -183,6 +183,7 @@ void LocalGamesServices::Refresh() {
     p.cover->SetActive(mPage != Page::None);
     if (mPage == Page::None) return;
     const bool ko = GameManager::mIsKorean;
+    if (p.closeText) p.closeText->SetText(ko ? "닫기" : "CLOSE");
     auto setRow = [](Row& r, bool on, bool lit, const std::string& title, const std::string& detail) {
         if (r.root) r.root->SetActive(on);
         if (!on) return;

@@ -52,6 +52,7 @@ public:
         eng::SceneObject* prev = nullptr;
         eng::SceneObject* next = nullptr;
         eng::TextLabel* page = nullptr;
+        eng::TextLabel* closeText = nullptr;
     };
     PageParts mPages;
 

@@ -5,6 +5,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,7 @@
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
+#include "game/core/FlightTypes.hpp"
 #include "game/core/Settings.hpp"
 #include "game/services/LocalGamesServices.hpp"
 #include "game/support/PlayerFixture.hpp"
@@ -208,6 +211,40 @@ TEST_F(GoogleManagerTest, ThePagesListEveryAchievementAndTheBestAndGiveBackTheBa
     GoogleManager::Show_Leaderboard_ID("GS_ID_33");
     EXPECT_NE(games->mPages.board.title->text().find("12,345"), std::string::npos);
     EXPECT_FALSE(games->mPages.rows[0].root->activeSelf());
+}
+
+// On a Korean device the platform's pages are Korean throughout, their close button too.
+TEST_F(GoogleManagerTest, ThePagesSpeakTheDevicesLanguage) {
+    GameOptions o;
+    o.locale = "ko_KR";
+    BuildWith(o);
+    SignIn();
+    std::vector<const eng::TextLabel*> shown;
+    const auto collect = [&] {
+        const auto& p = games->mPages;
+        shown.insert(shown.end(), {p.heading, p.summary, p.closeText});
+        for (const auto& row : p.rows)
+            if (row.root->activeSelf()) shown.insert(shown.end(), {row.title, row.detail});
+        if (p.board.root->activeSelf()) shown.insert(shown.end(), {p.board.title, p.board.detail});
+    };
+    GoogleManager::Show_Achievements();
+    for (int page = 0; page < 4; ++page) {
+        collect();
+        games->TurnPage(1);
+    }
+    GoogleManager::Show_Leaderboard_ID("GS_ID_33");
+    collect();
+    for (const eng::TextLabel* label : shown) {
+        ASSERT_TRUE(label);
+        // The aircraft keep the names the hangar gives them.
+        std::string t = label->text();
+        for (int type = 0; type < kFlightTypeCount; ++type)
+            for (size_t at; (at = t.find(FlightSuffix(type))) != std::string::npos;)
+                t.erase(at, std::string_view(FlightSuffix(type)).size());
+        EXPECT_TRUE(std::none_of(t.begin(), t.end(), [](char c) {
+            return std::isalpha(static_cast<unsigned char>(c));
+        })) << t;
+    }
 }
 
 // The platform's records outlive the run, in a file of the profile folder.
