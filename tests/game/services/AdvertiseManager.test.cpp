@@ -47,6 +47,14 @@ protected:
     }
     // Coins won: the kind-1 receiver adds 50 whether or not the result is open, a clean count of grants.
     int Coins() const { return GameManager::mUser_Coin - startCoins; }
+    // The game goes to the background and the network reports the reward twice from its own thread.
+    void ReportTwiceInTheBackground() {
+        world->scene().SendApplicationPause(true);
+        std::thread([&] {
+            ad->mGoogleAd->mRewardAd->onRewarded(1);
+            ad->mGoogleAd->mRewardAd->onRewarded(1);
+        }).join();
+    }
     void WatchToTheEnd() {
         Seconds(net->mRewardSeconds + 0.1f);
         net->PressClose();
@@ -104,11 +112,7 @@ TEST_F(AdvertiseTest, ARewardIsNeverGrantedTwice) {
     Seconds(1.5f);
     ad->Show_RewardAd(AdvertiseManager::kRewardResultCoin);
     Seconds(2);
-    world->scene().SendApplicationPause(true);
-    std::thread([&] {
-        ad->mGoogleAd->mRewardAd->onRewarded(1);
-        ad->mGoogleAd->mRewardAd->onRewarded(1);
-    }).join();
+    ReportTwiceInTheBackground();
     EXPECT_EQ(Coins(), 0) << "answers wait for the main loop";
     world->scene().SendApplicationPause(false);
     Frames(1);
@@ -255,11 +259,7 @@ protected:
 TEST_P(RewardKinds, AWatchedVideoPaysOnceThroughAPauseAndARepeatedReport) {
     Reach();
     Seconds(2);
-    world->scene().SendApplicationPause(true);
-    std::thread([&] {
-        ad->mGoogleAd->mRewardAd->onRewarded(1);
-        ad->mGoogleAd->mRewardAd->onRewarded(1);
-    }).join();
+    ReportTwiceInTheBackground();
     world->scene().SendApplicationPause(false);
     Frames(1);
     WatchToTheEnd(); // and the network's own report at the end of the countdown
