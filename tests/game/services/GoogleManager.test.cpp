@@ -213,6 +213,24 @@ TEST_F(GoogleManagerTest, ThePagesListEveryAchievementAndTheBestAndGiveBackTheBa
     EXPECT_FALSE(games->mPages.rows[0].root->activeSelf());
 }
 
+// A build with no games platform: each operation says so once, by name, and what was earned is
+// kept for a platform to come.
+TEST_F(GoogleManagerTest, WithoutAPlatformEachOperationSaysSoOnceByNameAndKeepsTheReports) {
+    GoogleManager::instance()->mClient = nullptr;
+    for (int i = 0; i < 3; ++i) {
+        GoogleManager::GoogleLogin();
+        GoogleManager::Active_Achievements("GS_ID_01");
+    }
+    const auto count = [&](std::string_view text) {
+        return std::count_if(log.begin(), log.end(),
+                             [&](const std::string& l) { return l.find(text) != std::string::npos; });
+    };
+    EXPECT_EQ(count("GoogleManager.GoogleLogin: not available on this platform"), 1);
+    EXPECT_EQ(count("GoogleManager.Active_Achievements: not available on this platform"), 1);
+    EXPECT_FALSE(GameManager::mIsGoogleLogin);
+    EXPECT_NE(Pending().find("GS_ID_01"), std::string::npos);
+}
+
 // On a Korean device the platform's pages are Korean throughout, their close button too.
 TEST_F(GoogleManagerTest, ThePagesSpeakTheDevicesLanguage) {
     GameOptions o;
