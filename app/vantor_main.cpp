@@ -174,6 +174,7 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
         def.width = options.windowWidth;
         def.height = options.windowHeight;
     }
+    def.fitScreen = options.windowWidth <= 0;
     switch (sdl.Init(def)) {
     case eng::SdlPlatform::InitResult::Ok:
         break;

@@ -85,16 +85,29 @@ SdlPlatform::InitResult SdlPlatform::Init(const SdlPlatformDef& def) {
     Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
     if (def.resizable) flags |= SDL_WINDOW_RESIZABLE;
     if (def.offscreen || headlessDriver) flags |= SDL_WINDOW_HIDDEN;
-    mWindow = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, def.width,
-                               def.height, flags);
+    int width = def.width, height = def.height;
+    SDL_Rect usable{};
+    if (def.fitScreen && !def.offscreen && !headlessDriver && SDL_GetDisplayUsableBounds(0, &usable) == 0 &&
+        usable.w > 0 && usable.h > 0) {
+        // A title bar and borders come on top of the size asked for: leave them some room.
+        constexpr float kRoom = 0.92f;
+        const float k = std::min({1.0f, kRoom * static_cast<float>(usable.w) / static_cast<float>(width),
+                                  kRoom * static_cast<float>(usable.h) / static_cast<float>(height)});
+        width = std::max(1, static_cast<int>(static_cast<float>(width) * k));
+        height = std::max(1, static_cast<int>(static_cast<float>(height) * k));
+        if (k < 1)
+            Log::Info("sdl: window " + std::to_string(width) + "x" + std::to_string(height) + " to fit the " +
+                      std::to_string(usable.w) + "x" + std::to_string(usable.h) + " usable screen");
+    }
+    mWindow = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                               height, flags);
     if (!mWindow) {
         mError = std::string("cannot open a window: ") + SDL_GetError();
         Shutdown();
         return InitResult::Failed;
     }
     if (def.resizable)
-        SDL_SetWindowMinimumSize(mWindow, std::min(def.minWidth, def.width),
-                                 std::min(def.minHeight, def.height));
+        SDL_SetWindowMinimumSize(mWindow, std::min(def.minWidth, width), std::min(def.minHeight, height));
 
     // The accelerated renderer where there is one (off-screen too, through EGL), else software.
     // Off-screen there is no display to wait for, so no vsync.
@@ -139,11 +152,42 @@ void SdlPlatform::Shutdown() {
     mWindow = nullptr;
     if (mVideoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     mVideoStarted = false;
-    mFullscreen = mVsync = false;
+    mFullscreen = mVsync = mCoveringScreen = false;
 }
 
 void SdlPlatform::SetFullscreen(bool on) {
     if (!mWindow || on == mFullscreen) return;
+    if (!on && mCoveringScreen) {
+        SDL_SetWindowBordered(mWindow, SDL_TRUE);
+        SDL_SetWindowSize(mWindow, mWindowedW, mWindowedH);
+        SDL_SetWindowPosition(mWindow, mWindowedX, mWindowedY);
+        mCoveringScreen = false;
+        mFullscreen = false;
+        return;
+    }
+    if (on) {
+        SDL_GetWindowPosition(mWindow, &mWindowedX, &mWindowedY);
+        SDL_GetWindowSize(mWindow, &mWindowedW, &mWindowedH);
+    }
+    // On a bare X server (no window manager to frame the window, and none to answer a request for
+    // full screen) SDL would take the display's size as granted while the window keeps its own,
+    // and the frames would be drawn for a screen the window does not have. There the window covers
+    // the display itself, which such a server does at once.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool framed = SDL_GetWindowBordersSize(mWindow, &top, &left, &bottom, &right) != 0 ||
+                        (top | left | bottom | right) != 0;
+    SDL_Rect screen{};
+    if (on && mVideoDriver == "x11" && !framed &&
+        SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(mWindow)), &screen) == 0) {
+        SDL_SetWindowBordered(mWindow, SDL_FALSE);
+        SDL_SetWindowPosition(mWindow, screen.x, screen.y);
+        SDL_SetWindowSize(mWindow, screen.w, screen.h);
+        mCoveringScreen = true;
+        mFullscreen = true;
+        Log::Info("sdl: no window manager frames the window; for full screen it covers the " +
+                  std::to_string(screen.w) + "x" + std::to_string(screen.h) + " display itself");
+        return;
+    }
     // Desktop fullscreen keeps the display mode: no flicker and no mode change on the way back.
     if (SDL_SetWindowFullscreen(mWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Warning(std::string("sdl: cannot change fullscreen: ") + SDL_GetError());

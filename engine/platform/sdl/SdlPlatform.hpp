@@ -23,6 +23,9 @@ struct SdlPlatformDef {
     // The player cannot shrink the window below this (nor below the size asked for at start).
     int minWidth = 480, minHeight = 270;
     bool resizable = true;
+    // Shrinks the window, keeping its shape, until it fits the screen's usable area (less the
+    // desktop's panels, with room for a title bar); for a size the player did not ask for.
+    bool fitScreen = false;
     bool vsync = true;
     // Render without a screen (SDL's offscreen video driver, unless SDL_VIDEODRIVER says
     // otherwise) in a hidden window; for screenshots, tests and benchmarks.
@@ -76,6 +79,8 @@ private:
     bool mVideoStarted = false;
     bool mFullscreen = false;
     bool mVsync = false;
+    bool mCoveringScreen = false; // full screen by hand: the borderless window over the display
+    int mWindowedX = 0, mWindowedY = 0, mWindowedW = 0, mWindowedH = 0;
 };
 
 } // namespace eng

@@ -45,10 +45,15 @@ TEST_F(CameraFollowTest, SetTargetWithFollowJumpsAndWithoutWaits) {
     EXPECT_NEAR(follow->transform().position().x, 1, 1e-5f);
 }
 
-TEST_F(CameraFollowTest, LeavingTheGameDropsTheTarget) {
+TEST_F(CameraFollowTest, LeavingTheGameDropsTheTargetAndShowsTheArenasCentre) {
+    Player().transform().SetPosition({90, -70, 0});
+    Frames(30);
+    ASSERT_GT(follow->transform().position().xy().Length(), 50.0f);
     GameManager::instance()->DeleteUser_InGame();
     Frames(1);
     EXPECT_EQ(follow->mTargetTransform, nullptr);
+    // The hangar's backdrop: the live battle round the centre, not the spot of the last game.
+    EXPECT_LT(follow->transform().position().xy().Length(), 0.01f);
     Seconds(6); // the old aircraft is gone; nothing follows it
     EXPECT_EQ(follow->mTargetTransform, nullptr);
 }
