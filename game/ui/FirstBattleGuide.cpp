@@ -95,7 +95,14 @@ void FirstBattleGuide::Show(int step, Flight_User& player) {
         break;
     }
     case Skill:
-        Place(CentreOf(mSkillButton), {0, 250}, -90);
+        // Above the button, unless the skill-up panel fills that side: then beside it, inward.
+        if (mSkillUpPanel && mSkillUpPanel->sceneObject().activeInHierarchy()) {
+            const bool right = GameManager::mIsControl_Right; // the button on the left
+            const float away = mMark ? mMark->sizeDelta.x * 0.5f + 170 : 470;
+            Place(CentreOf(mSkillButton), {right ? away : -away, 0}, right ? 180.0f : 0.0f);
+        } else {
+            Place(CentreOf(mSkillButton), {0, 250}, -90);
+        }
         break;
     default:
         break;
