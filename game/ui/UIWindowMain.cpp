@@ -300,6 +300,9 @@ void UIWindowMain::TakeNickName() {
 
 void UIWindowMain::Set_NickName_End() {
     TakeNickName();
+    // Kept at once: the full save leaves the nickname out, so a quit before the next battle would
+    // lose what the player typed.
+    GameManager::SaveData_LastNickName();
     AnalyticsManager::CustomEvent("menu", "nick_write", 0);
 }
 

@@ -245,6 +245,8 @@ TEST_F(HangarTest, ATypedNameReachesTheBattleAndAOneLetterNameBecomesUnNamed) {
     EXPECT_FALSE(Hangar().mInputField->isFocused());
     EXPECT_EQ(GameManager::mUser_NickName, "하늘Ace");
     EXPECT_EQ(Events("nick_write"), 1);
+    EXPECT_EQ(eng::PreferenceStore::Default().GetString("LastNickName"), "하늘Ace")
+        << "kept before any battle";
     Tap(Button("Start"));
     for (int i = 0; i < 300 && !GameManager::mPlayerData; ++i) Frames(1);
     ASSERT_TRUE(GameManager::mPlayerData);
