@@ -13,6 +13,7 @@
 #include "game/input/CameraShake.hpp"
 #include "game/input/MiniMap.hpp"
 #include "game/services/AnalyticsManager.hpp"
+#include "game/services/AndroidBridge.hpp"
 #include "game/services/PlatformShell.hpp"
 #include "game/services/SoundManager.hpp"
 #include "game/support/PlayerFixture.hpp"
@@ -113,6 +114,28 @@ TEST_F(SideWindows, OptionsChangedStayChangedAfterARestart) {
     const auto* joy =
         CachedManager::instance()->mJoystickController->sceneObject().GetComponent<eng::RectTransform>();
     EXPECT_EQ(joy->anchorMin.x, 1.0f) << "the joystick on the right";
+}
+
+TEST_F(SideWindows, TheGamesServiceSignsOutAndInAgainFromTheOptions) {
+    std::vector<std::string> toasts;
+    AndroidBridge::SetToastHandler([&toasts](const std::string& t) { toasts.push_back(t); });
+    ASSERT_TRUE(GameManager::mIsGoogleLogin) << "signed in at the hangar's first opening";
+    Press(ButtonOf(Hangar(), "Option"));
+    UIWindowOption& options = *UIWindowOption::instance();
+    EXPECT_FALSE(On(options.mGoogleLogin_Img)) << "the button reads SIGN OUT";
+    Press(ButtonOf(options, "GoogleLogin"));
+    Seconds(1); // the service answers in its own time
+    EXPECT_FALSE(GameManager::mIsGoogleLogin);
+    EXPECT_TRUE(On(options.mGoogleLogin_Img)) << "now it reads SIGN IN";
+    EXPECT_EQ(toasts, (std::vector<std::string>{"- Logout -"}));
+    Press(ButtonOf(options, "GoogleLogin"));
+    Seconds(1);
+    EXPECT_TRUE(GameManager::mIsGoogleLogin);
+    EXPECT_FALSE(On(options.mGoogleLogin_Img));
+    EXPECT_EQ(toasts.size(), 1u) << "signing in says nothing";
+    Back();
+    EXPECT_FALSE(options.IsOpen());
+    AndroidBridge::SetToastHandler(nullptr);
 }
 
 TEST_F(SideWindows, FreeCoinsPayFiftyOrAHundredAfterAVideo) {
