@@ -83,8 +83,10 @@ TEST(CaptureAudioDevice, CopiesWhatARealDevicePullsWithoutLosingAny) {
     AudioMixer mixer;
     CaptureAudioDevice device(path, &heard);
     device.ListenTo(mixer);
-    ASSERT_TRUE(mixer.Attach(device));
+    // The tone is playing before the device starts: the device pulls much faster than real time,
+    // so a tone started after it would begin at a frame that depends on the machine's load.
     mixer.Play(Tone(0.3f, 500), {.loop = true});
+    ASSERT_TRUE(mixer.Attach(device));
     while (heard.pulled < 48000) {
         device.Advance(1.0 / 60); // the game's frames take the copy to the files
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
