@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/audio/StepSequencer.hpp"
-#include "support/Spectrum.hpp"
+#include "support/FrequencyContent.hpp"
 
 namespace eng {
 namespace {

@@ -9,14 +9,14 @@
 #include <string>
 
 #include "engine/audio/AudioMeter.hpp"
-#include "support/Spectrum.hpp"
+#include "support/FrequencyContent.hpp"
 
 namespace {
 
 using eng::AudioMeter;
 
 // How a sound evolves: 20 ms frames of 24 bands (60 Hz … 16 kHz, log-spaced).
-std::vector<double> Spectrogram(const eng::AudioClip& c) {
+std::vector<double> FrequencyPrint(const eng::AudioClip& c) {
     const auto& s = c.samples();
     const double rate = c.sampleRate();
     std::vector<double> g;
@@ -24,7 +24,7 @@ std::vector<double> Spectrogram(const eng::AudioClip& c) {
     for (size_t at = 0; at < s.size(); at += hop) {
         const std::vector<float> frame(s.begin() + static_cast<ptrdiff_t>(at),
                                        s.begin() + static_cast<ptrdiff_t>(std::min(s.size(), at + 2048)));
-        const std::vector<double> mag = testaudio::Spectrum(frame, 2048);
+        const std::vector<double> mag = testaudio::Magnitudes(frame, 2048);
         std::vector<double> bands(24, 0);
         for (size_t k = 1; k < mag.size(); ++k) {
             const double f = double(k) * rate / 2048;
@@ -85,7 +85,7 @@ TEST(SoundBankTest, EffectsInPlaySoundUnlikeEachOther) {
     const SoundBank& bank = SoundBank::Shared();
     std::vector<std::vector<double>> grams;
     for (int i = 0; i < SoundBank::kEffects; ++i)
-        grams.push_back(Spectrogram(*bank.effect(static_cast<SoundBank::Effect>(i))));
+        grams.push_back(FrequencyPrint(*bank.effect(static_cast<SoundBank::Effect>(i))));
     for (int i = 0; i < SoundBank::kEffects; ++i)
         for (int j = 0; j < i; ++j) {
             const auto a = static_cast<SoundBank::Effect>(i), b = static_cast<SoundBank::Effect>(j);

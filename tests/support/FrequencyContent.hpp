@@ -1,4 +1,4 @@
-// A windowed magnitude spectrum for sound tests: where a tone's energy lies (its harmonics, what
+// How strong each frequency of a sound is, for sound tests: where a tone's energy lies (its harmonics, what
 // folds back past the Nyquist frequency, what one clip shares with another).
 #pragma once
 
@@ -12,7 +12,7 @@ namespace testaudio {
 
 // Magnitudes of the first `n` samples of `x` (n a power of two), Blackman–Harris windowed; bin k
 // is k·rate/n Hz. Missing samples count as silence.
-inline std::vector<double> Spectrum(const std::vector<float>& x, size_t n) {
+inline std::vector<double> Magnitudes(const std::vector<float>& x, size_t n) {
     std::vector<std::complex<double>> a(n);
     for (size_t i = 0; i < n; ++i) {
         const double u = 2 * std::numbers::pi * double(i) / double(n - 1);
@@ -51,7 +51,7 @@ inline double Db(double ratio) {
 inline double WorstInharmonicDb(const std::vector<float>& x, int rate, double f0, double below,
                                 double guard = 60) {
     const size_t n = 1u << 15;
-    const std::vector<double> mag = Spectrum(x, n);
+    const std::vector<double> mag = Magnitudes(x, n);
     double top = 0, worst = 0;
     for (size_t k = 1; k < mag.size(); ++k) {
         const double f = double(k) * rate / double(n);
