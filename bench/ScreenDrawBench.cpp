@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "OffscreenSdl.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/sdl/SdlPlatform.hpp"
@@ -114,13 +115,7 @@ void BM_ScreenDraw(benchmark::State& state) {
     const int screen = static_cast<int>(state.range(0));
     const bool software = state.range(1) != 0;
     eng::SdlPlatform sdl;
-    eng::SdlPlatformDef def;
-    def.offscreen = true;
-    def.softwareRenderer = software;
-    if (sdl.Init(def) != eng::SdlPlatform::InitResult::Ok) {
-        state.SkipWithError(("no SDL video: " + sdl.error()).c_str());
-        return;
-    }
+    if (!OpenOffscreenSdl(state, sdl, software)) return;
     state.SetLabel(std::string(kScreenNames[screen]) + " " + sdl.rendererName());
     eng::Log::SetConsoleLevel(eng::LogLevel::Error);
     eng::PreferenceStore::SetDefault(std::make_unique<eng::MemoryPreferenceBackend>());

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "AllocationCounter.hpp"
+#include "OffscreenSdl.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/input/Input.hpp"
 #include "engine/platform/sdl/SdlPlatform.hpp"
@@ -53,13 +54,7 @@ void BM_SdlRenderFrame(benchmark::State& state) {
     const bool software = state.range(0) != 0;
     const int sprites = static_cast<int>(state.range(1));
     eng::SdlPlatform sdl;
-    eng::SdlPlatformDef def;
-    def.offscreen = true;
-    def.softwareRenderer = software;
-    if (sdl.Init(def) != eng::SdlPlatform::InitResult::Ok) {
-        state.SkipWithError(("no SDL video: " + sdl.error()).c_str());
-        return;
-    }
+    if (!OpenOffscreenSdl(state, sdl, software)) return;
     state.SetLabel(sdl.rendererName());
     eng::Input::SetScreenSize(sdl.render.width(), sdl.render.height());
     {

@@ -224,6 +224,20 @@ void Boom(ArtCanvas& k, float t) {
          ArtHex(0xFFF0C0, std::min(1.0f, 1.4f * fade)), 11);
 }
 
+// A four-pointed sparkle of half-size s at p.
+void Sparkle(ArtCanvas& k, V p, float s, Color c) {
+    k.BeginPath();
+    k.Polygon({{p.x, p.y - s},
+               {p.x + s * 0.3f, p.y - s * 0.3f},
+               {p.x + s, p.y},
+               {p.x + s * 0.3f, p.y + s * 0.3f},
+               {p.x, p.y + s},
+               {p.x - s * 0.3f, p.y + s * 0.3f},
+               {p.x - s, p.y},
+               {p.x - s * 0.3f, p.y - s * 0.3f}});
+    k.Fill(c);
+}
+
 void Upgrade(ArtCanvas& k, float t) {
     V c{k.width() * 0.5f, k.height() * 0.5f};
     float R = k.width() * 0.48f;
@@ -238,16 +252,7 @@ void Upgrade(ArtCanvas& k, float t) {
         float a = (i * 60.0f + 90 * t) * eng::kDeg2Rad;
         V p = c + V{std::cos(a), std::sin(a)} * (R * (0.3f + 0.5f * Ease(t)));
         float s = R * 0.07f;
-        k.BeginPath();
-        k.Polygon({{p.x, p.y - s},
-                   {p.x + s * 0.3f, p.y - s * 0.3f},
-                   {p.x + s, p.y},
-                   {p.x + s * 0.3f, p.y + s * 0.3f},
-                   {p.x, p.y + s},
-                   {p.x - s * 0.3f, p.y + s * 0.3f},
-                   {p.x - s, p.y},
-                   {p.x - s * 0.3f, p.y - s * 0.3f}});
-        k.Fill(ArtAlpha(light, fade));
+        Sparkle(k, p, s, ArtAlpha(light, fade));
     }
 }
 
@@ -269,16 +274,7 @@ void LevelUp(ArtCanvas& k, float t) {
         float a = (i * 45.0f + 60 * t) * eng::kDeg2Rad;
         V p = c + V{std::cos(a), std::sin(a)} * (R * (0.3f + 0.62f * Ease(t)));
         float s = R * 0.06f * (1 - 0.5f * t);
-        k.BeginPath();
-        k.Polygon({{p.x, p.y - s},
-                   {p.x + s * 0.3f, p.y - s * 0.3f},
-                   {p.x + s, p.y},
-                   {p.x + s * 0.3f, p.y + s * 0.3f},
-                   {p.x, p.y + s},
-                   {p.x - s * 0.3f, p.y + s * 0.3f},
-                   {p.x - s, p.y},
-                   {p.x - s * 0.3f, p.y - s * 0.3f}});
-        k.Fill(ArtAlpha(Color::White(), fade));
+        Sparkle(k, p, s, ArtAlpha(Color::White(), fade));
     }
 }
 
