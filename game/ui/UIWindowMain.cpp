@@ -299,11 +299,14 @@ void UIWindowMain::TakeNickName() {
 }
 
 void UIWindowMain::Set_NickName_End() {
+    // The field's text was the player's name when the edit began (open, dice and start all keep
+    // them equal), so an edit that leaves the name as it was is no nickname written.
+    const std::string before = GameManager::mUser_NickName;
     TakeNickName();
     // Kept at once: the full save leaves the nickname out, so a quit before the next battle would
     // lose what the player typed.
     GameManager::SaveData_LastNickName();
-    AnalyticsManager::CustomEvent("menu", "nick_write", 0);
+    if (GameManager::mUser_NickName != before) AnalyticsManager::CustomEvent("menu", "nick_write", 0);
 }
 
 // --- the other buttons ---

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "engine/core/Scene.hpp"
+#include "engine/ui/InputField.hpp"
 #include "game/core/FlightTypes.hpp"
 #include "game/core/StatData.hpp"
 #include "game/field/ScoreObjectControl.hpp"
@@ -195,7 +196,10 @@ const Row kRows[] = {
      {{"menu", "nick_random", 0}}},
     {"editing the nickname ends",
      [](AnalyticsTable& t) { t.Hangar(); },
-     [](AnalyticsTable&) { AnalyticsTable::Main().Set_NickName_End(); },
+     [](AnalyticsTable&) {
+         AnalyticsTable::Main().mInputField->SetText("NewPilot");
+         AnalyticsTable::Main().Set_NickName_End();
+     },
      {{"menu", "nick_write", 0}}},
     {"more games",
      [](AnalyticsTable& t) { t.Hangar(); },

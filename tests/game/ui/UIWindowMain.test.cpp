@@ -232,6 +232,21 @@ TEST_F(HangarTest, TheDiceRollsTwoWordsOfThePlayersLanguage) {
 
 TEST_F(HangarTest, ATypedNameReachesTheBattleAndAOneLetterNameBecomesUnNamed) {
     eng::SceneObject& field = Button("NickName");
+    // Entered and left as it was, also after a letter taken away and typed again: no edit.
+    const std::string rolled = Hangar().mInputField->text();
+    ASSERT_FALSE(rolled.empty());
+    Tap(field);
+    Frame([] { eng::Input::KeyDown(eng::Key::Enter); });
+    Frame([] { eng::Input::KeyUp(eng::Key::Enter); });
+    Tap(field);
+    Frame([] { eng::Input::KeyDown(eng::Key::Backspace); });
+    Frame([] { eng::Input::KeyUp(eng::Key::Backspace); });
+    Frame([&] { eng::Input::AddText(rolled.substr(rolled.size() - 1)); });
+    Tap(Button("Dice"));
+    ASSERT_FALSE(Hangar().mInputField->isFocused());
+    ASSERT_NE(Hangar().mInputField->text(), rolled) << "the dice rolls a new name once the edit is over";
+    EXPECT_EQ(Events("nick_write"), 0);
+
     Tap(field);
     ASSERT_TRUE(Hangar().mInputField->isFocused());
     // Clear what the dice left, type, and end with Enter.
