@@ -308,7 +308,11 @@ void TriggerWorld::TestPair(uint32_t ia, uint32_t ib) {
             if (k) mCurPairs.Insert(k);
     }
     mCurPairs.Insert(key);
-    if (!mPrevPairs.Contains(key)) mBegins.push_back({ia, ib, a.uid, b.uid});
+    if (mPrevPairs.Contains(key)) return;
+    if (a.uid < b.uid)
+        mBegins.push_back({ia, ib, a.uid, b.uid});
+    else
+        mBegins.push_back({ib, ia, b.uid, a.uid});
 }
 
 void TriggerWorld::TestCandidates() {
@@ -397,6 +401,11 @@ void TriggerWorld::Step() {
     mCurPairs.Reset(mPrevPairs.count * 3);
     mBegins.clear();
     FindPairs();
+    // Reported in the order the colliders were switched on, earlier one first, whatever cells they
+    // sit in or the order the grid found them: the game's outcome must not hang on the layout.
+    std::sort(mBegins.begin(), mBegins.end(), [](const Begin& x, const Begin& y) {
+        return x.uidA != y.uidA ? x.uidA < y.uidA : x.uidB < y.uidB;
+    });
     mPairCount = mCurPairs.count;
     std::swap(mPrevPairs, mCurPairs);
     Dispatch();

@@ -4,7 +4,8 @@
 // array, worked out again only for colliders whose object reported a move (the scene's move
 // listener) or whose shape changed, so a collider at rest costs no look into its object. Each
 // step sorts the colliders into a uniform grid over the arena and compares the overlapping pairs
-// with the last step's, so that only beginnings are reported.
+// with the last step's, so that only beginnings are reported. They are reported in a fixed order:
+// by the pair's registrations, earlier first, never by where the colliders sit in the grid.
 #pragma once
 
 #include <cstddef>
@@ -86,7 +87,7 @@ private:
         uint32_t a, b; // bodies whose bounds overlap
     };
     struct Begin {
-        uint32_t slotA, slotB, uidA, uidB;
+        uint32_t slotA, slotB, uidA, uidB; // uidA < uidB: A hears of B first
     };
     // Open-addressing set of pair keys (two registration ids); 0 marks an empty entry.
     struct PairSet {

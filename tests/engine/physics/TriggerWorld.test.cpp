@@ -174,13 +174,13 @@ TEST_F(TriggerWorldTest, ObjectSwitchedOffByAReportHearsNoMoreThatFrame) {
     SceneObject* t1 = Make("T1", {0.5f, 0});
     SceneObject* t2 = Make("T2", {-0.5f, 0});
     Tick();
-    EXPECT_EQ(Hits(bullet).size(), 1u);
+    // The bullet was switched on first, so it is the first side of its pairs and hears T1 first.
+    EXPECT_EQ(Hits(bullet), std::vector<std::string>{"T1"});
     EXPECT_TRUE(after->hits.empty()) << "components after the one that parked the object are not told";
-    // Depending on which side of the first pair the bullet is, that target may hear of it; no other does.
     auto heardBullet = [](const SceneObject* t) {
         return std::count(Hits(t).begin(), Hits(t).end(), "Bullet");
     };
-    EXPECT_LE(heardBullet(t1) + heardBullet(t2), 1);
+    EXPECT_EQ(heardBullet(t1) + heardBullet(t2), 0) << "a parked bullet is heard by nobody";
     EXPECT_EQ(std::count(Hits(t1).begin(), Hits(t1).end(), "T2"), 1) << "the targets still meet each other";
     EXPECT_EQ(std::count(Hits(t2).begin(), Hits(t2).end(), "T1"), 1);
 }
@@ -234,7 +234,7 @@ TEST_F(TriggerWorldTest, ACrowdInOneCellStillPairsExactlyOnce) {
 }
 
 // Mixed sizes, some beyond the bounds, moved about: the grid must find exactly the pairs that
-// testing every pair finds, and report exactly the new ones.
+// testing every pair finds, and report exactly the new ones, in the same order.
 TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
     eng::TriggerWorld::Of(scene).SetBounds({-20, -20}, {20, 20}, 2);
     std::mt19937 rng(7);
@@ -282,8 +282,9 @@ TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
         Tick();
         SCOPED_TRACE("frame " + std::to_string(frame));
         EXPECT_EQ(eng::TriggerWorld::Of(scene).pairCount(), pairs);
+        // Beginnings come in the order the colliders were switched on, whatever cells they are in.
         for (size_t i = 0; i < shapes.size(); ++i)
-            ASSERT_EQ(Sorted(Hits(shapes[i].object)), Sorted(expected[i])) << shapes[i].object->name();
+            ASSERT_EQ(Hits(shapes[i].object), expected[i]) << shapes[i].object->name();
         for (Shape& sh : shapes) {
             const Vec2 p = sh.object->transform().position().xy();
             sh.object->transform().SetPosition(p + Vec2{pos(rng), pos(rng)} * 0.05f);
