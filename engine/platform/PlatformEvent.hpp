@@ -22,6 +22,10 @@ enum class Key : uint16_t {
     Enter,
     Backspace,
     F11,
+    Delete,
+    Home,
+    End,
+    Ctrl, // either Control key, or Command on a Mac keyboard
     Count
 };
 

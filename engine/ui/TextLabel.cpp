@@ -81,14 +81,15 @@ bool TextLabel::Layout(GlyphCache& glyphs, float size, float density, const Rect
     const float blockH = asc + desc + lh * static_cast<float>(mLines.size() - 1);
     const Vec2 f = AlignmentFactors(alignment);
     const float top = rect.y + blockH + (rect.height - blockH) * f.y;
+    mLaidAscent = asc;
+    mLaidDescent = desc;
+    mLaidK = k;
     for (size_t li = 0; li < mLines.size(); ++li) {
-        const Line& line = mLines[li];
+        Line& line = mLines[li];
         const float baseline = top - asc - lh * static_cast<float>(li);
         const float x0 = rect.x + (rect.width - line.width) * f.x;
-        // The caret goes after the last character of the last line (after trailing spaces too).
-        float end = 0;
-        if (line.end > line.start) end = mPens[line.end - 1].x + mPens[line.end - 1].glyph->advance * k;
-        mCaret = {x0 + end, baseline - desc, std::max(2.0f, size * 0.06f), asc + desc};
+        line.x0 = x0;
+        line.baseline = baseline;
         for (int i = line.start; i < line.end; ++i) {
             const Glyph& g = *mPens[i].glyph;
             if (!g.sprite.valid()) continue;
@@ -107,6 +108,25 @@ bool TextLabel::Layout(GlyphCache& glyphs, float size, float density, const Rect
     for (const Line& line : mLines) widest = std::max(widest, line.width);
     // Whether the text fits its rectangle (with a hair of slack for rounding).
     return blockH <= rect.height + 0.01f && (widest <= rect.width + 0.01f);
+}
+
+Rect TextLabel::CaretBefore(int index) const {
+    const int pens = static_cast<int>(mPens.size());
+    if (index < 0 || index > pens) index = pens;
+    // The line holding the pen, or the last one for the end (after trailing spaces too).
+    const Line* line = &mLines.back();
+    for (const Line& l : mLines)
+        if (index < l.end) {
+            line = &l;
+            break;
+        }
+    float x = 0;
+    if (index < line->end && index >= line->start)
+        x = mPens[index].x;
+    else if (line->end > line->start)
+        x = mPens[line->end - 1].x + mPens[line->end - 1].glyph->advance * mLaidK;
+    return {line->x0 + x, line->baseline - mLaidDescent, std::max(2.0f, mLaidSize * 0.06f),
+            mLaidAscent + mLaidDescent};
 }
 
 void TextLabel::Populate(MeshBatch& batch, const Rect& rect, Color drawColor) {
@@ -131,6 +151,15 @@ void TextLabel::Populate(MeshBatch& batch, const Rect& rect, Color drawColor) {
         mLaidAlignment = alignment;
         mLaidWrap = wrap;
     }
+    if (showSelection)
+        for (const Line& line : mLines) {
+            if (line.end <= line.start) continue;
+            const Rect from = CaretBefore(line.start);
+            const float width =
+                mPens[line.end - 1].x + mPens[line.end - 1].glyph->advance * mLaidK - mPens[line.start].x;
+            batch.AddSolidRect({from.x, from.y, width, from.height},
+                               selectionColor.WithAlpha(selectionColor.a * drawColor.a).ToRgba8());
+        }
     const auto emit = [&](Vec2 offset, Color c) {
         const uint32_t rgba = c.ToRgba8();
         for (const PlacedGlyph& g : mPlaced) {
@@ -147,7 +176,10 @@ void TextLabel::Populate(MeshBatch& batch, const Rect& rect, Color drawColor) {
         for (Vec2 o : {Vec2{d, d}, Vec2{-d, d}, Vec2{d, -d}, Vec2{-d, -d}}) emit(o, oc);
     }
     emit({}, drawColor);
-    if (showCaret) batch.AddSolidRect(mCaret, drawColor.ToRgba8());
+    if (showCaret) {
+        mCaret = CaretBefore(caretIndex);
+        batch.AddSolidRect(mCaret, drawColor.ToRgba8());
+    }
 }
 
 Vec2 TextLabel::PreferredSize(GlyphCache* glyphs) const {

@@ -47,8 +47,13 @@ public:
     bool wrap = true; // false: lines overflow the rectangle sideways
     // Shrinks the text (not below minFontSize) until it fits the rectangle: long translations.
     bool bestFit = false;
-    // A text cursor after the last character (input fields blink it).
+    // A text cursor (input fields blink it), before the code point caretIndex counts to, or
+    // after the last character when caretIndex is negative or past the end.
     bool showCaret = false;
+    int caretIndex = -1;
+    // The whole text marked as selected, on a band of selectionColor behind the glyphs.
+    bool showSelection = false;
+    Color selectionColor{0.25f, 0.5f, 1.0f, 0.45f};
     float minFontSize = 20;
     bool outline = false;
     Color outlineColor = Color::Black();
@@ -79,6 +84,8 @@ public:
 private:
     // Lays the text out at `size` canvas units; returns whether it fits the rectangle.
     bool Layout(GlyphCache& glyphs, float size, float density, const Rect& rect);
+    // The caret's rectangle before pen `index` (the end when out of range), from the last layout.
+    Rect CaretBefore(int index) const;
 
     std::string mText;
     // Layout cache: redone only when what it depends on changes.
@@ -99,7 +106,9 @@ private:
     struct Line {
         int start, end;
         float width;
+        float x0 = 0, baseline = 0; // where the line's pens start, in own space
     };
+    float mLaidAscent = 0, mLaidDescent = 0, mLaidK = 0;
     std::vector<Pen> mPens;
     std::vector<Line> mLines;
     int mLineCount = 0;

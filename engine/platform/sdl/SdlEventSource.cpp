@@ -41,6 +41,17 @@ Key MapKey(SDL_Keycode k) {
         return Key::Backspace;
     case SDLK_F11:
         return Key::F11;
+    case SDLK_DELETE:
+        return Key::Delete;
+    case SDLK_HOME:
+        return Key::Home;
+    case SDLK_END:
+        return Key::End;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+    case SDLK_LGUI:
+    case SDLK_RGUI:
+        return Key::Ctrl;
     default:
         return Key::None;
     }

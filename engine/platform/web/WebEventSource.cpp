@@ -32,6 +32,13 @@ Key MapKey(const char* code) {
         {"Enter", Key::Enter},
         {"NumpadEnter", Key::Enter},
         {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete},
+        {"Home", Key::Home},
+        {"End", Key::End},
+        {"ControlLeft", Key::Ctrl},
+        {"ControlRight", Key::Ctrl},
+        {"MetaLeft", Key::Ctrl},
+        {"MetaRight", Key::Ctrl},
     };
     for (const auto& row : table)
         if (std::strcmp(code, row.code) == 0) return row.key;
@@ -225,8 +232,12 @@ void WebEventSource::SetPaused(bool paused) {
 int WebEventSource::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self) {
     auto* s = static_cast<WebEventSource*>(self);
     const Key key = MapKey(e->code);
-    // While the player types, letters and the space bar belong to the text field.
-    const bool typing = s->mTextInput && key != Key::Enter && key != Key::Backspace && key != Key::Escape;
+    // While the player types, letters and the space bar belong to the text field; the editing
+    // keys, and letters with Control or Command (select all), are the game's field's.
+    const bool editing = key == Key::Enter || key == Key::Backspace || key == Key::Escape ||
+                         key == Key::Delete || key == Key::Home || key == Key::End || key == Key::Left ||
+                         key == Key::Right || key == Key::Ctrl || e->ctrlKey || e->metaKey;
+    const bool typing = s->mTextInput && !editing;
     if (key == Key::None || typing) return 0;
     // What was typed before this key comes before it (Enter after the name it ends).
     s->TakeText();

@@ -85,6 +85,128 @@ TEST_F(InputFieldTest, TouchElsewhereEndsTheEditAndSetTextKeepsTheLimit) {
     EXPECT_EQ(ended.size(), 1u);
 }
 
+namespace {
+
+// One editing action: a key (with Ctrl held or not), or typed text.
+struct Act {
+    eng::Key key = eng::Key::None;
+    bool ctrl = false;
+    const char* text = nullptr;
+};
+constexpr eng::Key kBack = eng::Key::Backspace, kDel = eng::Key::Delete, kLeft = eng::Key::Left,
+                   kRight = eng::Key::Right, kHome = eng::Key::Home, kEnd = eng::Key::End;
+Act Ctrl(eng::Key k) {
+    return {k, true, nullptr};
+}
+Act Typed(const char* t) {
+    return {eng::Key::None, false, t};
+}
+
+struct EditRow {
+    const char* what;
+    const char* start;
+    int limit;
+    std::vector<Act> acts;
+    const char* text;
+    int caret;
+};
+
+const EditRow kEdits[] = {
+    {"Ctrl+A, then typing replaces the name", "Ace Pilot", 12, {Ctrl(eng::Key::A), Typed("Bo")}, "Bo", 2},
+    {"Ctrl+A, then Backspace clears it", "Ace Pilot", 12, {Ctrl(eng::Key::A), {kBack}}, "", 0},
+    {"Ctrl+A, then Delete clears it", "Ace", 12, {Ctrl(eng::Key::A), {kDel}}, "", 0},
+    {"Ctrl+A, then Left keeps the name with the caret at its start",
+     "Ace",
+     12,
+     {Ctrl(eng::Key::A), {kLeft}, Typed("x")},
+     "xAce",
+     1},
+    {"Ctrl+A on an empty field selects nothing",
+     "",
+     12,
+     {Ctrl(eng::Key::A), Typed("A"), Typed("b")},
+     "Ab",
+     2},
+    {"Ctrl+Backspace takes the last word, then the one before with its space",
+     "Ace Top Gun",
+     12,
+     {Ctrl(kBack), Ctrl(kBack)},
+     "Ace ",
+     4},
+    {"Home, then Delete takes the first letter", "Ace", 12, {{kHome}, {kDel}}, "ce", 0},
+    {"typing goes in at the caret", "Ace", 12, {{kLeft}, Typed("x")}, "Acxe", 3},
+    {"Backspace and Delete at the ends do nothing", "Ace", 12, {{kDel}, {kHome}, {kBack}}, "Ace", 0},
+    {"Korean syllables move and go whole",
+     "\xEC\x97\x90\xEC\x9D\xB4\xEC\x8A\xA4",
+     12,
+     {{kLeft}, {kLeft}, {kBack}},
+     "\xEC\x9D\xB4\xEC\x8A\xA4",
+     0},
+    {"Ctrl+arrows go by words; Ctrl+Delete takes the next word",
+     "Ace Top Gun",
+     12,
+     {{kHome}, Ctrl(kRight), Ctrl(kDel), Ctrl(kRight), Ctrl(kLeft)},
+     "Ace Gun",
+     4},
+    {"End after Home", "Ace", 12, {{kHome}, {kEnd}, Typed("!")}, "Ace!", 4},
+    {"a full field takes nothing in its middle and keeps its tail",
+     "abcde",
+     5,
+     {{kHome}, Typed("xy")},
+     "abcde",
+     0},
+    {"typing into the middle stops at the limit", "abc", 5, {{kLeft}, Typed("xyz")}, "abxyc", 4},
+};
+
+} // namespace
+
+TEST_F(InputFieldTest, EditingKeysWorkAsInATextBox) {
+    for (const EditRow& row : kEdits) {
+        SCOPED_TRACE(row.what);
+        field->characterLimit = row.limit;
+        field->SetText(row.start);
+        field->ActivateInputField();
+        for (const Act& a : row.acts) {
+            if (a.text) {
+                Type(a.text);
+                continue;
+            }
+            if (a.ctrl) Frame([] { eng::Input::KeyDown(eng::Key::Ctrl); });
+            Press(a.key);
+            if (a.ctrl) Frame([] { eng::Input::KeyUp(eng::Key::Ctrl); });
+        }
+        EXPECT_EQ(field->text(), row.text);
+        EXPECT_EQ(field->caretPosition(), row.caret);
+        Press(eng::Key::Enter);
+    }
+}
+
+TEST_F(InputFieldTest, SelectAllShowsAsASelectionAndAHeldBackspaceRepeats) {
+    field->characterLimit = 0;
+    field->SetText("Ace Pilot Top");
+    field->ActivateInputField();
+    Frame([] { eng::Input::KeyDown(eng::Key::Ctrl); });
+    Press(eng::Key::A);
+    EXPECT_TRUE(field->allSelected());
+    EXPECT_TRUE(field->textComponent->showSelection);
+    EXPECT_FALSE(field->textComponent->showCaret) << "the selection stands in for the caret";
+    Frame([] { eng::Input::KeyUp(eng::Key::Ctrl); });
+    Press(eng::Key::End);
+    EXPECT_FALSE(field->textComponent->showSelection);
+    EXPECT_EQ(field->textComponent->caretIndex, 13);
+
+    // Held: one at once, then after the delay one every repeat step.
+    Frame([] { eng::Input::KeyDown(eng::Key::Backspace); });
+    EXPECT_EQ(field->text(), "Ace Pilot To");
+    const int frames =
+        static_cast<int>((eng::InputField::kRepeatDelay + 4.5f * eng::InputField::kRepeatEvery) * 60);
+    for (int i = 0; i < frames; ++i) Frame();
+    EXPECT_EQ(field->text(), "Ace Pil") << "five repeats in the delay and 4.5 repeat steps";
+    Frame([] { eng::Input::KeyUp(eng::Key::Backspace); });
+    for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_EQ(field->text(), "Ace Pil") << "released: no more";
+}
+
 TEST(InputFieldHookTest, EventSystemWithAnEventSourceDrivesThePlatformTextEntry) {
     eng::Input::Reset();
     eng::Input::SetScreenSize(1920, 1080);

@@ -89,6 +89,16 @@ TEST_F(TextLabelTest, CaretFollowsTheTextWithoutMovingIt) {
     EXPECT_EQ(device.stats().triangles, 3 * 2) << "two glyphs and the caret";
     EXPECT_FLOAT_EQ(l->placedGlyphs()[0].box.x, left) << "centred text does not shift for the caret";
     EXPECT_NEAR(l->caretRect().x, left + 44, 1e-3f);
+    for (int at : {0, 1}) {
+        l->caretIndex = at;
+        renderer.Render();
+        EXPECT_NEAR(l->caretRect().x, left + 22 * at, 1e-3f) << "before the letter at " << at;
+    }
+    l->showSelection = true;
+    renderer.Render();
+    EXPECT_EQ(device.stats().triangles, 4 * 2) << "and the selection band";
+    l->showSelection = false;
+    l->caretIndex = -1;
     l->SetText("");
     renderer.Render();
     EXPECT_EQ(device.stats().triangles, 2) << "an empty field still shows its caret";
