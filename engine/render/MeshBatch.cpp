@@ -1,8 +1,42 @@
 #include "engine/render/MeshBatch.hpp"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 #include "engine/render/TextureAtlas.hpp"
 
 namespace eng {
+
+namespace {
+
+constexpr uint32_t kHidden = std::numeric_limits<uint32_t>::max();
+
+// Whether `q` lies inside (or on) the convex quad p[0..3], whichever way round it winds.
+bool InsideQuad(const Vec2* p, Vec2 q) {
+    float sign = 0;
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 a = p[i], b = p[(i + 1) % 4];
+        const float c = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+        if (std::fabs(c) < 1e-3f) continue;
+        if (sign == 0)
+            sign = c;
+        else if ((c > 0) != (sign > 0))
+            return false;
+    }
+    return true;
+}
+
+uint32_t Darker(uint32_t rgba, uint32_t keep256) {
+    uint32_t out = rgba & 0xFF000000u;
+    for (int k = 0; k < 3; ++k) {
+        const uint32_t c = (rgba >> (8 * k)) & 0xFF;
+        out |= ((c * keep256 + 128) >> 8) << (8 * k);
+    }
+    return out;
+}
+
+} // namespace
 
 MeshBatch::MeshBatch(RenderDevice& device, TextureAtlas* atlas) : mDevice(device), mAtlas(atlas) {
     if (atlas) {
@@ -11,31 +45,84 @@ MeshBatch::MeshBatch(RenderDevice& device, TextureAtlas* atlas) : mDevice(device
     }
     mVertices.reserve(4096);
     mIndices.reserve(6144);
+    mRuns.reserve(64);
 }
 
-void MeshBatch::Begin(int width, int height) {
+void MeshBatch::Begin(int width, int height, Color clear) {
     mWidth = width;
     mHeight = height;
     mCulled = 0;
+    mHidden = 0;
+    mClear = clear;
     mVertices.clear();
     mIndices.clear();
+    mRuns.clear();
     mTransform = Affine2::Identity();
 }
 
 void MeshBatch::Use(TextureId texture, int vertices) {
     // Indices are 32-bit, but devices like runs of modest size; a run is also cut at a texture change.
-    if (texture != mTexture || mVertices.size() + vertices > 65536) Flush();
-    mTexture = texture;
+    if (mRuns.empty() || mRuns.back().texture != texture ||
+        mVertices.size() - mRuns.back().firstVertex + vertices > 65536)
+        mRuns.push_back(
+            {texture, static_cast<uint32_t>(mVertices.size()), static_cast<uint32_t>(mIndices.size())});
 }
 
-void MeshBatch::Flush() {
-    if (mIndices.empty()) return;
-    // Glyphs met while building this run may have been packed just now.
+void MeshBatch::End() {
+    // Glyphs met while building the frame may have been packed just now.
     if (mAtlas) mAtlas->Upload();
-    mDevice.DrawTriangles(mTexture, mVertices.data(), static_cast<int>(mVertices.size()), mIndices.data(),
-                          static_cast<int>(mIndices.size()));
+    mDevice.Clear(mClear);
+    for (size_t r = 0; r < mRuns.size(); ++r) {
+        const Run& run = mRuns[r];
+        const uint32_t vertexEnd =
+            r + 1 < mRuns.size() ? mRuns[r + 1].firstVertex : static_cast<uint32_t>(mVertices.size());
+        const uint32_t indexEnd =
+            r + 1 < mRuns.size() ? mRuns[r + 1].firstIndex : static_cast<uint32_t>(mIndices.size());
+        const uint32_t* indices = mIndices.data() + run.firstIndex;
+        int indexCount = static_cast<int>(indexEnd - run.firstIndex);
+        if (mHidden > 0) {
+            mSubmit.clear();
+            for (int i = 0; i + 2 < indexCount; i += 3)
+                if (indices[i] != kHidden) mSubmit.insert(mSubmit.end(), indices + i, indices + i + 3);
+            indices = mSubmit.data();
+            indexCount = static_cast<int>(mSubmit.size());
+        }
+        if (indexCount < 3) continue;
+        mDevice.DrawTriangles(run.texture, mVertices.data() + run.firstVertex,
+                              static_cast<int>(vertexEnd - run.firstVertex), indices, indexCount);
+    }
     mVertices.clear();
     mIndices.clear();
+    mRuns.clear();
+}
+
+bool MeshBatch::IsPlainCover(TextureId texture, float u0, float v0, float u1, float v1,
+                             uint32_t color) const {
+    return (color >> 24) == 0xFF && mAtlas && mAtlas->IsPlainWhite(texture, u0, v0, u1, v1);
+}
+
+bool MeshBatch::CoversOutput(const Rect& r) const {
+    const Vec2 p[4] = {mTransform.Apply({r.x, r.y}), mTransform.Apply({r.xMax(), r.y}),
+                       mTransform.Apply({r.xMax(), r.yMax()}), mTransform.Apply({r.x, r.yMax()})};
+    const float w = static_cast<float>(mWidth), h = static_cast<float>(mHeight);
+    return InsideQuad(p, {0, 0}) && InsideQuad(p, {w, 0}) && InsideQuad(p, {w, h}) && InsideQuad(p, {0, h});
+}
+
+void MeshBatch::HideUnder(float x0, float y0, float x1, float y1) {
+    const auto under = [&](uint32_t base, uint32_t i) {
+        const Vertex& v = mVertices[base + i];
+        return v.x >= x0 && v.x <= x1 && v.y >= y0 && v.y <= y1;
+    };
+    for (size_t r = 0; r < mRuns.size(); ++r) {
+        const uint32_t base = mRuns[r].firstVertex;
+        const size_t end = r + 1 < mRuns.size() ? mRuns[r + 1].firstIndex : mIndices.size();
+        for (size_t i = mRuns[r].firstIndex; i + 2 < end; i += 3) {
+            uint32_t* t = &mIndices[i];
+            if (t[0] == kHidden || !under(base, t[0]) || !under(base, t[1]) || !under(base, t[2])) continue;
+            t[0] = t[1] = t[2] = kHidden;
+            ++mHidden;
+        }
+    }
 }
 
 bool MeshBatch::AddRect(TextureId texture, const Rect& r, float u0, float v0, float u1, float v1,
@@ -53,8 +140,26 @@ bool MeshBatch::AddRect(TextureId texture, const Rect& r, float u0, float v0, fl
         ++mCulled;
         return false;
     }
+    const float x0 = std::min({p[0].x, p[1].x, p[2].x, p[3].x}),
+                x1 = std::max({p[0].x, p[1].x, p[2].x, p[3].x});
+    const float y0 = std::min({p[0].y, p[1].y, p[2].y, p[3].y}),
+                y1 = std::max({p[0].y, p[1].y, p[2].y, p[3].y});
+    // Only big covers are worth the look back over the frame.
+    if ((x1 - x0) * (y1 - y0) * 16 >= w * h && IsPlainCover(texture, u0, v0, u1, v1, color)) {
+        if (CoversOutput(r)) {
+            for (size_t i = 0; i + 2 < mIndices.size(); i += 3) mHidden += mIndices[i] != kHidden;
+            mVertices.clear();
+            mIndices.clear();
+            mRuns.clear();
+            mClear = Color::Rgba8(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
+            return true;
+        }
+        const bool upright = std::fabs(p[0].y - p[1].y) < 1e-3f && std::fabs(p[1].x - p[2].x) < 1e-3f &&
+                             std::fabs(p[2].y - p[3].y) < 1e-3f && std::fabs(p[3].x - p[0].x) < 1e-3f;
+        if (upright) HideUnder(x0, y0, x1, y1);
+    }
     Use(texture, 4);
-    const auto base = static_cast<uint32_t>(mVertices.size());
+    const auto base = static_cast<uint32_t>(mVertices.size() - mRuns.back().firstVertex);
     mVertices.push_back({p[0].x, p[0].y, u0, v1, color});
     mVertices.push_back({p[1].x, p[1].y, u1, v1, color});
     mVertices.push_back({p[2].x, p[2].y, u1, v0, color});
@@ -66,7 +171,7 @@ bool MeshBatch::AddRect(TextureId texture, const Rect& r, float u0, float v0, fl
 void MeshBatch::AddFan(TextureId texture, const Vec2* points, const Vec2* uvs, int count, uint32_t color) {
     if (count < 3) return;
     Use(texture, count);
-    const auto base = static_cast<uint32_t>(mVertices.size());
+    const auto base = static_cast<uint32_t>(mVertices.size() - mRuns.back().firstVertex);
     for (int i = 0; i < count; ++i) {
         const Vec2 q = mTransform.Apply(points[i]);
         mVertices.push_back({q.x, q.y, uvs[i].x, uvs[i].y, color});
@@ -80,6 +185,15 @@ void MeshBatch::AddFan(TextureId texture, const Vec2* points, const Vec2* uvs, i
 
 void MeshBatch::AddSolidRect(const Rect& r, uint32_t color) {
     AddRect(mWhiteTexture, r, mWhiteUV.x, mWhiteUV.y, mWhiteUV.x, mWhiteUV.y, color);
+}
+
+void MeshBatch::ShadeBelow(Color shade) {
+    const float a = std::clamp(shade.a, 0.0f, 1.0f);
+    if (a <= 0) return;
+    const auto keep = static_cast<uint32_t>(std::lround((1 - a) * 256));
+    for (Vertex& v : mVertices) v.color = Darker(v.color, keep);
+    mClear = {mClear.r + (shade.r - mClear.r) * a, mClear.g + (shade.g - mClear.g) * a,
+              mClear.b + (shade.b - mClear.b) * a, mClear.a};
 }
 
 } // namespace eng

@@ -51,10 +51,9 @@ void Renderer::Render() {
     mFrame = {};
     mAtlas.Upload();
     Camera* cam = camera();
-    mDevice.Clear(cam ? cam->backgroundColor : Color::Black());
-
     const int w = mDevice.width(), h = mDevice.height();
-    mBatch.Begin(w, h);
+    // The batch clears the output when it sends the frame, to a colour the frame may change.
+    mBatch.Begin(w, h, cam ? cam->backgroundColor : Color::Black());
     // Screen pixels (origin bottom-left, in Input's units) to output pixels (origin top-left).
     const Vec2 screen = Camera::ScreenSizeOf(mScene);
     const Affine2 screenToOutput{static_cast<float>(w) / screen.x,  0, 0,

@@ -128,7 +128,18 @@ Sprite TextureAtlas::Add(std::string_view name, int width, int height, const uin
     s.u1 = (px + 1 + width) * inv;
     s.v1 = (py + 1 + height) * inv;
     if (!name.empty()) mByName[std::string(name)] = s;
+    const size_t bytes = static_cast<size_t>(width) * height * 4;
+    if (std::all_of(rgba, rgba + bytes, [](uint8_t b) { return b == 255; })) mPlainWhite.push_back(s);
     return s;
+}
+
+bool TextureAtlas::IsPlainWhite(TextureId texture, float u0, float v0, float u1, float v1) const {
+    if (u0 > u1) std::swap(u0, u1);
+    if (v0 > v1) std::swap(v0, v1);
+    // The padding repeats the edge, so the whole of the rectangle samples white.
+    for (const Sprite& s : mPlainWhite)
+        if (s.texture == texture && u0 >= s.u0 && u1 <= s.u1 && v0 >= s.v0 && v1 <= s.v1) return true;
+    return false;
 }
 
 const Sprite* TextureAtlas::Find(std::string_view name) const {

@@ -43,6 +43,10 @@ public:
     const Sprite& white() const { return mWhite; }
     Vec2 whiteUV() const { return {(mWhite.u0 + mWhite.u1) * 0.5f, (mWhite.v0 + mWhite.v1) * 0.5f}; }
     TextureId whiteTexture() const { return mWhite.texture; }
+    // Whether texture coordinates u0..u1 × v0..v1 of `texture` sample only opaque white: the
+    // white block, or inside a picture added all opaque white. A quad drawn from there is a plain
+    // colour, which the batch may treat as a cover (see MeshBatch).
+    bool IsPlainWhite(TextureId texture, float u0, float v0, float u1, float v1) const;
 
     int pageSize() const { return mPageSize; }
     size_t pageCount() const { return mPages.size(); }
@@ -67,6 +71,7 @@ private:
     std::unordered_map<std::string, Sprite> mByName;
     std::vector<SkylineSegment> mScratch;
     Sprite mWhite;
+    std::vector<Sprite> mPlainWhite; // pictures that are opaque white throughout
     long long mUsedArea = 0;
 };
 

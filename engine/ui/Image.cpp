@@ -95,6 +95,10 @@ void Image::Populate(MeshBatch& batch, const Rect& fullRect, Color drawColor) {
             rect.height = h;
         }
     }
+    if (shade && !sprite.valid() && batch.CoversOutput(rect)) {
+        batch.ShadeBelow(drawColor);
+        return;
+    }
     const uint32_t rgba = drawColor.ToRgba8();
     TextureId tex;
     float u0, v0, u1, v1;

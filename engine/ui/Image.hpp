@@ -36,6 +36,10 @@ public:
     bool fillCenter = true; // sliced: false leaves the middle empty (frames)
     // Simple and filled images: fit the sprite's proportions inside the rectangle, placed by the pivot.
     bool preserveAspect = false;
+    // A plain shade: while it covers the whole output it darkens what was drawn before it
+    // (MeshBatch::ShadeBelow) instead of laying a translucent layer over every pixel. It still
+    // takes touches like any image.
+    bool shade = false;
 
     // Sizes the rectangle to the sprite's pixels.
     void SetNativeSize();

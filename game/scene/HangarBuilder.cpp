@@ -344,7 +344,7 @@ eng::SceneObject* HangarBuilder::Build(eng::Scene& scene, CachedManager& cm, con
     auto* win = w->AddComponent<UIWindowMain>();
     eng::SceneObject* shade = parts::Child(*w, "Shade");
     shade->AddComponent<eng::RectTransform>()->SetStretch();
-    parts::Image(*shade, nullptr, Color{0.02f, 0.04f, 0.1f, 0.55f});
+    parts::Image(*shade, nullptr, Color{0.02f, 0.04f, 0.1f, 0.55f})->shade = true;
     Label(*w, "Title", "VANTOR.IO", 96, {0.5f, 1}, {900, 120}, {0, -35}, kAccent)->alignment =
         eng::TextAlignment::MiddleCenter;
     // Under the title while the profile is not being saved: whatever is earned in this window is

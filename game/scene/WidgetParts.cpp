@@ -123,13 +123,18 @@ eng::SceneObject* ModalPanel(eng::SceneObject& canvas, const char* name, Vec2 si
                              eng::SceneObject*& window) {
     window = parts::Child(canvas, name);
     window->AddComponent<eng::RectTransform>()->SetStretch();
-    parts::Image(*window, nullptr, Color{0.01f, 0.02f, 0.06f, 0.6f}, true);
+    parts::Image(*window, nullptr, Color{0.01f, 0.02f, 0.06f, 0.6f}, true)->shade = true;
     // The panel's picture lets what lies behind show through; a solid backing inside its rounded
-    // border keeps the window's text clear of the screen under it.
+    // border keeps the window's text clear of the screen under it. The backing has the colour the
+    // picture's middle had over it, and the middle is left out: one layer of pixels there, not
+    // two, and what the backing hides is not drawn at all.
     eng::SceneObject* backing = parts::Child(*window, "Backing");
     parts::Rect(*backing, {0.5f, 0.5f}, {size.x - 36, size.y - 36});
-    parts::Image(*backing, nullptr, Color::Rgba8(13, 25, 50));
-    return Panel(*window, "Panel", {0.5f, 0.5f}, size, {0, 0}, art, Color::Rgba8(16, 28, 54));
+    parts::Image(*backing, nullptr, Color::Rgba8(2, 5, 17));
+    eng::SceneObject* panel =
+        Panel(*window, "Panel", {0.5f, 0.5f}, size, {0, 0}, art, Color::Rgba8(16, 28, 54));
+    panel->GetComponent<eng::Image>()->fillCenter = false;
+    return panel;
 }
 
 void WindowClips(eng::SceneObject& window) {
