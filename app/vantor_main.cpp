@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/common/AppLoop.hpp"
@@ -214,12 +215,15 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
     game.profileFolder = folder; // empty without a profile
     game.device = &sdl.render;
     game.text = &sdl.text;
-    game.paintArt = [&mark, &art](eng::TextureAtlas& atlas, SpriteBook& book) {
+    game.takeArt = [&mark, &art, &sdl](SpriteBook& book) {
         mark("profile and audio");
-        const std::vector<ArtImage>& images = art.Wait();
+        art.Wait();
         mark(art.fromCache() ? "pictures (cached)" : "pictures (painted)");
-        for (const auto& [name, sprite] : ArtBook::LoadInto(atlas, images)) book.Add(name, sprite);
+        std::unordered_map<std::string, eng::Sprite> sprites;
+        std::unique_ptr<eng::TextureAtlas> atlas = art.TakeAtlas(sdl.render, sprites);
+        for (const auto& [name, sprite] : sprites) book.Add(name, sprite);
         mark("pictures to atlas");
+        return atlas;
     };
     eng::Input::Reset();
     eng::Input::SetScreenSize(sdl.render.width(), sdl.render.height());

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
+#include <new>
 
+#include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/platform/RenderDevice.hpp"
 
@@ -12,34 +15,98 @@ namespace eng {
 // rectangle goes where it lands lowest (then leftmost), which wastes little for mixed sizes.
 struct TextureAtlas::Page {
     using Segment = SkylineSegment;
+    struct Free {
+        void operator()(uint8_t* p) const { std::free(p); }
+    };
     TextureId texture = 0;
-    std::vector<uint8_t> pixels;
+    // From calloc: a page this large comes straight from the system already zeroed, so only the
+    // parts pictures are copied into are ever touched (zero-filling 16 MB per page was a good part
+    // of the time to the first frame).
+    std::unique_ptr<uint8_t[], Free> pixels;
     std::vector<Segment> skyline;
-    int dirtyX0 = INT_MAX, dirtyY0 = INT_MAX, dirtyX1 = 0, dirtyY1 = 0;
+    // What changed since the last upload, as a few rectangles: glyphs added in one frame land far
+    // apart on a page, and one box around them all re-sent most of the page (33 ms on a software
+    // renderer, in the middle of the first frame).
+    std::vector<RectInt> dirty;
 
-    void MarkDirty(int x, int y, int w, int h) {
-        dirtyX0 = std::min(dirtyX0, x);
-        dirtyY0 = std::min(dirtyY0, y);
-        dirtyX1 = std::max(dirtyX1, x + w);
-        dirtyY1 = std::max(dirtyY1, y + h);
+    void MarkDirty(RectInt r) {
+        // Joined with any it touches, so that a run of neighbours goes as one.
+        for (size_t i = 0; i < dirty.size();) {
+            const RectInt& d = dirty[i];
+            if (r.x <= d.x + d.width && d.x <= r.x + r.width && r.y <= d.y + d.height &&
+                d.y <= r.y + r.height) {
+                const int x0 = std::min(r.x, d.x), y0 = std::min(r.y, d.y);
+                const int x1 = std::max(r.x + r.width, d.x + d.width),
+                          y1 = std::max(r.y + r.height, d.y + d.height);
+                r = {x0, y0, x1 - x0, y1 - y0};
+                dirty[i] = dirty.back();
+                dirty.pop_back();
+                i = 0; // the grown rectangle may touch one already passed
+            } else {
+                ++i;
+            }
+        }
+        dirty.push_back(r);
+        if (dirty.size() > kMaxDirty) {
+            // Past a handful, one upload of the box around them costs less than many small ones.
+            RectInt box = dirty[0];
+            for (const RectInt& d : dirty) {
+                const int x0 = std::min(box.x, d.x), y0 = std::min(box.y, d.y);
+                const int x1 = std::max(box.x + box.width, d.x + d.width);
+                const int y1 = std::max(box.y + box.height, d.y + d.height);
+                box = {x0, y0, x1 - x0, y1 - y0};
+            }
+            dirty.assign(1, box);
+        }
     }
+    static constexpr size_t kMaxDirty = 32;
 };
 
-TextureAtlas::TextureAtlas(RenderDevice& device, int pageSize) : mDevice(device), mPageSize(pageSize) {
+TextureAtlas::TextureAtlas(RenderDevice& device, int pageSize) : mDevice(&device), mPageSize(pageSize) {
+    AddWhite();
+}
+
+TextureAtlas::TextureAtlas(int pageSize) : mPageSize(pageSize) {
+    AddWhite();
+}
+
+void TextureAtlas::AddWhite() {
     std::vector<uint8_t> white(4 * 4 * 4, 255);
     mWhite = Add("", 4, 4, white.data());
 }
 
 TextureAtlas::~TextureAtlas() {
-    for (auto& p : mPages) mDevice.DestroyTexture(p->texture);
+    if (mDevice)
+        for (auto& p : mPages) mDevice->DestroyTexture(p->texture);
+}
+
+void TextureAtlas::Attach(RenderDevice& device) {
+    if (!ENG_ASSERT(!mDevice, "atlas already has a device")) return;
+    mDevice = &device;
+    mPageTextures.clear();
+    for (auto& p : mPages) {
+        p->texture = device.CreateTexture(mPageSize, mPageSize);
+        mPageTextures.push_back(p->texture);
+    }
+    for (auto& [name, sprite] : mByName) sprite = Bound(sprite);
+    mWhite = Bound(mWhite);
+}
+
+Sprite TextureAtlas::Bound(Sprite s) const {
+    if (s.texture >= 1 && s.texture <= mPageTextures.size()) s.texture = mPageTextures[s.texture - 1];
+    return s;
 }
 
 TextureAtlas::Page& TextureAtlas::NewPage() {
     auto p = std::make_unique<Page>();
-    p->texture = mDevice.CreateTexture(mPageSize, mPageSize);
-    p->pixels.assign(static_cast<size_t>(mPageSize) * mPageSize * 4, 0);
+    // Without a device yet, a page is named by its number (see Bound).
+    p->texture =
+        mDevice ? mDevice->CreateTexture(mPageSize, mPageSize) : static_cast<TextureId>(mPages.size() + 1);
+    p->pixels.reset(static_cast<uint8_t*>(std::calloc(pageBytes(), 1)));
+    if (!p->pixels) throw std::bad_alloc();
     p->skyline.push_back({0, 0, mPageSize});
-    p->MarkDirty(0, 0, mPageSize, mPageSize); // clears whatever the device had
+    // Only what pictures are copied into reaches the device: the rest of a page is never sampled
+    // (every rectangle carries its own padding), so it need not be cleared there.
     mPages.push_back(std::move(p));
     return *mPages.back();
 }
@@ -107,16 +174,16 @@ Sprite TextureAtlas::Add(std::string_view name, int width, int height, const uin
     }
     // Copy with the edge rows and columns repeated into the padding.
     const size_t stride = static_cast<size_t>(mPageSize) * 4;
+    const size_t row = static_cast<size_t>(width) * 4;
     for (int y = 0; y < h; ++y) {
         const int sy = std::clamp(y - 1, 0, height - 1);
-        uint8_t* dst = page->pixels.data() + (py + y) * stride + static_cast<size_t>(px) * 4;
-        const uint8_t* src = rgba + static_cast<size_t>(sy) * width * 4;
-        for (int x = 0; x < w; ++x) {
-            const int sx = std::clamp(x - 1, 0, width - 1);
-            std::copy_n(src + sx * 4, 4, dst + x * 4);
-        }
+        uint8_t* dst = page->pixels.get() + (py + y) * stride + static_cast<size_t>(px) * 4;
+        const uint8_t* src = rgba + static_cast<size_t>(sy) * row;
+        std::copy_n(src, 4, dst);
+        std::copy_n(src, row, dst + 4);
+        std::copy_n(src + row - 4, 4, dst + 4 + row);
     }
-    page->MarkDirty(px, py, w, h);
+    page->MarkDirty({px, py, w, h});
     mUsedArea += static_cast<long long>(w) * h;
 
     Sprite s;
@@ -148,14 +215,15 @@ const Sprite* TextureAtlas::Find(std::string_view name) const {
 }
 
 void TextureAtlas::Upload() {
+    if (!mDevice) return;
     const int pitch = mPageSize * 4;
     for (auto& p : mPages) {
-        if (p->dirtyX1 <= p->dirtyX0) continue;
-        const uint8_t* from = p->pixels.data() + static_cast<size_t>(p->dirtyY0) * pitch + p->dirtyX0 * 4;
-        mDevice.UpdateTexture(p->texture, p->dirtyX0, p->dirtyY0, p->dirtyX1 - p->dirtyX0,
-                              p->dirtyY1 - p->dirtyY0, from, pitch);
-        p->dirtyX0 = p->dirtyY0 = INT_MAX;
-        p->dirtyX1 = p->dirtyY1 = 0;
+        for (const RectInt& r : p->dirty) {
+            const uint8_t* from =
+                p->pixels.get() + static_cast<size_t>(r.y) * pitch + static_cast<size_t>(r.x) * 4;
+            mDevice->UpdateTexture(p->texture, r.x, r.y, r.width, r.height, from, pitch);
+        }
+        p->dirty.clear();
     }
 }
 
@@ -163,8 +231,8 @@ TextureId TextureAtlas::pageTexture(size_t i) const {
     return i < mPages.size() ? mPages[i]->texture : 0;
 }
 
-const std::vector<uint8_t>& TextureAtlas::pagePixels(size_t i) const {
-    return mPages.at(i)->pixels;
+std::span<const uint8_t> TextureAtlas::pagePixels(size_t i) const {
+    return {mPages.at(i)->pixels.get(), pageBytes()};
 }
 
 float TextureAtlas::occupancy() const {

@@ -5,12 +5,16 @@
 //   Sprite s = atlas.Add("Aircraft/Player_0", w, h, rgba);   // rgba: w*h*4 bytes, rows top first
 //   atlas.Upload();                                          // the renderer does this each frame
 //
+// An atlas made without a device packs on the CPU alone, so it can be filled on a worker thread
+// while the device is being made; Attach then gives it the device, on the device's thread.
+//
 // Every rectangle keeps one pixel of padding filled with a copy of its edge, so bilinear
 // filtering never picks up a neighbour. Page 0 holds a white block for untextured quads.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -25,6 +29,8 @@ class RenderDevice;
 class TextureAtlas {
 public:
     explicit TextureAtlas(RenderDevice& device, int pageSize = 2048);
+    // Without a device: pictures are packed and kept, nothing is sent until Attach.
+    explicit TextureAtlas(int pageSize = 2048);
     ~TextureAtlas();
     TextureAtlas(const TextureAtlas&) = delete;
     TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -36,8 +42,15 @@ public:
     // The sprite added under this name, or nullptr.
     const Sprite* Find(std::string_view name) const;
 
-    // Sends every page's changed region to the device.
+    // Sends every page's changed regions to the device (nothing before it has one).
     void Upload();
+
+    // Gives a device-less atlas its device (which must outlive it): creates the pages' textures, and the next
+    // Upload sends every picture. Sprites kept by name follow; a sprite handed out before Attach names its
+    // page by number until passed through Bound (only those: a bound sprite must not be bound again).
+    void Attach(RenderDevice& device);
+    Sprite Bound(Sprite s) const;
+    bool attached() const { return mDevice != nullptr; }
 
     // A texel of solid white on page 0, for plain colour quads in the same batch as sprites.
     const Sprite& white() const { return mWhite; }
@@ -52,10 +65,9 @@ public:
     size_t pageCount() const { return mPages.size(); }
     TextureId pageTexture(size_t i) const;
     // The CPU copy of a page: pageSize² rgba8, rows top first.
-    const std::vector<uint8_t>& pagePixels(size_t i) const;
+    std::span<const uint8_t> pagePixels(size_t i) const;
     // Fraction of page area handed out, over all pages.
     float occupancy() const;
-    RenderDevice& device() const { return mDevice; }
 
 private:
     struct SkylineSegment {
@@ -64,9 +76,12 @@ private:
     struct Page;
     bool Place(Page& page, int w, int h, int& x, int& y);
     Page& NewPage();
+    void AddWhite();
+    size_t pageBytes() const { return static_cast<size_t>(mPageSize) * mPageSize * 4; }
 
-    RenderDevice& mDevice;
+    RenderDevice* mDevice = nullptr;
     int mPageSize;
+    std::vector<TextureId> mPageTextures; // by page number, for Bound
     std::vector<std::unique_ptr<Page>> mPages;
     std::unordered_map<std::string, Sprite> mByName;
     std::vector<SkylineSegment> mScratch;

@@ -25,6 +25,8 @@ void ArtLoader::Start(std::string cachePath, std::string key) {
         else
             mFromCache = ArtCache::Load(mPath, mKey, mImages, mMiss);
         if (!mFromCache) mImages = ArtBook::DrawAllParallel();
+        mAtlas = std::make_unique<eng::TextureAtlas>();
+        mSprites = ArtBook::LoadInto(*mAtlas, mImages);
         mWorkMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     });
 }
@@ -38,6 +40,17 @@ const std::vector<ArtImage>& ArtLoader::Wait() {
             eng::Log::Info("art: " + std::to_string(mImages.size()) + " pictures painted (" + mMiss + ")");
     }
     return mImages;
+}
+
+std::unique_ptr<eng::TextureAtlas>
+ArtLoader::TakeAtlas(eng::RenderDevice& device, std::unordered_map<std::string, eng::Sprite>& sprites) {
+    Wait();
+    if (!mAtlas) return nullptr;
+    mAtlas->Attach(device);
+    sprites.clear();
+    for (auto& [name, sprite] : mSprites) sprites.emplace(name, mAtlas->Bound(sprite));
+    mSprites.clear();
+    return std::move(mAtlas);
 }
 
 void ArtLoader::StoreInBackground() {

@@ -123,8 +123,11 @@ bool GameWorld::Build(std::string& error) {
     if (const bool colorBlind = GameManager::StoredColorBlind();
         ArtPalette::Current().colorBlindSafe != colorBlind)
         ArtPalette::Use(ArtPalette::ForOption(colorBlind));
-    if (mOptions.device) mAtlas = std::make_unique<eng::TextureAtlas>(*mOptions.device);
-    if (mAtlas && mOptions.paintArt) mOptions.paintArt(*mAtlas, mArt);
+    if (mOptions.device && mOptions.takeArt) mAtlas = mOptions.takeArt(mArt);
+    if (mOptions.device && !mAtlas) {
+        mAtlas = std::make_unique<eng::TextureAtlas>(*mOptions.device);
+        if (mOptions.paintArt) mOptions.paintArt(*mAtlas, mArt);
+    }
 
     mScene = std::make_unique<eng::Scene>();
     eng::Scene& scene = *mScene;

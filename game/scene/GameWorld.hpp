@@ -33,6 +33,9 @@ struct GameOptions {
     eng::TextRasterizer* text = nullptr;
     // Paints the pictures into the atlas; without it (headless runs) objects have no pictures.
     std::function<void(eng::TextureAtlas&, SpriteBook&)> paintArt;
+    // Or hands over an atlas already packed (and given `device`) and fills the book: the desktop
+    // packs while its window opens. Used in place of paintArt when set.
+    std::function<std::unique_ptr<eng::TextureAtlas>(SpriteBook&)> takeArt;
 };
 
 class GameWorld {

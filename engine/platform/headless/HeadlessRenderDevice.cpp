@@ -22,6 +22,7 @@ void HeadlessRenderDevice::UpdateTexture(TextureId id, int x, int y, int width, 
     if (!ENG_ASSERT(it != mTextures.end(), "bad texture id")) return;
     Texture& t = it->second;
     ++mUploads;
+    mUploadedTexels += static_cast<long long>(width) * height;
     for (int row = 0; row < height; ++row) {
         const int ty = y + row;
         if (ty < 0 || ty >= t.height) continue;

@@ -45,6 +45,8 @@ public:
     const Texture* FindTexture(TextureId id) const;
     size_t textureCount() const { return mTextures.size(); }
     int textureUploads() const { return mUploads; }
+    // Texels sent by every upload so far.
+    long long uploadedTexels() const { return mUploadedTexels; }
     int presentedFrames() const { return mPresented; }
     // This frame's draws and their vertex/index data (indices relative to each draw's vertices).
     const std::vector<DrawRecord>& draws() const { return mDraws; }
@@ -57,6 +59,7 @@ private:
     int mWidth, mHeight;
     std::unordered_map<TextureId, Texture> mTextures;
     TextureId mNextId = 1;
+    long long mUploadedTexels = 0;
     int mUploads = 0, mPresented = 0;
     std::optional<RectInt> mClip;
     bool mRasterize = false;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/headless/HeadlessRenderDevice.hpp"
@@ -75,6 +78,70 @@ TEST(TextureAtlasTest, PixelsUvsPaddingAndUploads) {
     EXPECT_EQ(atlas.whiteTexture(), s.texture);
     const eng::Vec2 w = atlas.whiteUV();
     EXPECT_EQ(tex->rgba[(static_cast<int>(w.y * 128) * 128 + static_cast<int>(w.x * 128)) * 4 + 1], 255);
+}
+
+TEST(TextureAtlasTest, EveryPixelAndItsPaddingReachTheDevice) {
+    // Each texel distinct, so a row copied one pixel off or a padding taken from the wrong edge shows.
+    eng::HeadlessRenderDevice device;
+    eng::TextureAtlas atlas(device, 64);
+    const int w = 5, h = 3;
+    std::vector<uint8_t> px(w * h * 4);
+    for (int i = 0; i < w * h; ++i) px[i * 4] = static_cast<uint8_t>(10 + i), px[i * 4 + 3] = 255;
+    atlas.Add("Pad", 1, 1, Solid(1, 1, 1, 1, 1).data()); // so the picture does not sit at the origin
+    const eng::Sprite s = atlas.Add("Grad", w, h, px.data());
+    atlas.Upload();
+    const auto* tex = device.FindTexture(s.texture);
+    ASSERT_NE(tex, nullptr);
+    for (int y = -1; y <= h; ++y)
+        for (int x = -1; x <= w; ++x) {
+            const int sx = std::clamp(x, 0, w - 1), sy = std::clamp(y, 0, h - 1);
+            const int at = ((s.pixelRect.y + y) * 64 + s.pixelRect.x + x) * 4;
+            EXPECT_EQ(tex->rgba[at], 10 + sy * w + sx) << x << "," << y;
+            EXPECT_EQ(tex->rgba[at + 3], 255) << x << "," << y;
+        }
+}
+
+TEST(TextureAtlasTest, PicturesAddedFarApartAreSentAloneNotAsOneBoxAroundThem) {
+    // Glyphs of one frame land far apart on a page; one box around them re-sent most of the page.
+    eng::HeadlessRenderDevice device;
+    eng::TextureAtlas atlas(device, 512);
+    // A skyline low at both edges and high between: the white block (6 with its padding) holds the
+    // left edge, a picture of the same size the right one, a wall the middle.
+    const auto post = Solid(4, 4, 9, 9, 9), wall = Solid(498, 298, 9, 9, 9);
+    atlas.Add("Wall", 498, 298, wall.data());
+    atlas.Add("Right", 4, 4, post.data());
+    atlas.Upload();
+    const long long before = device.uploadedTexels();
+    const auto dot = Solid(4, 4, 1, 2, 3);
+    const eng::Sprite a = atlas.Add("", 4, 4, dot.data());
+    const eng::Sprite b = atlas.Add("", 4, 4, dot.data());
+    atlas.Add("", 4, 4, dot.data());
+    ASSERT_GT(std::abs(a.pixelRect.x - b.pixelRect.x), 400) << "the test needs pictures placed far apart";
+    atlas.Upload();
+    EXPECT_LE(device.uploadedTexels() - before, 3 * 6 * 6) << "only the three pictures and their padding";
+    const auto* tex = device.FindTexture(b.texture);
+    EXPECT_EQ(tex->rgba[(b.pixelRect.y * 512 + b.pixelRect.x) * 4 + 2], 3);
+}
+
+TEST(TextureAtlasTest, PackedWithoutADeviceThenAttachedDrawsTheSamePictures) {
+    eng::HeadlessRenderDevice device; // outlives the atlas, which gives its textures back
+    eng::TextureAtlas atlas(64);
+    const auto red = Solid(40, 40, 200, 0, 0), blue = Solid(40, 40, 0, 0, 200);
+    const eng::Sprite r = atlas.Add("Red", 40, 40, red.data());
+    const eng::Sprite b = atlas.Add("Blue", 40, 40, blue.data()); // a second page
+    atlas.Upload();                                               // nothing to send to yet
+    device.CreateTexture(8, 8); // the device's numbers are not the page numbers
+    atlas.Attach(device);
+    atlas.Upload();
+    for (const auto& [sprite, red8] : {std::pair{r, 200}, std::pair{b, 0}}) {
+        const eng::Sprite bound = atlas.Bound(sprite);
+        const auto* tex = device.FindTexture(bound.texture);
+        ASSERT_NE(tex, nullptr);
+        EXPECT_EQ(tex->rgba[(bound.pixelRect.y * 64 + bound.pixelRect.x) * 4], red8);
+    }
+    EXPECT_NE(atlas.Bound(r).texture, atlas.Bound(b).texture);
+    EXPECT_EQ(atlas.Find("Blue")->texture, atlas.Bound(b).texture);
+    EXPECT_EQ(atlas.whiteTexture(), atlas.Bound(r).texture) << "the white block shares page 0";
 }
 
 TEST(TextureAtlasTest, PictureLargerThanAPageIsRefusedAndDrawsWhite) {
