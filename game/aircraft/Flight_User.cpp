@@ -7,6 +7,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/aircraft/FlightSteering.hpp"
 #include "game/core/CachedManager.hpp"
@@ -241,12 +242,33 @@ void Flight_User::GetScore(int tExp, bool tIsFlight, const std::string& tName) {
     SetExpGauge();
 }
 
+namespace {
+
+// The name starts just after the banner's caption, whose length the language decides ("격추" is a
+// third of "SHOT DOWN"), and takes the rest of the strip.
+void FollowCaption(eng::SceneObject& banner, eng::TextLabel& name) {
+    eng::SceneObject* title = banner.Find("Title");
+    auto* caption = title ? title->GetComponent<eng::TextLabel>() : nullptr;
+    auto* captionRect = title ? title->GetComponent<eng::RectTransform>() : nullptr;
+    auto* nameRect = name.sceneObject().GetComponent<eng::RectTransform>();
+    auto* bannerRect = banner.GetComponent<eng::RectTransform>();
+    if (!caption || !captionRect || !nameRect || !bannerRect) return;
+    constexpr float kGap = 24, kRightMargin = 20;
+    const float left = captionRect->anchoredPosition.x + caption->PreferredSize().x + kGap;
+    nameRect->anchorMin = nameRect->anchorMax = nameRect->pivot = {0, 0.5f};
+    nameRect->anchoredPosition = {left, 0};
+    nameRect->sizeDelta.x = std::max(0.0f, bannerRect->sizeDelta.x - left - kRightMargin);
+}
+
+} // namespace
+
 void Flight_User::KilledAnimation(const std::string& tName) {
     CachedManager* cm = CachedManager::instance();
     if (!cm || !cm->mKilledAniObject) return;
     if (cm->mKilledAniObject->activeSelf()) cm->mKilledAniObject->SetActive(false);
     if (cm->mKilledNickName) cm->mKilledNickName->SetText(tName);
-    cm->mKilledAniObject->SetActive(true);
+    cm->mKilledAniObject->SetActive(true); // the caption takes its language here
+    if (cm->mKilledNickName) FollowCaption(*cm->mKilledAniObject, *cm->mKilledNickName);
     if (cm->mKilledAnimator) cm->mKilledAnimator->Play("KilledAni");
 }
 

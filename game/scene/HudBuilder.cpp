@@ -257,25 +257,26 @@ void HudBuilder::BuildRanking(eng::SceneObject& hud, UIWindowInGame& win, Cached
     eng::SceneObject* board = Panel(hud, "Ranking", {1, 1}, kBoardSize, {-kEdge, -kEdge}, art);
     win.mRankObject = board;
     for (int row = 0; row < 5; ++row) {
-        const float y = kBoardSize.y * 0.5f - 46 - 62.0f * static_cast<float>(row);
+        // Rows and names sized to be read on a phone held sideways (about 390 pixels tall).
+        const float y = kBoardSize.y * 0.5f - 52 - 74.0f * static_cast<float>(row);
         eng::SceneObject* frame = parts::Child(*board, ("Row" + std::to_string(row)).c_str());
-        parts::Rect(*frame, {0.5f, 0.5f}, {kBoardSize.x - 20, 58}, {0, y});
+        parts::Rect(*frame, {0.5f, 0.5f}, {kBoardSize.x - 20, 68}, {0, y});
         parts::Image(*frame, art.Get("ui/panel"), Color::Rgba8(70, 210, 255, 90));
         cm.mRanking_MyFrame[row] = frame;
         frame->SetActive(false);
-        eng::TextLabel* num = Label(*board, "Place", std::to_string(row + 1), 34, {0.5f, 0.5f}, {44, 48},
-                                    {-kBoardSize.x * 0.5f + 30, y}, kAccentLight);
+        eng::TextLabel* num = Label(*board, "Place", std::to_string(row + 1), 40, {0.5f, 0.5f}, {48, 56},
+                                    {-kBoardSize.x * 0.5f + 32, y + 6}, kAccentLight);
         if (row == 4) cm.mRanking_5_Number = num;
         eng::SceneObject* img = parts::Child(*board, "Flight");
-        parts::Rect(*img, {0.5f, 0.5f}, {48, 48}, {-kBoardSize.x * 0.5f + 80, y});
+        parts::Rect(*img, {0.5f, 0.5f}, {54, 54}, {-kBoardSize.x * 0.5f + 86, y + 6});
         cm.mRanking_FlightImg[row] = parts::Picture(*img);
-        cm.mRanking_NickName[row] = Label(*board, "Name", "", 34, {0.5f, 0.5f}, {250, 42}, {-8, y + 7});
+        cm.mRanking_NickName[row] = Label(*board, "Name", "", 44, {0.5f, 0.5f}, {272, 50}, {-4, y + 8});
         cm.mRanking_NickName[row]->alignment = eng::TextAlignment::MiddleLeft;
         cm.mRanking_NickName[row]->bestFit = true;
-        cm.mRanking_Score[row] = Label(*board, "Score", "", 34, {0.5f, 0.5f}, {100, 42},
-                                       {kBoardSize.x * 0.5f - 66, y + 7}, Color::White());
+        cm.mRanking_Score[row] = Label(*board, "Score", "", 44, {0.5f, 0.5f}, {110, 50},
+                                       {kBoardSize.x * 0.5f - 70, y + 8}, Color::White());
         cm.mRanking_Score[row]->alignment = eng::TextAlignment::MiddleRight;
-        cm.mRanking_Gauge[row] = Gauge(*board, "Gauge", {0.5f, 0.5f}, {340, 10}, {40, y - 21}, kAccent, art);
+        cm.mRanking_Gauge[row] = Gauge(*board, "Gauge", {0.5f, 0.5f}, {380, 10}, {44, y - 26}, kAccent, art);
     }
     ::Button* rankBtn = MakeButton(hud, "RankingButton", "RANK", {1, 1}, {150, 84},
                                    {-kEdge, -(kBoardSize.y + 2 * kEdge)}, art);
@@ -324,18 +325,19 @@ void HudBuilder::BuildMiniMap(eng::SceneObject& hud, CachedManager& cm, const Sp
 // Top centre, where players look first: their score and place, and beside it the wallet with
 // its coin, so that the coins are never read as the score.
 void HudBuilder::BuildTopBar(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art) {
-    eng::SceneObject* bar = Panel(hud, "ScoreBar", {0.5f, 1}, {440, 112}, {-40, -kEdge}, art);
+    eng::SceneObject* bar = Panel(hud, "ScoreBar", {0.5f, 1}, {440, 128}, {-40, -kEdge}, art);
     auto* readout = bar->AddComponent<HudReadout>();
-    Korean(Label(*bar, "Caption", "SCORE", 30, {0, 1}, {150, 38}, {22, -8}, kTextDim), "점수")->alignment =
+    // Captions big enough to read on a phone held sideways (about 390 pixels tall).
+    Korean(Label(*bar, "Caption", "SCORE", 44, {0, 1}, {190, 52}, {22, -6}, kTextDim), "점수")->alignment =
         eng::TextAlignment::MiddleLeft;
     readout->mScoreText = Label(*bar, "Score", "0", 52, {0, 0}, {230, 62}, {22, 6});
     readout->mScoreText->alignment = eng::TextAlignment::MiddleLeft;
-    Korean(Label(*bar, "RankCaption", "RANK", 30, {1, 1}, {150, 38}, {-22, -8}, kTextDim), "순위")
+    Korean(Label(*bar, "RankCaption", "RANK", 44, {1, 1}, {190, 52}, {-22, -6}, kTextDim), "순위")
         ->alignment = eng::TextAlignment::MiddleRight;
     readout->mRankText = Label(*bar, "Rank", "#1 / 26", 42, {1, 0}, {180, 58}, {-22, 8}, kAccentLight);
     readout->mRankText->alignment = eng::TextAlignment::MiddleRight;
 
-    eng::SceneObject* wallet = Panel(hud, "Wallet", {0.5f, 1}, {200, 76}, {290, -kEdge - 18}, art);
+    eng::SceneObject* wallet = Panel(hud, "Wallet", {0.5f, 1}, {200, 76}, {290, -kEdge - 26}, art);
     eng::SceneObject* coin = parts::Child(*wallet, "Coin");
     parts::Rect(*coin, {0, 0.5f}, {50, 50}, {12, 0});
     parts::Image(*coin, art.Get("ui/icon_coin"));
@@ -348,13 +350,13 @@ void HudBuilder::BuildTopBar(eng::SceneObject& hud, CachedManager& cm, const Spr
 // name, with the rivals' red as its accent.
 void HudBuilder::BuildKillBanner(eng::SceneObject& hud, CachedManager& cm, const SpriteBook& art) {
     eng::SceneObject* kill = parts::Child(hud, "KillBanner");
-    parts::Rect(*kill, {0.5f, 1}, {720, 72}, {-40, -140});
+    parts::Rect(*kill, {0.5f, 1}, {720, 72}, {-40, -156});
     parts::Image(*kill, art.Get("ui/panel"), Color::Rgba8(14, 18, 34, 235));
     eng::SceneObject* stripe = parts::Child(*kill, "Accent");
     parts::Rect(*stripe, {0, 0.5f}, {10, 48}, {14, 0});
     parts::Image(*stripe, art.Get("ui/white"), ArtSidePalette::Ai().main);
     eng::TextLabel* title = Korean(
-        Label(*kill, "Title", "SHOT DOWN", 30, {0, 0.5f}, {220, 56}, {36, 0}, ArtSidePalette::Ai().light),
+        Label(*kill, "Title", "SHOT DOWN", 36, {0, 0.5f}, {220, 56}, {36, 0}, ArtSidePalette::Ai().light),
         "격추");
     title->alignment = eng::TextAlignment::MiddleLeft;
     cm.mKilledNickName = Label(*kill, "Name", "", 40, {1, 0.5f}, {440, 60}, {-20, 0});

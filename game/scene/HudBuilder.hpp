@@ -26,7 +26,7 @@ public:
 
     static constexpr float kEdge = 16;      // gap between the HUD and the screen's edges
     static constexpr float kMapPanel = 300; // the minimap's square panel
-    static constexpr eng::Vec2 kBoardSize{470, 340};
+    static constexpr eng::Vec2 kBoardSize{520, 400};
     static constexpr eng::Vec2 kSkillUpSize{550, 640};
 
 private:

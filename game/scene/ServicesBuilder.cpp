@@ -97,27 +97,30 @@ LocalGamesServices::PageParts BuildGamesPages(eng::SceneObject& canvas, LocalGam
     p.cover = parts::Child(canvas, "GamesServicesPage");
     p.cover->AddComponent<eng::RectTransform>()->SetStretch();
     parts::Image(*p.cover, nullptr, Color::Rgba8(6, 10, 22), true);
-    p.heading = Label(*p.cover, "Heading", "", 64, {0.5f, 1}, {1100, 100}, {0, -40}, kAccent);
-    p.summary = Label(*p.cover, "Summary", "", 38, {0.5f, 1}, {1100, 60}, {0, -128}, kTextDim);
+    p.heading = Label(*p.cover, "Heading", "", 64, {0.5f, 1}, {1100, 90}, {0, -30}, kAccent);
+    p.summary = Label(*p.cover, "Summary", "", 44, {0.5f, 1}, {1100, 60}, {0, -118}, kTextDim);
     const auto row = [&](const std::string& name, eng::Vec2 size, eng::Vec2 pos) {
         LocalGamesServices::Row r;
         r.root = Panel(*p.cover, name.c_str(), {0.5f, 0.5f}, size, pos, art, Color::Rgba8(22, 34, 66));
         eng::SceneObject* mark = parts::Child(*r.root, "Mark");
-        parts::Rect(*mark, {0, 0.5f}, {96, 96}, {30, 0});
+        parts::Rect(*mark, {0, 0.5f}, {104, 104}, {26, 0});
         r.mark = parts::Image(*mark, art.Get("ui/button_round"), Color::Rgba8(70, 84, 110));
-        r.title = Label(*r.root, "Title", "", 44, {0, 0.5f}, {size.x - 160, 60}, {150, 28});
+        // Sized for a phone held sideways, where the page is about 390 pixels tall: a long
+        // translation shrinks on its line rather than spill out of the row.
+        r.title = OneLine(Label(*r.root, "Title", "", 56, {0, 0.5f}, {size.x - 170, 66}, {150, 34}), 40);
         r.title->alignment = eng::TextAlignment::MiddleLeft;
-        r.detail = Label(*r.root, "Detail", "", 36, {0, 0.5f}, {size.x - 160, 56}, {150, -34}, kTextDim);
+        r.detail = OneLine(
+            Label(*r.root, "Detail", "", 46, {0, 0.5f}, {size.x - 170, 58}, {150, -36}, kTextDim), 34);
         r.detail->alignment = eng::TextAlignment::MiddleLeft;
         return r;
     };
     // Two columns of four between the heading and the page turners, read row by row.
     for (int i = 0; i < LocalGamesServices::kRowsPerPage; ++i) {
         const float x = i % 2 == 0 ? -440.0f : 440.0f;
-        const float y = 250.0f - 160.0f * static_cast<float>(i / 2);
-        p.rows[static_cast<size_t>(i)] = row("Row" + std::to_string(i), {840, 140}, {x, y});
+        const float y = 252.0f - 172.0f * static_cast<float>(i / 2);
+        p.rows[static_cast<size_t>(i)] = row("Row" + std::to_string(i), {840, 160}, {x, y});
     }
-    p.board = row("Board", {1200, 140}, {0, 170});
+    p.board = row("Board", {1200, 160}, {0, 170});
     ::Button* prev = MakeButton(*p.cover, "Prev", "<", {0.5f, 0}, {160, 130}, {-300, 40}, art);
     prev->onClick.AddListener([&games] { games.TurnPage(-1); });
     p.prev = &prev->sceneObject();

@@ -5,6 +5,7 @@
 
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/Image.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/core/StatData.hpp"
 #include "game/services/GoogleManager.hpp"
@@ -111,6 +112,23 @@ TEST_F(FlightUserTest, KillingAnAircraftCreditsTenTimesItsLevelHalfToExperience)
     EXPECT_EQ(Player().mFlight_Level, 3) << "40 experience passes the thresholds 20 and 40";
     EXPECT_TRUE(Hud().mKilledAniObject->activeSelf());
     EXPECT_EQ(Hud().mKilledNickName->text(), victim.mObject_NickName);
+    // The name follows the banner's caption in either language: "격추" is a third of "SHOT DOWN".
+    for (const bool korean : {false, true}) {
+        GameManager::mIsKorean = korean;
+        Player().KilledAnimation(victim.mObject_NickName);
+        Frames(12); // past the drop-in's scale
+        eng::SceneObject* title = Hud().mKilledAniObject->Find("Title");
+        ASSERT_TRUE(title);
+        const auto* caption = title->GetComponent<eng::TextLabel>();
+        EXPECT_EQ(caption->text(), korean ? "격추" : "SHOT DOWN");
+        const float inkEnd =
+            title->GetComponent<eng::RectTransform>()->CanvasRect().x + caption->PreferredSize().x;
+        const float gap =
+            Hud().mKilledNickName->sceneObject().GetComponent<eng::RectTransform>()->CanvasRect().x - inkEnd;
+        EXPECT_GT(gap, 0) << korean;
+        EXPECT_LT(gap, 40) << korean;
+    }
+    GameManager::mIsKorean = false;
     // An odd award rounds the player's half down.
     Player().GetScore(15, true, "x");
     EXPECT_EQ(Player().mGetTotalExp, 47);
