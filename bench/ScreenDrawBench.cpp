@@ -1,9 +1,10 @@
 // What each of the game's screens costs to draw through the desktop backend under SDL's off-screen
 // driver, with SDL's software renderer (what a machine without a GPU gets) and the accelerated
-// one: the battle, the hangar over the battle, and the result and continue windows over the
-// battle. Each iteration draws and presents the screen as it stands. Reports draw calls,
-// triangles and the overdraw: the pixels that all the frame's triangles cover, in screens (1.0 =
-// every pixel painted once; the clear not counted). Skipped when SDL video cannot start.
+// one: the battle, the hangar over the battle, the result and continue windows over the battle,
+// and each side window over the screen it opens on. Each iteration draws and presents the screen
+// as it stands. Reports draw calls, triangles and the overdraw: the pixels that all the frame's
+// triangles cover, in screens (1.0 = every pixel painted once; the clear not counted). Skipped
+// when SDL video cannot start.
 #if VANTOR_HAVE_SDL
 
 #include <benchmark/benchmark.h>
@@ -29,6 +30,7 @@
 #include "game/scene/SpriteBook.hpp"
 #include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowMain.hpp"
+#include "game/ui/UIWindowManager.hpp"
 #include "game/ui/UIWindowResult.hpp"
 
 namespace {
@@ -79,8 +81,30 @@ private:
     eng::RenderDevice& mInner;
 };
 
-enum Screen : int { kBattle, kHangar, kResult, kContinue };
-constexpr const char* kScreenNames[] = {"battle", "hangar", "result", "continue"};
+enum Screen : int {
+    kBattle,
+    kHangar,
+    kResult,
+    kContinue,
+    kOptions,
+    kFreeCoin,
+    kExit,
+    kHelp,
+    kTrial,
+    kGiveUp,
+    kReview
+};
+constexpr const char* kScreenNames[] = {"battle", "hangar", "result", "continue", "options", "freecoin",
+                                        "exit",   "help",   "trial",  "giveup",   "review"};
+// The side windows, from kOptions on: each window and the screen it opens over.
+struct SideWindow {
+    const char* type;
+    Screen over;
+};
+constexpr SideWindow kSideWindows[] = {{"UIWindowOption", kHangar},        {"UIWindowFreeCoin", kHangar},
+                                       {"UIWindowExit", kHangar},          {"UIWindowHelp", kHangar},
+                                       {"UIWindowTrialQuestion", kHangar}, {"UIWindowGiveUp", kBattle},
+                                       {"UIWindowReview", kResult}};
 
 // Runs the world until `done` or `seconds` have passed.
 void Run(GameWorld& world, float seconds, const std::function<bool()>& done = {}) {
@@ -91,24 +115,36 @@ void Run(GameWorld& world, float seconds, const std::function<bool()>& done = {}
 }
 
 // Brings the world to the screen: after the intro, the hangar; a battle three seconds in; a
-// battle's end at level 1 (result) or at level 6 (continue offer), once the window is in.
-void ShowScreen(GameWorld& world, int screen) {
+// battle's end at level 1 (result) or at level 6 (continue offer), once the window is in; a side
+// window once it is in over its screen. False when the window is missing.
+bool ShowScreen(GameWorld& world, int screen) {
+    if (screen >= kOptions) {
+        const SideWindow& side = kSideWindows[screen - kOptions];
+        if (!ShowScreen(world, side.over)) return false;
+        auto& all = UIWindowManager::m_CachedTotalUIWindowDictionary;
+        auto it = all.find(side.type);
+        if (it == all.end()) return false;
+        it->second->Open();
+        Run(world, 1);
+        return it->second->IsOpen();
+    }
     Run(world, 3);
-    if (screen == kHangar) return;
+    if (screen == kHangar) return true;
     if (UIWindowMain* main = UIWindowMain::instance()) main->Btn_GameStart();
     Run(world, 2, [] { return static_cast<bool>(GameManager::mPlayerData); });
     Run(world, 3);
     Flight_User* p = GameManager::mPlayerData.Get();
-    if (screen == kBattle || !p) return;
+    if (screen == kBattle || !p) return screen == kBattle;
     if (screen == kContinue)
         if (StatData* sd = StatData::instance()) p->GetScore(sd->LevelUp_EXP[5] * 2, false, "");
     FlightObjectControl* rival = nullptr;
     for (const auto& r : GameManager::mUserList)
         if (FlightObjectControl* f = r.Get(); f && f != p && !f->mIsDestroy) rival = f;
-    if (!rival) return;
+    if (!rival) return false;
     p->mIsAntiDamage = false;
     p->HitDamage(p->mCurrentHP + 1000, rival->mAllyNum, *rival, {});
     Run(world, 4);
+    return true;
 }
 
 void BM_ScreenDraw(benchmark::State& state) {
@@ -139,7 +175,10 @@ void BM_ScreenDraw(benchmark::State& state) {
         }
         // The pictures only: screenshots and this bench take no guide.
         eng::PreferenceStore::Default().SetInt("Guide_FirstBattle", 1);
-        ShowScreen(*world, screen);
+        if (!ShowScreen(*world, screen)) {
+            state.SkipWithError("the screen could not be reached");
+            return;
+        }
         eng::Renderer& renderer = *world->renderer();
         double covered = 0;
         long long calls = 0, triangles = 0;
@@ -159,7 +198,9 @@ void BM_ScreenDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_ScreenDraw)
     ->ArgNames({"screen", "software"})
-    ->ArgsProduct({{kBattle, kHangar, kResult, kContinue}, {0, 1}})
+    ->ArgsProduct({{kBattle, kHangar, kResult, kContinue, kOptions, kFreeCoin, kExit, kHelp, kTrial, kGiveUp,
+                    kReview},
+                   {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
 

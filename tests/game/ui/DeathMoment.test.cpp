@@ -3,6 +3,12 @@
 // back for the moment and then enters over a dimmed HUD; a continue brings everything back.
 #include "game/ui/DeathMoment.hpp"
 
+#include <cstdlib>
+#include <vector>
+
+#include "engine/platform/headless/HeadlessRenderDevice.hpp"
+#include "engine/render/Renderer.hpp"
+
 #include "engine/ui/CanvasGroup.hpp"
 #include "engine/ui/TextLabel.hpp"
 #include "game/core/StatData.hpp"
@@ -75,6 +81,65 @@ TEST_F(DeathMomentTest, AContinueBringsTheHudAndTheCameraBack) {
     EXPECT_FLOAT_EQ(moment->mHud->alpha, 1.0f);
     EXPECT_TRUE(moment->mHud->interactable);
     EXPECT_EQ(Follow().mTargetTransform, Player().mCameraFollowObject);
+}
+
+// Drawn: the window hides the HUD only where it covers it; around it the HUD stays in sight,
+// dimmed, however the frame saves pixels under the window.
+class DrawnDeathMomentTest : public PlayerFixture {
+protected:
+    void SetUp() override {
+        GameOptions options;
+        options.device = &device;
+        options.ads = "nofill";
+        Build(options);
+        StartBattle(0);
+        Shelter();
+    }
+    std::vector<uint8_t> Draw() {
+        device.SetRasterize(true);
+        world->renderer()->Render();
+        std::vector<uint8_t> px;
+        EXPECT_TRUE(device.ReadPixels(px));
+        device.SetRasterize(false);
+        return px;
+    }
+    // Sum of the red, green and blue levels over a box of the 1920×1080 frame.
+    static long Brightness(const std::vector<uint8_t>& px, int x0, int y0, int x1, int y1) {
+        long sum = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                for (int k = 0; k < 3; ++k) sum += px[(static_cast<size_t>(y) * 1920 + x) * 4 + k];
+        return sum;
+    }
+    static int Differing(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, int x0, int y0, int x1,
+                         int y1) {
+        int n = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const size_t i = (static_cast<size_t>(y) * 1920 + x) * 4;
+                n +=
+                    std::abs(a[i] - b[i]) + std::abs(a[i + 1] - b[i + 1]) + std::abs(a[i + 2] - b[i + 2]) > 6;
+            }
+        return n;
+    }
+    eng::HeadlessRenderDevice device{1920, 1080};
+};
+
+TEST_F(DrawnDeathMomentTest, TheHudStaysInSightDimmedAroundTheResult) {
+    const auto live = Draw();
+    DieByAShot();
+    ASSERT_TRUE(UIWindowResult::instance());
+    Entered(*UIWindowResult::instance());
+    DeathMoment& moment = *world->scene().FindComponent<DeathMoment>();
+    const auto dimmed = Draw();
+    moment.mHud->sceneObject().SetActive(false);
+    const auto bare = Draw();
+    // The minimap's corner (top left) lies outside the window.
+    EXPECT_GT(Differing(dimmed, bare, 0, 0, 420, 420), 420 * 420 / 20)
+        << "the HUD is gone from around the window";
+    EXPECT_LT(Brightness(dimmed, 0, 0, 420, 420), Brightness(live, 0, 0, 420, 420) * 3 / 4) << "and dimmed";
+    // The window's middle shows the window, whatever lies under it.
+    EXPECT_EQ(Differing(dimmed, bare, 860, 440, 1060, 640), 0);
 }
 
 } // namespace
