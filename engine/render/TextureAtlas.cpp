@@ -89,6 +89,7 @@ void TextureAtlas::Attach(RenderDevice& device) {
         mPageTextures.push_back(p->texture);
     }
     for (auto& [name, sprite] : mByName) sprite = Bound(sprite);
+    for (Sprite& s : mPlainWhite) s = Bound(s);
     mWhite = Bound(mWhite);
 }
 

@@ -142,6 +142,11 @@ TEST(TextureAtlasTest, PackedWithoutADeviceThenAttachedDrawsTheSamePictures) {
     EXPECT_NE(atlas.Bound(r).texture, atlas.Bound(b).texture);
     EXPECT_EQ(atlas.Find("Blue")->texture, atlas.Bound(b).texture);
     EXPECT_EQ(atlas.whiteTexture(), atlas.Bound(r).texture) << "the white block shares page 0";
+    // Plain opaque covers are found by their device texture; the page number is now someone else's.
+    const eng::Vec2 w = atlas.whiteUV();
+    EXPECT_TRUE(atlas.IsPlainWhite(atlas.whiteTexture(), w.x, w.y, w.x, w.y));
+    EXPECT_FALSE(atlas.IsPlainWhite(1, w.x, w.y, w.x, w.y))
+        << "texture 1 is the device's own, not the atlas's";
 }
 
 TEST(TextureAtlasTest, PictureLargerThanAPageIsRefusedAndDrawsWhite) {
