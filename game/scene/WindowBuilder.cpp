@@ -27,7 +27,7 @@ eng::SceneObject* WindowBuilder::Intro(eng::Scene& scene) {
     introWin->AddComponent<UIWindowIntro>();
     eng::SceneObject* bg = parts::Child(*introWin, "Backdrop");
     bg->AddComponent<eng::RectTransform>()->SetStretch();
-    parts::Image(*bg, nullptr, Color::Rgba8(7, 12, 28, 235))->shade = true;
+    parts::Image(*bg, nullptr, Color::Rgba8(7, 12, 28, 235));
     Label(*introWin, "Title", "VANTOR.IO", 150, {0.5f, 0.5f}, {1400, 220}, {0, 60}, kAccent);
     Korean(Label(*introWin, "Sub", "READY FOR TAKE-OFF", 44, {0.5f, 0.5f}, {1200, 80}, {0, -80}, kTextDim),
            "이륙 준비 완료");
