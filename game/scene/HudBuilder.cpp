@@ -127,8 +127,8 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
 // The first battle's coach mark: one panel with its text and an arrow, moved beside what it is about.
 void HudBuilder::BuildGuide(eng::SceneObject& hud, UIWindowInGame& win, JoystickController& joy,
                             const SpriteBook& art) {
-    eng::SceneObject* mark =
-        Panel(hud, "CoachMark", {0, 0}, {600, 92}, {0, 0}, art, Color::Rgba8(10, 40, 70, 240));
+    eng::SceneObject* mark = Panel(hud, "CoachMark", {0, 0}, FirstBattleGuide::kMarkSize, {0, 0}, art,
+                                   Color::Rgba8(10, 40, 70, 240));
     eng::RectTransform* rect = mark->GetComponent<eng::RectTransform>();
     rect->pivot = {0.5f, 0.5f};
     auto* group = mark->AddComponent<eng::CanvasGroup>();
@@ -137,7 +137,9 @@ void HudBuilder::BuildGuide(eng::SceneObject& hud, UIWindowInGame& win, Joystick
     guide->mMark = rect;
     guide->mGroup = group;
     guide->mText = Label(*mark, "Text", "", 36, {0.5f, 0.5f}, {570, 80}, {0, 0});
+    guide->mText->sceneObject().GetComponent<eng::RectTransform>()->SetStretch(15, 6, 15, 6); // as the mark
     guide->mText->alignment = eng::TextAlignment::MiddleCenter;
+    guide->mText->wrap = true; // the narrow mark takes two lines
     guide->mText->bestFit = true;
     eng::SceneObject* arrow = parts::Child(*mark, "Arrow");
     guide->mArrow = parts::Rect(*arrow, {0.5f, 0.5f}, {64, 64});

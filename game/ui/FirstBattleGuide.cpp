@@ -77,6 +77,14 @@ void FirstBattleGuide::Show(int step, Flight_User& player) {
     mStartSkills = GameManager::mActor_UseSpecialCount;
     mStartPoints = player.mSkill_Point;
     if (mText) mText->SetText(GameManager::mIsKorean ? kTexts[step].korean : kTexts[step].english);
+    PlaceMark(step);
+    if (mGroup) mGroup->sceneObject().SetActive(true);
+}
+
+void FirstBattleGuide::PlaceMark(int step) {
+    mPlacedWidth = eng::Input::screenWidth();
+    mPlacedHeight = eng::Input::screenHeight();
+    if (mMark) mMark->sizeDelta = step == Points ? kNarrowMarkSize : kMarkSize;
     const eng::Vec2 middle =
         mMark && mMark->parentRect() ? mMark->parentRect()->CanvasRect().center() : eng::Vec2{};
     switch (step) {
@@ -88,10 +96,23 @@ void FirstBattleGuide::Show(int step, Flight_User& player) {
         Place(middle, {0, -200}, 90);
         break;
     case Points: {
-        // Beside the panel, on the side towards the middle of the screen.
-        const eng::Vec2 p = CentreOf(mSkillUpPanel);
-        const bool right = p.x > middle.x;
-        Place(p, {right ? -600.0f : 600.0f, 0}, right ? 0.0f : 180.0f);
+        // Under the panel, pointing up at it. Beside it, the card would reach the middle of the
+        // screen, where the player's own aircraft and nameplate are; under it, it slides along
+        // until it is clear of the corner's control (the skill button or the joystick).
+        if (!mSkillUpPanel || !mMark) break;
+        const eng::Rect panel = mSkillUpPanel->CanvasRect();
+        const eng::Vec2 half = mMark->sizeDelta * 0.5f;
+        const eng::Vec2 below{panel.center().x, panel.y};
+        eng::Vec2 at{below.x, panel.y - half.y - 60};
+        const bool panelRight = below.x > middle.x;
+        for (const eng::RectTransform* control : {mSkillButton, mJoystick}) {
+            if (!control) continue;
+            const eng::Rect c = control->CanvasRect();
+            const bool sameHeight = at.y - half.y < c.yMax() && c.y < at.y + half.y;
+            const bool sameWidth = at.x - half.x < c.xMax() && c.x < at.x + half.x;
+            if (sameHeight && sameWidth) at.x = panelRight ? c.x - half.x - 20 : c.xMax() + half.x + 20;
+        }
+        Place(below, at - below, 90);
         break;
     }
     case Skill:
@@ -107,7 +128,6 @@ void FirstBattleGuide::Show(int step, Flight_User& player) {
     default:
         break;
     }
-    if (mGroup) mGroup->sceneObject().SetActive(true);
 }
 
 void FirstBattleGuide::Finish(int step) {
@@ -147,6 +167,9 @@ void FirstBattleGuide::LateUpdate() {
     const bool panelOpen = cm && cm->mSkillUP_Menu && cm->mSkillUP_Menu->activeInHierarchy();
 
     if (mShowing != kSteps) {
+        // A turned phone or a resized window moves what the mark points at.
+        if (eng::Input::screenWidth() != mPlacedWidth || eng::Input::screenHeight() != mPlacedHeight)
+            PlaceMark(mShowing);
         bool done = mTime >= kTexts[mShowing].longest;
         switch (mShowing) {
         case Steer:

@@ -22,6 +22,9 @@ class FirstBattleGuide : public eng::Component {
 public:
     static constexpr std::string_view kSeenKey = "Guide_FirstBattle";
     enum Step { Steer, AutoFire, Shapes, Points, Skill, kSteps };
+    // The mark's size; the point's mark is narrower, on two lines, to stay clear of the middle.
+    static constexpr eng::Vec2 kMarkSize{600, 92};
+    static constexpr eng::Vec2 kNarrowMarkSize{400, 130};
 
     eng::RectTransform* mMark = nullptr; // the coach mark: a panel with its text and arrow
     eng::CanvasGroup* mGroup = nullptr;
@@ -41,6 +44,8 @@ public:
 
 private:
     void Show(int step, Flight_User& player);
+    // Puts the mark of `step` beside what it is about; again whenever the screen changes shape.
+    void PlaceMark(int step);
     void Finish(int step);
     void Place(eng::Vec2 canvasPoint, eng::Vec2 offset, float arrowAngle);
     void MarkSeen();
@@ -52,4 +57,5 @@ private:
     float mTime = 0;    // on the present mark
     float mPressed = 0; // seconds of steering so far
     int mStartScore = 0, mStartSkills = 0, mStartPoints = 0;
+    int mPlacedWidth = 0, mPlacedHeight = 0; // the screen the mark was placed on
 };
