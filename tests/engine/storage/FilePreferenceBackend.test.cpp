@@ -15,6 +15,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/storage/PreferenceStore.hpp"
+#include "support/WarningLines.hpp"
 
 namespace eng {
 namespace {
@@ -48,22 +49,15 @@ std::vector<fs::path> KeptAside(const fs::path& folder) {
     return out;
 }
 
-struct FileStoreFixture : testing::Test {
+struct FileStoreFixture : testing::Test, WarningLines {
     fs::path folder;
-    std::vector<std::string> lines;
 
     void SetUp() override {
         char pattern[] = "/tmp/vantor-store-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder = fs::path(pattern) / "profile";
-        Log::SetSink([this](LogLevel level, std::string_view m) {
-            if (level >= LogLevel::Warning) lines.emplace_back(m);
-        });
     }
-    void TearDown() override {
-        Log::SetSink(nullptr);
-        fs::remove_all(folder.parent_path());
-    }
+    void TearDown() override { fs::remove_all(folder.parent_path()); }
     fs::path file() const { return folder / "profile.json"; }
 
     // A store over a fresh backend, as a new run would make one; `backend` sees the test hooks.

@@ -13,24 +13,15 @@
 #include "game/core/FreeCoinTimerManager.hpp"
 #include "game/support/GameFixture.hpp"
 #include "game/support/ProfileFiles.hpp"
+#include "support/WarningLines.hpp"
 
 namespace {
 namespace fs = std::filesystem;
 
 using namespace profile;
 
-class ProfileTest : public GameFixture {
+class ProfileTest : public GameFixture, protected WarningLines {
 protected:
-    void SetUp() override {
-        eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
-            if (level >= eng::LogLevel::Warning) lines.emplace_back(m);
-        });
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        eng::Log::SetSink(nullptr);
-    }
-
     // Starts the game on the profile folder, as the desktop game does.
     void StartOnFolder() {
         auto backend = std::make_unique<eng::FilePreferenceBackend>(folder.string());
@@ -59,7 +50,6 @@ protected:
     ScratchFolder scratch;
     const fs::path& folder = scratch.path();
     std::string file;
-    std::vector<std::string> lines;
 };
 
 TEST_F(ProfileTest, AFirstStartWritesEveryKeyWithItsDefault) {

@@ -18,6 +18,7 @@
 #include "game/services/LocalToast.hpp"
 #include "game/services/PlatformNotice.hpp"
 #include "game/support/GameFixture.hpp"
+#include "support/WarningLines.hpp"
 
 namespace {
 
@@ -119,19 +120,7 @@ TEST_F(AndroidBridgeTest, AMissingPlatformOperationSaysSoOnceByName) {
 }
 
 // A --locale the game has no texts for falls back to English with one line saying so.
-class LocaleTest : public GameFixture {
-protected:
-    void SetUp() override {
-        eng::Log::SetSink([this](eng::LogLevel level, std::string_view m) {
-            if (level >= eng::LogLevel::Warning) lines.emplace_back(m);
-        });
-    }
-    void TearDown() override {
-        GameFixture::TearDown();
-        eng::Log::SetSink(nullptr);
-    }
-    std::vector<std::string> lines;
-};
+class LocaleTest : public GameFixture, protected WarningLines {};
 
 TEST_F(LocaleTest, AnUnknownLocaleGivesEnglishWithOneLine) {
     const struct {
