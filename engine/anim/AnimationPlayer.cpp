@@ -32,6 +32,7 @@ bool AnimationPlayer::Play(std::string_view name) {
     }
     mPlaying = c;
     mPlayback.Start(&mClips[c].clip);
+    WakeUpdate();
     return true;
 }
 
@@ -63,6 +64,8 @@ void AnimationPlayer::OnDisable() {
 
 void AnimationPlayer::Update() {
     Step(updateMode == AnimationUpdateMode::Unscaled ? Time::unscaledDeltaTime : Time::deltaTime);
+    // Nothing to play until Play wakes it (a coin between pick-ups, a window at rest).
+    if (!IsPlaying()) SleepUpdate();
 }
 
 } // namespace eng

@@ -60,6 +60,7 @@ void Animator::SetDefaultState(int state) {
 }
 
 AnimatorTransition& Animator::AddTransition(int from, int to) {
+    MarkDirty();
     mTransitions.push_back(AnimatorTransition(*this, from, to));
     AnimatorTransition& t = mTransitions.back();
     const int n = static_cast<int>(mStates.size());
@@ -98,7 +99,7 @@ void Animator::ReportMissing(std::string_view what, std::string_view name) const
 void Animator::SetBool(std::string_view name, bool value) {
     const int p = FindParameter(name, ParameterType::Bool);
     if (p < 0) return ReportMissing("bool parameter", name);
-    if (mParameters[p].value != value) mDirty = true;
+    if (mParameters[p].value != value) MarkDirty();
     mParameters[p].value = value;
 }
 
@@ -115,7 +116,7 @@ void Animator::SetTrigger(std::string_view name) {
     const int p = FindParameter(name, ParameterType::Trigger);
     if (p < 0) return ReportMissing("trigger", name);
     mParameters[p].value = true;
-    mDirty = true;
+    MarkDirty();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
@@ -147,7 +148,7 @@ const std::string& Animator::currentStateName() const {
 void Animator::Enter(int state) {
     mCurrent = state;
     mPlayback.Start(&mStates[state].clip);
-    mDirty = true;
+    MarkDirty();
 }
 
 bool Animator::Ready(const AnimatorTransition& t) const {
@@ -166,25 +167,35 @@ void Animator::Step(float seconds) {
     // A finished clip with no parameter changed since the last look can change nothing: most
     // animators of a battle (every idle target) rest here.
     if (!mDirty && mPlayback.finished()) return;
-    mDirty = false;
-    // Transitions from any state come first, as they interrupt whatever plays (a destruction).
-    const AnimatorTransition* fired = nullptr;
-    for (int pass = 0; pass < 2 && !fired; ++pass)
-        for (const AnimatorTransition& t : mTransitions)
-            if ((t.mFrom == kAnyState) == (pass == 0) && Ready(t)) {
-                fired = &t;
-                break;
-            }
-    if (fired) {
-        for (const auto& c : fired->mConditions)
-            if (mParameters[c.parameter].type == ParameterType::Trigger)
-                mParameters[c.parameter].value = false;
-        Enter(fired->mTo);
+    // Whether a transition is ready changes only with the state, a parameter, or the clip's first
+    // pass ending (exit time), and each of those marks the animator: a clip that plays on with
+    // nothing marked (an aircraft flying) need not look at its transitions again.
+    if (mDirty) {
+        mDirty = false;
+        // Transitions from any state come first, as they interrupt whatever plays (a destruction).
+        const AnimatorTransition* fired = nullptr;
+        for (int pass = 0; pass < 2 && !fired; ++pass)
+            for (const AnimatorTransition& t : mTransitions)
+                if ((t.mFrom == kAnyState) == (pass == 0) && Ready(t)) {
+                    fired = &t;
+                    break;
+                }
+        if (fired) {
+            for (const auto& c : fired->mConditions)
+                if (mParameters[c.parameter].type == ParameterType::Trigger)
+                    mParameters[c.parameter].value = false;
+            Enter(fired->mTo);
+        }
     }
     const bool wasFinished = mPlayback.finished();
+    const bool wasShort = mPlayback.elapsed() < mStates[mCurrent].clip.length;
+    const int state = mCurrent;
     mPlayback.Advance(seconds * mStates[mCurrent].speed);
-    // The end of a clip can make an exit-time transition ready: look once more next step.
-    if (mPlayback.finished() && !wasFinished) mDirty = true;
+    // The end of a clip, or of a looping clip's first pass, can make an exit-time transition
+    // ready: look once more next step. (An event that changed the state has marked it already.)
+    if (state == mCurrent && ((mPlayback.finished() && !wasFinished) ||
+                              (wasShort && !(mPlayback.elapsed() < mStates[mCurrent].clip.length))))
+        MarkDirty();
 }
 
 void Animator::OnEnable() {
@@ -193,6 +204,8 @@ void Animator::OnEnable() {
 
 void Animator::Update() {
     Step(updateMode == AnimationUpdateMode::Unscaled ? Time::unscaledDeltaTime : Time::deltaTime);
+    // At rest until a parameter, the state or the building changes (MarkDirty wakes it).
+    if (!mDirty && (mStates.empty() || mPlayback.finished())) SleepUpdate();
 }
 
 } // namespace eng

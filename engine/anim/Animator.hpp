@@ -100,6 +100,10 @@ private:
     void ReportMissing(std::string_view what, std::string_view name) const;
     bool Ready(const AnimatorTransition& t) const;
     void Enter(int state);
+    void MarkDirty() {
+        mDirty = true;
+        WakeUpdate();
+    }
 
     std::vector<Parameter> mParameters;
     std::deque<State> mStates;                   // stable: a playing clip is never moved

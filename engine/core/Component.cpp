@@ -33,6 +33,17 @@ void Component::SetEnabled(bool enabled) {
         mObject->DeactivateComponent(*this);
 }
 
+void Component::SleepUpdate() {
+    if (mUpdateAsleep) return;
+    mUpdateAsleep = true;
+    mObject->scene().UpdateSteps(*this);
+}
+
+void Component::WakeUpdateNow() {
+    mUpdateAsleep = false;
+    mObject->scene().UpdateSteps(*this);
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!mObject->activeInHierarchy() || mDestroying) {
         Log::Warning("StartRoutine refused: object '" + mObject->name() + "' is inactive");

@@ -48,7 +48,18 @@ public:
     // Stops every routine of this component as code does: their handles stay set.
     void StopAllRoutines();
 
+protected:
+    // A component whose Update has nothing to do may leave the Update walk until something wakes
+    // it. Its place in creation order is kept: woken by a component that steps before it, it steps
+    // in this same walk; by one after it, in the next frame's. So a component that sleeps only
+    // while its Update would change nothing steps exactly as if it had never slept.
+    void SleepUpdate();
+    void WakeUpdate() {
+        if (mUpdateAsleep) WakeUpdateNow();
+    }
+
 private:
+    void WakeUpdateNow();
     // The engine ends every routine of this component (switched off or destroyed): handles read empty.
     void EndRoutines();
 
@@ -67,8 +78,9 @@ private:
     bool mEnabledCalled = false; // OnEnable ran and OnDisable has not yet
     bool mDestroying = false;
     bool mNoUpdate = false, mNoLateUpdate = false;
-    bool mQueuedStart = false; // waiting in the scene's start list
-    bool mStartParked = false; // waiting aside, switched off before its start
+    bool mUpdateAsleep = false; // out of the Update walk until woken (SleepUpdate)
+    bool mQueuedStart = false;  // waiting in the scene's start list
+    bool mStartParked = false;  // waiting aside, switched off before its start
 };
 
 } // namespace eng

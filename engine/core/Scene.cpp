@@ -108,7 +108,7 @@ void SetBit(std::vector<uint64_t>& bits, uint32_t i, bool on) {
 void Scene::UpdateSteps(Component& c) {
     if (mTearingDown || c.mSceneIndex >= mComponents.size() || mComponents[c.mSceneIndex] != &c) return;
     const bool on = c.mStarted && c.mEnabled && c.mObject->mActiveInHierarchy;
-    SetBit(mUpdateBits, c.mSceneIndex, on && !c.mNoUpdate);
+    SetBit(mUpdateBits, c.mSceneIndex, on && !c.mNoUpdate && !c.mUpdateAsleep);
     SetBit(mLateBits, c.mSceneIndex, on && !c.mNoLateUpdate);
 }
 

@@ -15,6 +15,7 @@
 #include "game/core/GameManager.hpp"
 #include "game/core/StatData.hpp"
 #include "game/core/Visuals.hpp"
+#include "game/field/HPGaugeObject.hpp"
 #include "game/field/ScoreObjectControl.hpp"
 #include "game/field/ScoreObjectManager.hpp"
 #include "game/input/CameraFollowObject.hpp"
@@ -133,6 +134,7 @@ void Flight_User::InitFlight(int tFlightType_Num, int tAllyNum) {
     SetStat();
     mCurrentHP = mMaxHP;
     visuals::Fill(mHPGauge, 1);
+    if (mHPControl) mHPControl->RefreshGauge(); // the trail runs up from where the last life left it
     mMoveJoystick = cm ? cm->mJoystickController : nullptr;
     if (CameraFollowObject* f = FollowOfCamera()) f->mTargetTransform = mCameraFollowObject;
     if (!mAttackCooltimeCheckRoutine) mAttackCooltimeCheckRoutine = StartRoutine(AttackCooltimeCheckUpdate());

@@ -22,11 +22,15 @@ void HPGaugeObject::RefreshGauge() {
     if (!mObject || mObject->mMaxHP == 0 || !mHPGaugeImage) return;
     visuals::Fill(mHPGaugeImage,
                   static_cast<float>(mObject->mCurrentHP) / static_cast<float>(mObject->mMaxHP));
+    WakeUpdate();
 }
 
 void HPGaugeObject::Update() {
-    if (!mObject || !mHPGaugeImage || !mHPLerpGaugeImage) return;
-    if (mHPLerpGaugeImage->fillAmount == mHPGaugeImage->fillAmount) return;
+    // A bar whose trail has caught up rests until RefreshGauge moves its front: most bars of a
+    // battle (targets hit once, aircraft at full health) cost no step.
+    if (!mObject || !mHPGaugeImage || !mHPLerpGaugeImage ||
+        mHPLerpGaugeImage->fillAmount == mHPGaugeImage->fillAmount)
+        return SleepUpdate();
     RefreshGauge();
     float t = std::min(GameManager::mGameDeltaTime() * 4.0f, 1.0f);
     float cur = mHPLerpGaugeImage->fillAmount;

@@ -17,5 +17,7 @@ public:
     void Start() override;
     void Update() override;
     void InitHPGauge();
+    // Sets the front from the object's hit points and lets the trail run after it. The front
+    // must be set here, not filled directly, or the resting trail never hears of it.
     void RefreshGauge();
 };

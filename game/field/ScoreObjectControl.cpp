@@ -27,10 +27,11 @@ void ScoreObjectControl::InitScoreObject() {
     mIsDestroy = false;
 }
 
-void ScoreObjectControl::Update() {
-    // Per rendered frame, as the targets were tuned; not scaled by time.
-    static const eng::Quat kSpinStep = eng::Quat::EulerZ(0.6f);
-    if (mSpriteTrans) mSpriteTrans->SetLocalRotation(mSpriteTrans->localRotation() * kSpinStep);
+void ScoreObjectControl::Spin(uint32_t frames) {
+    // 0.6 degrees per rendered frame, as the targets were tuned (not scaled by time): a whole turn
+    // every 600 frames, worked out from the count so that a target seen again shows where it is.
+    if (mSpriteTrans)
+        mSpriteTrans->SetLocalRotation(eng::Quat::EulerZ(0.6f * static_cast<float>(frames % 600)));
 }
 
 void ScoreObjectControl::TakeDamage(int damage, BaseGameObject* destroyer) {
@@ -95,6 +96,7 @@ eng::Routine ScoreObjectControl::RandomReset() {
     float hx = sd ? sd->MapSize_X / 2 - 3 : 147.0f;
     float hy = sd ? sd->MapSize_Y / 2 - 3 : 147.0f;
     transform().SetPosition({eng::Random::Range(-hx, hx), eng::Random::Range(-hy, hy), 0});
+    if (ScoreObjectManager* m = ScoreObjectManager::instance()) m->Placed(*this);
 }
 
 void ScoreObjectControl::DoHitAni() {

@@ -17,7 +17,10 @@ public:
     eng::SpriteRenderer* mSprite = nullptr;
     eng::Transform* mSpriteTrans = nullptr;
 
-    void Update() override;
+    // Turns the picture to where its spin has reached `frames` frames after the target appeared.
+    void Spin(uint32_t frames);
+    uint32_t mSpinStart = 0; // the spin clock's frame when it appeared (ScoreObjectManager)
+    uint32_t mPlace = 0;     // its slot in ScoreObjectManager's list of places
     void HitDamage(int tDamage, int tAllyNum, BaseGameObject& tObject, const Action& tAction) override;
     void HitCrashDamage(int tDamage, BaseGameObject& tObject, const Action& tAction) override;
     void DoRandomReset() override;

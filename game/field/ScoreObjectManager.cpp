@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/core/CachedManager.hpp"
 #include "game/core/GameSceneManager.hpp"
@@ -42,11 +43,34 @@ eng::Routine ScoreObjectManager::SO_SpawnTimer(int tMaxCount, int tType, std::st
             t->InitScoreObject();
             t->mObject_NickName = ScoreObjectControl::kNickNames[tType];
             ScoreObjectList[tType].push_back(t);
+            t->mSpinStart = mSpinClock;
+            t->mPlace = static_cast<uint32_t>(mPlaces.size());
+            mPlaces.push_back({{}, t});
+            Placed(*t);
         }
         // A scaled-up world spawns a batch per wait, so that it is stocked as fast as the normal one
         // (a wait lasts at least a frame).
         if ((i + 1) % std::max(1, static_cast<int>(mCountScale)) == 0) co_await mSpawnDelay;
     }
+}
+
+void ScoreObjectManager::Placed(ScoreObjectControl& t) {
+    if (t.mPlace < mPlaces.size() && mPlaces[t.mPlace].target == &t)
+        mPlaces[t.mPlace].at = t.transform().position().xy();
+}
+
+void ScoreObjectManager::Update() {
+    ++mSpinClock;
+    eng::Rect near{-1e9f, -1e9f, 2e9f, 2e9f};
+    if (CachedManager* cm = CachedManager::instance(); cm && cm->IngameCamera) {
+        // The margin covers a target's size and the camera's move after this step.
+        const float margin = 8;
+        const eng::Rect view = cm->IngameCamera->ViewRect();
+        near = {view.x - margin, view.y - margin, view.width + 2 * margin, view.height + 2 * margin};
+    }
+    for (const Place& p : mPlaces)
+        if (near.Contains(p.at) && p.target->sceneObject().activeInHierarchy())
+            p.target->Spin(mSpinClock - p.target->mSpinStart);
 }
 
 eng::Vec2 ScoreObjectManager::RandomSpawnPoint() {

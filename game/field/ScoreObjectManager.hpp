@@ -23,6 +23,10 @@ public:
 
     void Awake() override { SetStatData(); }
     void Start() override { FirstSpawn(); }
+    // Spins the targets near the camera's view; the rest are not looked at (see mPlaces).
+    void Update() override;
+    // A target appeared or moved: its place is kept for the spin's view test.
+    void Placed(ScoreObjectControl& t);
 
     void SetStatData();
     void FirstSpawn();
@@ -35,4 +39,14 @@ public:
         mCountScale = 1.0f;
         Singleton<ScoreObjectManager>::ResetStatics();
     }
+
+private:
+    // Every target and where it stands, in one dense list: the spin is only looks, so a world of
+    // any size spins only what is near the camera, reading a few bytes per target.
+    struct Place {
+        eng::Vec2 at;
+        ScoreObjectControl* target;
+    };
+    std::vector<Place> mPlaces;
+    uint32_t mSpinClock = 0; // frames stepped
 };

@@ -132,6 +132,40 @@ TEST(AnimatorExitTime, WaitsForTheClipToFinish) {
     EXPECT_TRUE(animator->IsInState("Blink"));
 }
 
+// A target's machine: a hit flash that ends by itself, then rest. Resting costs the frame nothing,
+// and a parameter set by an earlier step of the frame is still seen in that same frame.
+TEST(AnimatorAtRest, WakesOnAParameterInTheFrameItIsSet) {
+    Time::Reset();
+    Scene scene;
+    struct Hitter : Component {
+        Animator* target = nullptr;
+        void Update() override {
+            if (target) target->SetBool("DoHitAni", true);
+            target = nullptr;
+        }
+    };
+    auto* hitter = scene.CreateObject("Shot")->AddComponent<Hitter>();
+    auto* animator = scene.CreateObject("Target")->AddComponent<Animator>();
+    animator->AddBool("DoHitAni");
+    int poses = 0;
+    const int idle = animator->AddState("Idle", AnimationClip(0.02f, false, [&](float) { ++poses; }));
+    AnimationClip hitClip(0.1f, false);
+    hitClip.OnEnd([&] { animator->SetBool("DoHitAni", false); });
+    const int hit = animator->AddState("Hit", std::move(hitClip));
+    animator->AddTransition(idle, hit).WhenBool("DoHitAni", true);
+    animator->AddTransition(hit, idle).HasExitTime();
+    for (int i = 0; i < 10; ++i) scene.Tick(1.0f / 60);
+    const int rested = poses;
+    for (int i = 0; i < 10; ++i) scene.Tick(1.0f / 60);
+    EXPECT_EQ(poses, rested) << "at rest";
+    hitter->target = animator;
+    scene.Tick(1.0f / 60);
+    EXPECT_TRUE(animator->IsInState("Hit")) << "woken in the frame the bool was set";
+    for (int i = 0; i < 12; ++i) scene.Tick(1.0f / 60);
+    EXPECT_TRUE(animator->IsInState("Idle")) << "the hit ended by exit time";
+    EXPECT_FALSE(animator->GetBool("DoHitAni"));
+}
+
 TEST(AnimatorBadNames, AMisspeltNameIsReportedOnceAndNeverFires) {
     Scene scene;
     int warnings = 0;

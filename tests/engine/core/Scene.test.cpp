@@ -135,6 +135,61 @@ TEST_F(SceneTest, AStepSwitchingOthersReachesThoseAheadOfItThisFrameAndThoseBehi
     }
 }
 
+// A component that rests while its Update has nothing to do, and the one that wakes it.
+class Sleeper : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Update() override {
+        Recorder::Update();
+        SleepUpdate();
+    }
+    void Wake() { WakeUpdate(); }
+};
+class Waker : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Update() override {
+        Recorder::Update();
+        if (target) target->Wake();
+    }
+    Sleeper* target = nullptr;
+};
+
+TEST_F(SceneTest, ASleepingStepIsWokenInItsPlaceAsIfItHadNeverSlept) {
+    auto* ahead = scene.CreateObject("1")->AddComponent<Waker>("ahead");
+    auto* sleeper = scene.CreateObject("2")->AddComponent<Sleeper>("sleeper");
+    auto* behind = scene.CreateObject("3")->AddComponent<Waker>("behind");
+    auto updates = [&] {
+        gCalls.clear();
+        scene.Tick(1.0f / 60);
+        std::vector<std::string> u;
+        for (const std::string& call : gCalls)
+            if (call.ends_with(".Update")) u.push_back(call);
+        return u;
+    };
+    const std::vector<std::string> all{"ahead.Update", "sleeper.Update", "behind.Update"};
+    const std::vector<std::string> rest{"ahead.Update", "behind.Update"};
+    EXPECT_EQ(updates(), all) << "awake until its first step";
+    EXPECT_EQ(updates(), rest) << "asleep: not called";
+    ahead->target = sleeper; // wakes it on the way: steps this frame
+    EXPECT_EQ(updates(), all);
+    ahead->target = nullptr;
+    behind->target = sleeper; // wakes it once it has been passed: steps next frame
+    EXPECT_EQ(updates(), rest);
+    behind->target = nullptr;
+    EXPECT_EQ(updates(), all);
+    EXPECT_EQ(updates(), rest);
+    // Switched off and on it stays asleep; woken while off, it steps once back.
+    sleeper->sceneObject().SetActive(false);
+    sleeper->sceneObject().SetActive(true);
+    EXPECT_EQ(updates(), rest);
+    sleeper->sceneObject().SetActive(false);
+    sleeper->Wake();
+    EXPECT_EQ(updates(), rest);
+    sleeper->sceneObject().SetActive(true);
+    EXPECT_EQ(updates(), all);
+}
+
 TEST_F(SceneTest, ComponentsSwitchedOffBeforeTheirStartStartInWakingOrderOnceBack) {
     auto* x = scene.CreateObject("X");
     x->AddComponent<Recorder>("x");

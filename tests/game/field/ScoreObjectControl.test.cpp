@@ -11,7 +11,9 @@
 #include <unistd.h>
 
 #include "engine/physics/Collider2D.hpp"
+#include "engine/render/Camera.hpp"
 #include "game/aircraft/Flight_AI.hpp"
+#include "game/core/CachedManager.hpp"
 #include "game/core/StatData.hpp"
 #include "game/field/BulletControl.hpp"
 #include "game/field/BulletManager.hpp"
@@ -173,18 +175,40 @@ TEST_F(ScoreObjectTest, CriticalRollDoublesTheShotAndExactDamageKills) {
     EXPECT_TRUE(o.mIsDestroy);
 }
 
-TEST_F(ScoreObjectTest, SpinsSixTenthsOfADegreeEveryFrameWhateverTheFrameTime) {
+// Only targets near the camera are turned; one out of sight shows, the frame it is seen again,
+// the turn it would have reached had it spun all along.
+TEST_F(ScoreObjectTest, SpinsSixTenthsOfADegreeEveryFrameWhateverTheFrameTimeSeenOrNot) {
     StillWorld();
-    ScoreObjectControl& o = *Manager().ScoreObjectList[0].front();
-    auto angle = [&] { return o.mSpriteTrans->localRotation().EulerAngles().z; };
-    for (float dt : {1.0f / 60, 1.0f / 30}) {
-        const float before = angle();
-        for (int i = 0; i < 30; ++i) {
+    const eng::Rect view = CachedManager::instance()->IngameCamera->ViewRect();
+    const eng::Vec3 inView{view.x + view.width / 2, view.y + view.height / 2, 0};
+    const eng::Vec3 farAway{view.x - 40, view.y - 40, 0};
+    ScoreObjectControl& seen = *Manager().ScoreObjectList[0][0];
+    ScoreObjectControl& away = *Manager().ScoreObjectList[0][1];
+    auto put = [](ScoreObjectControl& t, eng::Vec3 at) {
+        t.transform().SetPosition(at);
+        Manager().Placed(t);
+    };
+    auto angle = [](const ScoreObjectControl& t) { return t.mSpriteTrans->localRotation().EulerAngles().z; };
+    auto turn = [](float from, float to) { return std::fmod(to - from + 720.0f, 360.0f); };
+    auto tick = [&](int frames, float dt) {
+        for (int i = 0; i < frames; ++i) {
             eng::Input::BeginFrame();
             world->Tick(dt);
         }
-        EXPECT_NEAR(std::fmod(angle() - before + 360.0f, 360.0f), 18.0f, 0.05f) << "dt " << dt;
+    };
+    put(seen, inView);
+    put(away, inView + eng::Vec3{3, 0, 0});
+    tick(1, 1.0f / 60);
+    const float apart = turn(angle(seen), angle(away));
+    put(away, farAway);
+    for (float dt : {1.0f / 60, 1.0f / 30}) {
+        const float before = angle(seen);
+        tick(30, dt);
+        EXPECT_NEAR(turn(before, angle(seen)), 18.0f, 0.05f) << "dt " << dt;
     }
+    put(away, inView + eng::Vec3{3, 0, 0});
+    tick(1, 1.0f / 60);
+    EXPECT_NEAR(turn(angle(seen), angle(away)), apart, 0.05f) << "seen again where its spin has reached";
 }
 
 TEST_F(ScoreObjectTest, AKindWithACountOfZeroIsNeverSpawned) {
