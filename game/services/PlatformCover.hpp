@@ -6,4 +6,6 @@
 class PlatformCover {
 public:
     static bool TakesBackKey();
+    // Whether such a screen is on top of the game now.
+    static bool Covers();
 };

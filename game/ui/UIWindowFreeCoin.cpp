@@ -21,6 +21,7 @@ void UIWindowFreeCoin::OnBeforeOpen() {
 
 void UIWindowFreeCoin::OnBeforeClose() {
     if (!IsOpen()) return; // the forced close of start-up
+    const int before = GameManager::mUser_Coin;
     if (mIsGetReward) {
         GameManager::SetChangeUser_Coin(kVideoCoins);
         AnalyticsManager::CustomEvent("free_coin", "ad_get", 0);
@@ -29,7 +30,7 @@ void UIWindowFreeCoin::OnBeforeClose() {
         if (AdvertiseManager* ad = AdvertiseManager::instance()) ad->Show_InterstitialAd(false);
         AnalyticsManager::CustomEvent("free_coin", "get", 0);
     }
-    if (UIWindowMain* main = UIWindowMain::instance()) main->GetCoinEffect();
+    if (UIWindowMain* main = UIWindowMain::instance()) main->GetCoinEffect(before);
     if (FreeCoinTimerManager* timer = FreeCoinTimerManager::instance())
         timer->RestartCountdown();
     else

@@ -20,6 +20,7 @@
 #include "game/core/Visuals.hpp"
 #include "game/services/AnalyticsManager.hpp"
 #include "game/services/GoogleManager.hpp"
+#include "game/services/PlatformCover.hpp"
 #include "game/services/PlatformShell.hpp"
 #include "game/services/SoundManager.hpp"
 
@@ -124,6 +125,7 @@ void UIWindowMain::OnAfterClose() {
         mCoinEffectRoutine.Clear();
     }
     SetActive(mCoinGetEffect, false);
+    ShowWallet(); // a count cut short
 }
 
 void UIWindowMain::NonCloseBack() {
@@ -132,7 +134,11 @@ void UIWindowMain::NonCloseBack() {
 }
 
 void UIWindowMain::ShowWallet() {
-    if (mUserCoin_Text) mUserCoin_Text->SetText(std::to_string(GameManager::mUser_Coin));
+    ShowWalletAmount(GameManager::mUser_Coin);
+}
+
+void UIWindowMain::ShowWalletAmount(long long tAmount) {
+    if (mUserCoin_Text) mUserCoin_Text->SetText(std::to_string(tAmount));
 }
 
 // --- the aircraft shown ---
@@ -357,17 +363,25 @@ void UIWindowMain::Btn_MoreGame() {
 
 // --- the coins' turn ---
 
-void UIWindowMain::GetCoinEffect() {
+void UIWindowMain::GetCoinEffect(int tFrom) {
     // Two turns at once would fight over the picture, and the first to end would hide the other.
     if (mCoinEffectRoutine) StopRoutine(mCoinEffectRoutine);
-    mCoinEffectRoutine = StartRoutine(CoinEffectRootine());
+    mCoinEffectRoutine = StartRoutine(CoinEffectRootine(tFrom));
 }
 
-eng::Routine UIWindowMain::CoinEffectRootine() {
+eng::Routine UIWindowMain::CoinEffectRootine(int tFrom) {
+    // An advert that came with the coins (the free coins' interstitial) covers the hangar: the
+    // wallet keeps its old amount under it, and the coins fly once the player sees the hangar.
+    ShowWalletAmount(tFrom);
+    while (PlatformCover::Covers()) co_await eng::NextFrame{};
     SetActive(mCoinGetEffect, true);
+    const long long from = tFrom, to = GameManager::mUser_Coin;
+    const long long steps = 2 * static_cast<long long>(mCoinEffect_Sprite.size());
+    long long step = 0;
     for (int round = 0; round < 2; ++round)
         for (const eng::Sprite* frame : mCoinEffect_Sprite) {
             visuals::Show(mCoinGetEffect_Img, frame);
+            ShowWalletAmount(from + (to - from) * ++step / steps);
             co_await mCoinFrameWait;
         }
     SetActive(mCoinGetEffect, false);

@@ -109,8 +109,9 @@ public:
     // The reward of a watched trial video: one battle with the shown type, which stays closed.
     void Trial_RewardStart();
     // The coins' turn over the hangar after a free-coin reward.
-    void GetCoinEffect();
-    eng::Routine CoinEffectRootine();
+    // Coins gained from `tFrom` in the wallet: they fly and the wallet counts up to its amount.
+    void GetCoinEffect(int tFrom);
+    eng::Routine CoinEffectRootine(int tFrom);
 
 private:
     // Steps shared by START and the trial: the nickname is settled before the battle begins.
@@ -118,5 +119,6 @@ private:
     // The nickname from the field's text, cleaned.
     void TakeNickName();
     void ShowWallet();
+    void ShowWalletAmount(long long tAmount);
     eng::Wait mCoinFrameWait{0.1f};
 };

@@ -149,8 +149,24 @@ TEST_F(SideWindows, FreeCoinsPayFiftyOrAHundredAfterAVideo) {
     EXPECT_EQ(GameManager::mUser_Coin, coins + 50);
     EXPECT_EQ(GameManager::mIsReadyFreeCoin, 0);
     EXPECT_EQ(Sent("free_coin", "get"), 1);
+    // The interstitial that comes with them covers the hangar: the wallet shows its old amount
+    // under it, and the coins fly, the wallet counting up, once it is closed.
+    const eng::TextLabel& wallet = *Hangar().mUserCoin_Text;
+    eng::SceneObject& flying = *Hangar().mCoinGetEffect;
     Seconds(0.5f);
-    DismissAdvert(); // the interstitial that comes with the free coins
+    LocalAdNetwork* ads = LocalAdNetwork::Current();
+    ASSERT_TRUE(ads && ads->isShowing());
+    EXPECT_EQ(wallet.text(), std::to_string(coins));
+    EXPECT_FALSE(flying.activeSelf());
+    DismissAdvert();
+    Frames(2);
+    EXPECT_TRUE(flying.activeSelf());
+    Seconds(0.7f);
+    EXPECT_GT(std::stoi(wallet.text()), coins) << "counting up";
+    EXPECT_LT(std::stoi(wallet.text()), coins + 50) << "counting up";
+    Seconds(1.2f);
+    EXPECT_EQ(wallet.text(), std::to_string(coins + 50));
+    EXPECT_FALSE(flying.activeSelf());
 
     // With a video: a hundred, and no interstitial on top.
     GameManager::mIsReadyFreeCoin = 1;
@@ -166,6 +182,7 @@ TEST_F(SideWindows, FreeCoinsPayFiftyOrAHundredAfterAVideo) {
     Press(ButtonOf(*free.mFreeCoinWindow[1], "GetCoin"));
     EXPECT_FALSE(free.IsOpen());
     EXPECT_EQ(GameManager::mUser_Coin, coins + 150);
+    EXPECT_TRUE(flying.activeSelf()) << "no advert after a video: the coins fly at once";
     EXPECT_EQ(Sent("free_coin", "ad_get"), 1);
     Seconds(0.5f);
     EXPECT_FALSE(net->isShowing());
