@@ -1,5 +1,7 @@
 // Trigger contact cost: our grid against Box2D 2.4.1's dynamic-tree broad phase on the same moving
 // circles. Only the contact work is timed; moving the circles is the same for both and left out.
+// The resting-mix loops keep three in five circles still, as a battle keeps its score targets and
+// coins, and move only the rest (Box2D too moves only the proxies that moved).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -30,7 +32,8 @@ struct Swarm {
     std::vector<Mover> movers;
     float half = 0;
 
-    explicit Swarm(int count) {
+    // Every `restOf` of five circles stays where it is.
+    explicit Swarm(int count, int restOf = 0) {
         half = 150.0f * std::sqrt(count / 2500.0f);
         std::mt19937 rng(20261222u + static_cast<uint32_t>(count));
         std::uniform_real_distribution<float> pos(-half + 2, half - 2), radius(1, 2), speed(2, 18),
@@ -40,7 +43,10 @@ struct Swarm {
             const float s = speed(rng), a = angle(rng);
             m = {pos(rng), pos(rng), s * std::cos(a), s * std::sin(a), radius(rng)};
         }
+        for (size_t i = 0; i < movers.size(); ++i)
+            if (static_cast<int>(i % 5) < restOf) movers[i].vx = movers[i].vy = 0;
     }
+    static bool Rests(const Mover& m) { return m.vx == 0 && m.vy == 0; }
     void Move(float dt) {
         for (Mover& m : movers) {
             m.x += m.vx * dt;
@@ -76,7 +82,8 @@ struct OurWorld {
     }
     void Sync(const Swarm& swarm) {
         for (size_t i = 0; i < transforms.size(); ++i)
-            transforms[i]->SetLocalPosition({swarm.movers[i].x, swarm.movers[i].y, 0});
+            if (!Swarm::Rests(swarm.movers[i]))
+                transforms[i]->SetLocalPosition({swarm.movers[i].x, swarm.movers[i].y, 0});
     }
     double TimedStep() {
         const auto t0 = Clock::now();
@@ -117,6 +124,7 @@ struct Box2DWorld {
     double TimedStep(const Swarm& swarm) {
         const auto t0 = Clock::now();
         for (size_t i = 0; i < proxies.size(); ++i) {
+            if (Swarm::Rests(swarm.movers[i])) continue;
             const b2AABB now = BoundsOf(swarm.movers[i]);
             b2AABB swept;
             swept.Combine(last[i], now);
@@ -138,9 +146,9 @@ void Warm(Swarm& swarm, OurWorld& ours) {
     }
 }
 
-void BM_TriggerWorldStep(benchmark::State& state) {
+void StepLoop(benchmark::State& state, int restOf) {
     const int n = static_cast<int>(state.range(0));
-    Swarm swarm(n);
+    Swarm swarm(n, restOf);
     OurWorld ours(swarm);
     Warm(swarm, ours);
     double total = 0, pairs = 0;
@@ -156,12 +164,19 @@ void BM_TriggerWorldStep(benchmark::State& state) {
     state.counters["ns_per_collider"] = total * 1e9 / (steps * n);
     state.counters["pairs"] = pairs / steps;
 }
+void BM_TriggerWorldStep(benchmark::State& state) {
+    StepLoop(state, 0);
+}
+void BM_TriggerWorldRestingMix(benchmark::State& state) {
+    StepLoop(state, 3);
+}
 BENCHMARK(BM_TriggerWorldStep)
     ->Arg(250)
     ->Arg(2500)
     ->Arg(25000)
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerWorldRestingMix)->Arg(2500)->Arg(25000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 #ifdef VANTOR_HAVE_BOX2D
 void BM_Box2DBroadPhase(benchmark::State& state) {
@@ -189,9 +204,9 @@ BENCHMARK(BM_Box2DBroadPhase)
     ->Unit(benchmark::kMicrosecond);
 
 // Both on the very same positions in one loop, so the ratio is not skewed by two separate runs.
-void BM_TriggerWorldVsBox2D(benchmark::State& state) {
+void VsBox2DLoop(benchmark::State& state, int restOf) {
     const int n = static_cast<int>(state.range(0));
-    Swarm swarm(n);
+    Swarm swarm(n, restOf);
     OurWorld ours(swarm);
     Box2DWorld box2d(swarm);
     Warm(swarm, ours);
@@ -211,8 +226,19 @@ void BM_TriggerWorldVsBox2D(benchmark::State& state) {
     state.counters["box2d_ns_per_collider"] = box2dTotal * per;
     state.counters["ratio_vs_box2d"] = box2dTotal / oursTotal;
 }
+void BM_TriggerWorldVsBox2D(benchmark::State& state) {
+    VsBox2DLoop(state, 0);
+}
+void BM_TriggerWorldVsBox2DRestingMix(benchmark::State& state) {
+    VsBox2DLoop(state, 3);
+}
 BENCHMARK(BM_TriggerWorldVsBox2D)
     ->Arg(250)
+    ->Arg(2500)
+    ->Arg(25000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TriggerWorldVsBox2DRestingMix)
     ->Arg(2500)
     ->Arg(25000)
     ->UseManualTime()
