@@ -49,6 +49,12 @@ bool StartScreenDirector::Step() {
         mRaised = true;
         if (StatData* sd = StatData::instance()) player->GetScore(sd->LevelUp_EXP[5], false, "");
     }
+    // The rest come after the battle. A natural death takes the better part of a minute, so after a
+    // short flight the nearest rival shoots the player down.
+    if (player && !player->mIsDestroy) {
+        if (mFlyingSince < 0) mFlyingSince = eng::Time::time;
+        if (eng::Time::time - mFlyingSince >= kFlight) mMoments.Reach("death", *player);
+    }
     BotPilot::SteerAtNearestEnemy(player);
     return false;
 }

@@ -1,6 +1,6 @@
 // Takes the game to the screen --scene names the way a player gets there: the intro plays out,
-// start is pressed in the hangar, and for the result the aircraft flies at the nearest enemy
-// (declining to continue) until its battle ends. A window is opened over the screen a player
+// start is pressed in the hangar, and for the result the aircraft flies at the nearest enemy for
+// a few seconds and is then shot down (declining to continue). A window is opened over the screen a player
 // meets it on; the continue offer comes from dying at level 6. The advert after the result is
 // closed as a player closes it, so that the result can be looked at.
 #pragma once
@@ -44,5 +44,8 @@ private:
     double mEnteredAt = -1;
     bool mOpened = false;
     bool mRaised = false;
+    // Seconds of flight before the shot that ends the battle for the screens after it.
+    static constexpr double kFlight = 3;
+    double mFlyingSince = -1;
     BattleMoments mMoments;
 };

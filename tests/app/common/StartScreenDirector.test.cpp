@@ -7,6 +7,7 @@
 
 #include "game/services/LocalAdNetwork.hpp"
 #include "game/support/PlayerFixture.hpp"
+#include "game/ui/UIWindowContinueMsg.hpp"
 #include "game/ui/UIWindowManager.hpp"
 #include "game/ui/UIWindowResult.hpp"
 #include "game/ui/UIWindowReview.hpp"
@@ -35,8 +36,7 @@ TEST_F(StartScreenDirectorTest, TheResultAndTheReviewShowWithTheAdvertClosed) {
         StartScreenDirector director(screen);
         ASSERT_FALSE(Run(director, 10, Flying));
         ASSERT_TRUE(Flying()) << "the director pressed START";
-        Shelter();
-        DieByAShot();
+        // The director brings the battle to its end itself, in seconds.
         ASSERT_TRUE(Run(director, 15));
         LocalAdNetwork* net = LocalAdNetwork::Current();
         ASSERT_TRUE(net);
@@ -51,6 +51,13 @@ TEST_F(StartScreenDirectorTest, TheResultAndTheReviewShowWithTheAdvertClosed) {
         else
             EXPECT_EQ(top, UIWindowReview::instance());
     }
+}
+
+TEST_F(StartScreenDirectorTest, TheContinueOfferComesWithinSecondsAtLevelSix) {
+    StartScreenDirector director("continue");
+    ASSERT_TRUE(Run(director, 20));
+    EXPECT_TRUE(UIWindowContinueMsg::instance()->IsOpen());
+    EXPECT_GE(Player().mFlight_Level, 6);
 }
 
 TEST_F(StartScreenDirectorTest, AWindowTheSceneLacksFailsTheRunAtOnce) {
