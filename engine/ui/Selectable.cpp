@@ -8,9 +8,14 @@ namespace eng {
 
 bool Selectable::IsInteractable() const {
     if (!interactable || !isActiveAndEnabled()) return false;
-    for (const SceneObject* o = &sceneObject(); o; o = o->parent())
-        if (const auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
-            return false;
+    // A group above this control that is switched on (this control being active, every group
+    // above it is on an active object) and closed switches it off.
+    for (const CanvasGroup* g : CanvasGroup::EnabledIn(scene())) {
+        if (g->interactable) continue;
+        const SceneObject* groupObject = &g->sceneObject();
+        for (const SceneObject* o = &sceneObject(); o; o = o->parent())
+            if (o == groupObject) return false;
+    }
     return true;
 }
 

@@ -43,17 +43,25 @@ void NameplateLayout::LateUpdate() {
         const float margin = 8;
         near = {near.x - margin, near.y - margin, near.width + 2 * margin, near.height + 2 * margin};
     }
-    for (const auto& ref : GameManager::mUserList) {
-        const FlightObjectControl* f = ref.Get();
+    const auto& users = GameManager::mUserList;
+    if (mTracked.size() != users.size()) mTracked.resize(users.size(), {{}, nullptr, false});
+    for (size_t i = 0; i < users.size(); ++i) {
+        const FlightObjectControl* f = users[i].Get();
         if (!f) continue;
-        eng::Transform* plate = PlateOf(*f);
+        Tracked& t = mTracked[i];
+        const bool fresh = t.aircraft != users[i].id();
+        if (fresh) t = {users[i].id(), PlateOf(*f), false};
+        eng::Transform* plate = t.plate;
         if (!plate) continue;
-        eng::SceneObject& o = plate->sceneObject();
         const bool alive = !f->mIsDestroy && f->sceneObject().activeInHierarchy();
-        if (o.activeSelf() != alive) o.SetActive(alive);
-        if (!alive) continue;
-        const eng::Vec3 p = f->transform().position();
-        if (!near.Contains(p.xy())) continue;
+        const eng::Vec3 p = alive ? f->transform().position() : eng::Vec3{};
+        const bool isNear = alive && near.Contains(p.xy());
+        if (fresh || isNear || alive != t.shown) {
+            eng::SceneObject& o = plate->sceneObject();
+            if (o.activeSelf() != alive) o.SetActive(alive);
+            t.shown = alive;
+        }
+        if (!isNear) continue;
         if (mPlates.size() == mPlates.capacity()) break; // a crowd beyond any screen: lay out the first
         mPlates.push_back({plate, p.x, p.y + kLift, NameHalfWidth(f->mFlight_Profile_NickName), 0});
     }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Component.hpp"
+#include "engine/core/Object.hpp"
 
 namespace eng {
 class Camera;
@@ -34,4 +35,13 @@ private:
         float offset; // pushed up (+) or down (-) from rest
     };
     std::vector<Plate> mPlates;
+    // Per aircraft of GameManager::mUserList, in its order: its plate, looked up once, and whether
+    // the plate was last set shown. A plate away from the view is touched only when its
+    // aircraft's state changes, so a large world costs a few reads per aircraft.
+    struct Tracked {
+        eng::ObjectId aircraft;
+        eng::Transform* plate;
+        bool shown;
+    };
+    std::vector<Tracked> mTracked;
 };
