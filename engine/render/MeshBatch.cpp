@@ -12,13 +12,15 @@ namespace {
 
 constexpr uint32_t kHidden = std::numeric_limits<uint32_t>::max();
 
-// Whether `q` lies inside (or on) the convex quad p[0..3], whichever way round it winds.
+// Whether `q` lies inside (or on) the convex quad p[0..3], whichever way round it winds. A point
+// within a hundredth of a pixel of an edge counts as on it: a canvas scaled by a factor that floats
+// cannot hold exactly (390/1080) puts a stretched rectangle's edge that far off the output's.
 bool InsideQuad(const Vec2* p, Vec2 q) {
     float sign = 0;
     for (int i = 0; i < 4; ++i) {
         const Vec2 a = p[i], b = p[(i + 1) % 4];
         const float c = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
-        if (std::fabs(c) < 1e-3f) continue;
+        if (std::fabs(c) <= 1e-2f * std::hypot(b.x - a.x, b.y - a.y)) continue;
         if (sign == 0)
             sign = c;
         else if ((c > 0) != (sign > 0))

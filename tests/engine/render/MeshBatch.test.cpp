@@ -12,6 +12,7 @@
 
 #include "engine/platform/headless/HeadlessRenderDevice.hpp"
 #include "engine/render/TextureAtlas.hpp"
+#include "engine/ui/CanvasScaler.hpp"
 
 namespace {
 
@@ -134,6 +135,33 @@ TEST_F(MeshBatchTest, AShadeDarkensWhatIsDrawnAsALayerOverItWould) {
     for (size_t i = 0; i < layer.size(); i += 4) exact += std::abs(layer[i + 2] - shaded[i + 2]) <= 1;
     EXPECT_GT(exact, static_cast<int>(layer.size() / 4) / 2) << "the bare background matches to a level";
     EXPECT_EQ(batch.clearColor().a, 1.0f);
+}
+
+TEST(MeshBatchCoverTest, AStretchedCanvasRectangleCoversTheOutputAtEveryScreenSize) {
+    // What a full-screen shade or backing on a 1920x1080 canvas becomes on a screen of any size:
+    // the scale factor is seldom exact in floats, and the rectangle's edges land a hair off the
+    // output's, which must not count as leaving a corner bare.
+    for (const auto& [w, h] : {std::pair{1280, 720},
+                               {844, 390},
+                               {1920, 1080},
+                               {2340, 1080},
+                               {1366, 768},
+                               {390, 844},
+                               {1000, 600},
+                               {812, 375},
+                               {2400, 1080}}) {
+        eng::HeadlessRenderDevice device{w, h};
+        MeshBatch b{device, nullptr};
+        b.Begin(w, h);
+        const eng::Vec2 screen{static_cast<float>(w), static_cast<float>(h)};
+        const float match = screen.y / screen.x < 1080.0f / 1920 ? 1.0f : 0.0f;
+        const float f = eng::CanvasScaler::ScaleFactor(screen, {1920, 1080}, match);
+        const eng::Vec2 canvas = screen / f;
+        b.SetTransform(eng::Affine2{1, 0, 0, -1, 0, screen.y} * eng::Affine2::Scale({f, f}));
+        EXPECT_TRUE(b.CoversOutput({0, 0, canvas.x, canvas.y})) << w << "x" << h;
+        EXPECT_FALSE(b.CoversOutput({0, 0, canvas.x, canvas.y - 2 / f}))
+            << w << "x" << h << ": two pixels short";
+    }
 }
 
 } // namespace
