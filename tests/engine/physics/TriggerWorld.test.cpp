@@ -233,8 +233,10 @@ TEST_F(TriggerWorldTest, ACrowdInOneCellStillPairsExactlyOnce) {
     EXPECT_EQ(Hits(crowd.back()), std::vector<std::string>{"Rail"});
 }
 
-// Mixed sizes, some beyond the bounds, moved about: the grid must find exactly the pairs that
-// testing every pair finds, and report exactly the new ones, in the same order.
+// Mixed sizes, some beyond the bounds; each frame some move (into other cells or within theirs),
+// some rest, some change size across the cell size, some are switched off and on again, and once
+// the grid itself changes. The grid must find exactly the pairs that testing every pair finds, and
+// report exactly the new ones, ordered by the pair's registrations whatever cells they sit in.
 TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
     eng::TriggerWorld::Of(scene).SetBounds({-20, -20}, {20, 20}, 2);
     std::mt19937 rng(7);
@@ -243,16 +245,23 @@ TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
         SceneObject* object;
         bool circle;
         float hx, hy;
+        int registration;
     };
     std::vector<Shape> shapes;
-    for (int i = 0; i < 300; ++i) {
-        const bool circle = unit(rng) < 0.6f;
+    int registrations = 0;
+    auto sizeShape = [&](Shape& sh) {
         // One in twenty is larger than a cell.
         const float grow = unit(rng) < 0.05f ? 6.0f : 1.0f;
         const float w = size(rng) * grow, h = size(rng) * grow;
-        SceneObject* o =
-            Make("S" + std::to_string(i), {pos(rng), pos(rng)}, circle ? Circle(w * 0.5f) : Box({w, h}));
-        shapes.push_back({o, circle, w * 0.5f, circle ? w * 0.5f : h * 0.5f});
+        sh.hx = w * 0.5f;
+        sh.hy = sh.circle ? w * 0.5f : h * 0.5f;
+    };
+    for (int i = 0; i < 300; ++i) {
+        Shape sh{nullptr, unit(rng) < 0.6f, 0, 0, registrations++};
+        sizeShape(sh);
+        sh.object = Make("S" + std::to_string(i), {pos(rng), pos(rng)},
+                         sh.circle ? Circle(sh.hx) : Box({sh.hx * 2, sh.hy * 2}));
+        shapes.push_back(sh);
     }
     auto overlap = [](const Shape& a, const Shape& b) {
         const Vec2 pa = a.object->transform().position().xy(), pb = b.object->transform().position().xy();
@@ -267,27 +276,55 @@ TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
     };
     std::vector<std::vector<std::string>> expected(shapes.size());
     std::vector<std::vector<bool>> was(shapes.size(), std::vector<bool>(shapes.size(), false));
-    for (int frame = 0; frame < 4; ++frame) {
+    for (int frame = 0; frame < 8; ++frame) {
         size_t pairs = 0;
+        std::vector<std::pair<const Shape*, const Shape*>> begins; // earlier registration first
         for (size_t i = 0; i < shapes.size(); ++i)
             for (size_t j = i + 1; j < shapes.size(); ++j) {
                 const bool now = overlap(shapes[i], shapes[j]);
                 pairs += now;
                 if (now && !was[i][j]) {
-                    expected[i].push_back(shapes[j].object->name());
-                    expected[j].push_back(shapes[i].object->name());
+                    const bool iFirst = shapes[i].registration < shapes[j].registration;
+                    begins.emplace_back(iFirst ? &shapes[i] : &shapes[j], iFirst ? &shapes[j] : &shapes[i]);
                 }
                 was[i][j] = now;
             }
+        std::sort(begins.begin(), begins.end(), [](const auto& x, const auto& y) {
+            return x.first->registration != y.first->registration
+                       ? x.first->registration < y.first->registration
+                       : x.second->registration < y.second->registration;
+        });
+        for (const auto& [first, second] : begins) {
+            expected[static_cast<size_t>(first - shapes.data())].push_back(second->object->name());
+            expected[static_cast<size_t>(second - shapes.data())].push_back(first->object->name());
+        }
         Tick();
         SCOPED_TRACE("frame " + std::to_string(frame));
         EXPECT_EQ(eng::TriggerWorld::Of(scene).pairCount(), pairs);
-        // Beginnings come in the order the colliders were switched on, whatever cells they are in.
         for (size_t i = 0; i < shapes.size(); ++i)
             ASSERT_EQ(Hits(shapes[i].object), expected[i]) << shapes[i].object->name();
-        for (Shape& sh : shapes) {
-            const Vec2 p = sh.object->transform().position().xy();
-            sh.object->transform().SetPosition(p + Vec2{pos(rng), pos(rng)} * 0.05f);
+        if (frame == 4) eng::TriggerWorld::Of(scene).SetBounds({-30, -24}, {24, 30}, 3);
+        for (size_t i = 0; i < shapes.size(); ++i) {
+            Shape& sh = shapes[i];
+            const float what = unit(rng);
+            if (what < 0.3f) { // a step within its cell or beyond
+                const Vec2 p = sh.object->transform().position().xy();
+                sh.object->transform().SetPosition(p + Vec2{pos(rng), pos(rng)} *
+                                                           (unit(rng) < 0.5f ? 0.01f : 0.1f));
+            } else if (what < 0.35f) {
+                sizeShape(sh);
+                auto* c = sh.object->GetComponent<Collider2D>();
+                if (sh.circle)
+                    c->SetRadius(sh.hx);
+                else
+                    c->SetSize({sh.hx * 2, sh.hy * 2});
+            } else if (what < 0.4f) { // a new registration: its overlaps begin again
+                auto* c = sh.object->GetComponent<Collider2D>();
+                c->SetEnabled(false);
+                c->SetEnabled(true);
+                sh.registration = registrations++;
+                for (size_t j = 0; j < shapes.size(); ++j) was[std::min(i, j)][std::max(i, j)] = false;
+            }
         }
     }
     EXPECT_GT(eng::TriggerWorld::Of(scene).pairCount(), 50u) << "the crowd is dense enough to mean something";
