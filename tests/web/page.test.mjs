@@ -104,6 +104,8 @@ async function openGame(browser, viewport, scale) {
   page.on("console", (m) => {
     // The browser asks pages without an icon of their own (not the game's) for /favicon.ico.
     if (m.type() === "error" && !m.location().url.endsWith("/favicon.ico")) errors.push(`${m.text()} (${m.location().url})`);
+    // Nor anything the browser has deprecated (its sound once went through a script processor node).
+    if (m.type() === "warning" && /deprecated/i.test(m.text())) errors.push(m.text());
   });
   return { context, page, errors };
 }

@@ -1,8 +1,9 @@
 // Sound out through Web Audio. Browsers start an audio context suspended until the player first
 // touches, clicks or types, so the context is made at start and resumed by that first gesture;
 // the app attaches the mixer once it runs (until then the mixer moves its voices on silently).
-// The context pulls the mixer on the page's main thread through a script processor node, so
-// there is no second thread and Lock/Unlock have nothing to guard.
+// The mixer runs on the page's main thread: an audio worklet asks it for chunks by message (or,
+// where a page may not load a worklet, a script processor node pulls it), so there is no second
+// thread and Lock/Unlock have nothing to guard.
 #pragma once
 
 #include <vector>
