@@ -184,3 +184,21 @@ TEST_F(ImageDrawTest, PreserveAspectFitsTheSpriteByThePivot) {
     EXPECT_NEAR(v[0].x, 100, 1e-3f);
     EXPECT_NEAR(v[1].x, 300, 1e-3f);
 }
+
+TEST_F(ImageDrawTest, AShadeOverTheWholeScreenDarkensWhatIsUnderItAndAnyOtherIsALayer) {
+    eng::Image* under = MakeImage("Under", canvas, {100, 100, 400, 100});
+    under->sprite = SolidSprite();
+    eng::Image* shade = MakeImage("Shade", canvas, {0, 0, 1920, 1080});
+    shade->shade = true;
+    shade->color = {0, 0, 0, 0.5f};
+    auto v = Draw();
+    ASSERT_EQ(v.size(), 4u) << "only the picture under it is sent";
+    EXPECT_EQ(v[0].color, 0xFF808080u) << "its tint at half the light";
+
+    // Not covering the screen, it is drawn as any image, over what is under it.
+    shade->rectTransform()->SetFixed({0, 0}, {1000, 1080}, {0, 0});
+    v = Draw();
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_EQ(v[0].color, 0xFFFFFFFFu);
+    EXPECT_EQ(v[4].color >> 24, 0x80u);
+}
