@@ -92,10 +92,11 @@ enum Screen : int {
     kHelp,
     kTrial,
     kGiveUp,
-    kReview
+    kReview,
+    kMidBattle
 };
 constexpr const char* kScreenNames[] = {"battle", "hangar", "result", "continue", "options", "freecoin",
-                                        "exit",   "help",   "trial",  "giveup",   "review"};
+                                        "exit",   "help",   "trial",  "giveup",   "review",  "battle_mid"};
 // The side windows, from kOptions on: each window and the screen it opens over.
 struct SideWindow {
     const char* type;
@@ -114,10 +115,19 @@ void Run(GameWorld& world, float seconds, const std::function<bool()>& done = {}
     }
 }
 
-// Brings the world to the screen: after the intro, the hangar; a battle three seconds in; a
+// Brings the world to the screen: after the intro, the hangar; a battle three seconds in (its
+// start is near the arena's edge, where the view also takes in the dark outside) or with the
+// player taken to the arena's middle (battle_mid, the floor filling the view); a
 // battle's end at level 1 (result) or at level 6 (continue offer), once the window is in; a side
 // window once it is in over its screen. False when the window is missing.
 bool ShowScreen(GameWorld& world, int screen) {
+    if (screen == kMidBattle) {
+        if (!ShowScreen(world, kBattle)) return false;
+        Flight_User* p = GameManager::mPlayerData.Get();
+        p->transform().SetPosition({0, 0, p->transform().position().z});
+        Run(world, 1);
+        return true;
+    }
     if (screen >= kOptions) {
         const SideWindow& side = kSideWindows[screen - kOptions];
         if (!ShowScreen(world, side.over)) return false;
@@ -199,7 +209,7 @@ void BM_ScreenDraw(benchmark::State& state) {
 BENCHMARK(BM_ScreenDraw)
     ->ArgNames({"screen", "software"})
     ->ArgsProduct({{kBattle, kHangar, kResult, kContinue, kOptions, kFreeCoin, kExit, kHelp, kTrial, kGiveUp,
-                    kReview},
+                    kReview, kMidBattle},
                    {0, 1}})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(0.5);
