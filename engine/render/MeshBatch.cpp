@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "engine/render/TextureAtlas.hpp"
@@ -59,6 +60,7 @@ void MeshBatch::Begin(int width, int height, Color clear) {
     mVertices.clear();
     mIndices.clear();
     mRuns.clear();
+    mCovers.clear();
     mTransform = Affine2::Identity();
 }
 
@@ -96,6 +98,7 @@ void MeshBatch::End() {
     mVertices.clear();
     mIndices.clear();
     mRuns.clear();
+    mCovers.clear();
 }
 
 bool MeshBatch::IsPlainCover(TextureId texture, float u0, float v0, float u1, float v1,
@@ -127,6 +130,61 @@ void MeshBatch::HideUnder(float x0, float y0, float x1, float y1) {
     }
 }
 
+// An earlier cover that the new one crosses from side to side keeps only what sticks out: one
+// strip in place, or two (the second put in just after it, so the order of drawing holds).
+void MeshBatch::TrimCovers(float x0, float y0, float x1, float y1) {
+    for (size_t c = 0; c < mCovers.size(); ++c) {
+        const Cover e = mCovers[c];
+        const uint32_t first = mIndices[e.index];
+        if (first == kHidden) continue;
+        Vertex* v = &mVertices[mRuns[e.run].firstVertex + first];
+        float ex0 = v[0].x, ex1 = v[0].x, ey0 = v[0].y, ey1 = v[0].y;
+        for (int k = 1; k < 4; ++k) {
+            ex0 = std::min(ex0, v[k].x), ex1 = std::max(ex1, v[k].x);
+            ey0 = std::min(ey0, v[k].y), ey1 = std::max(ey1, v[k].y);
+        }
+        // Cut along y (the new cover spans its width) or along x (its height).
+        float Vertex::*axis = nullptr;
+        float lo0 = 0, lo1 = 0, hi0 = 0, hi1 = 0;
+        if (x0 <= ex0 && x1 >= ex1 && y0 < ey1 && y1 > ey0) {
+            axis = &Vertex::y;
+            lo0 = ey0, lo1 = y0, hi0 = y1, hi1 = ey1;
+        } else if (y0 <= ey0 && y1 >= ey1 && x0 < ex1 && x1 > ex0) {
+            axis = &Vertex::x;
+            lo0 = ex0, lo1 = x0, hi0 = x1, hi1 = ex1;
+        } else {
+            continue;
+        }
+        const bool lo = lo1 > lo0, hi = hi1 > hi0;
+        if (!lo && !hi) continue; // wholly under: hidden already
+        Vertex strip[4];
+        std::copy_n(v, 4, strip);
+        for (int k = 0; k < 4; ++k) {
+            v[k].*axis = lo ? std::clamp(v[k].*axis, lo0, lo1) : std::clamp(v[k].*axis, hi0, hi1);
+            strip[k].*axis = std::clamp(strip[k].*axis, hi0, hi1);
+        }
+        if (!lo || !hi) continue;
+        // The second strip: four vertices after the cover's, six indices after its own; what
+        // follows in its run counts four vertices further, later runs start further on.
+        const uint32_t runBase = mRuns[e.run].firstVertex;
+        const size_t runEnd = e.run + 1 < mRuns.size() ? mRuns[e.run + 1].firstIndex : mIndices.size();
+        for (size_t i = e.index + 6; i < runEnd; ++i)
+            if (mIndices[i] != kHidden) mIndices[i] += 4;
+        mVertices.insert(mVertices.begin() + runBase + first + 4, strip, strip + 4);
+        const uint32_t b = first + 4;
+        const uint32_t quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        mIndices.insert(mIndices.begin() + e.index + 6, quad, quad + 6);
+        for (size_t r = e.run + 1; r < mRuns.size(); ++r) {
+            mRuns[r].firstVertex += 4;
+            mRuns[r].firstIndex += 6;
+        }
+        for (Cover& o : mCovers)
+            if (o.index > e.index) o.index += 6;
+        mCovers.insert(mCovers.begin() + static_cast<std::ptrdiff_t>(c) + 1, {e.run, e.index + 6});
+        ++c; // the new strip is clear of this cover already
+    }
+}
+
 bool MeshBatch::AddRect(TextureId texture, const Rect& r, float u0, float v0, float u1, float v1,
                         uint32_t color) {
     const Vec2 p[4] = {mTransform.Apply({r.x, r.y}), mTransform.Apply({r.xMax(), r.y}),
@@ -153,12 +211,19 @@ bool MeshBatch::AddRect(TextureId texture, const Rect& r, float u0, float v0, fl
             mVertices.clear();
             mIndices.clear();
             mRuns.clear();
+            mCovers.clear();
             mClear = Color::Rgba8(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF);
             return true;
         }
         const bool upright = std::fabs(p[0].y - p[1].y) < 1e-3f && std::fabs(p[1].x - p[2].x) < 1e-3f &&
                              std::fabs(p[2].y - p[3].y) < 1e-3f && std::fabs(p[3].x - p[0].x) < 1e-3f;
-        if (upright) HideUnder(x0, y0, x1, y1);
+        if (upright) {
+            HideUnder(x0, y0, x1, y1);
+            TrimCovers(x0, y0, x1, y1);
+            Use(texture, 4);
+            mCovers.push_back(
+                {static_cast<uint32_t>(mRuns.size() - 1), static_cast<uint32_t>(mIndices.size())});
+        }
     }
     Use(texture, 4);
     const auto base = static_cast<uint32_t>(mVertices.size() - mRuns.back().firstVertex);

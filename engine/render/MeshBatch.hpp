@@ -5,8 +5,9 @@
 //
 // The frame is held until End so that later geometry can save pixels under it (what a software
 // renderer pays for): a plain opaque quad over the whole output drops everything before it and
-// becomes the clear colour; a big plain opaque rectangle drops the earlier triangles it hides;
-// and ShadeBelow darkens what is already there in place of a translucent layer over all of it.
+// becomes the clear colour; a big plain opaque rectangle drops the earlier triangles it hides and
+// cuts an earlier one it crosses from side to side down to what sticks out; and ShadeBelow
+// darkens what is already there in place of a translucent layer over all of it.
 #pragma once
 
 #include <cstdint>
@@ -64,9 +65,14 @@ private:
         TextureId texture;
         uint32_t firstVertex, firstIndex; // indices count from the run's first vertex
     };
+    // A big plain opaque upright quad of this frame: its run and the place of its six indices.
+    struct Cover {
+        uint32_t run, index;
+    };
     void Use(TextureId texture, int vertices);
     bool IsPlainCover(TextureId texture, float u0, float v0, float u1, float v1, uint32_t color) const;
     void HideUnder(float x0, float y0, float x1, float y1);
+    void TrimCovers(float x0, float y0, float x1, float y1);
 
     RenderDevice& mDevice;
     TextureAtlas* mAtlas;
@@ -79,6 +85,7 @@ private:
     std::vector<Vertex> mVertices;
     std::vector<uint32_t> mIndices;
     std::vector<Run> mRuns;
+    std::vector<Cover> mCovers;
     std::vector<uint32_t> mSubmit; // a run's indices with the hidden triangles left out
 };
 

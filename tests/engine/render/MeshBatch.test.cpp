@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -57,6 +58,18 @@ protected:
         return a.size() == b.size() ? d : 256;
     }
     int Triangles() { return device.stats().triangles; }
+    // Pixels of the output that the frame's triangles cover, counted once per triangle.
+    double SentArea() const {
+        double area = 0;
+        for (const auto& d : device.draws())
+            for (int i = 0; i + 2 < d.indexCount; i += 3) {
+                const eng::Vertex* v = device.vertices().data() + d.firstVertex;
+                const uint32_t* t = device.indices().data() + d.firstIndex + i;
+                const eng::Vertex &a = v[t[0]], &b = v[t[1]], &c = v[t[2]];
+                area += std::fabs((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x)) * 0.5;
+            }
+        return area;
+    }
 
     eng::HeadlessRenderDevice device{kW, kH};
     eng::TextureAtlas atlas{device, 256};
@@ -110,6 +123,31 @@ TEST_F(MeshBatchTest, AnOpaqueRectangleHidesOnlyTrianglesWhollyUnderIt) {
         b.AddSolidRect({9, 9, 32, 32}, 0xFF2080C0u); // over a whole picture, but small
     });
     EXPECT_EQ(batch.hiddenTriangles(), 0);
+}
+
+TEST_F(MeshBatchTest, AnOpaqueRectangleAcrossAnotherLeavesOnlyWhatSticksOut) {
+    // A window's backing, then a second window over it that crosses it from side to side: along
+    // its middle (two strips left), over its lower part (one), or from top to bottom.
+    const eng::Rect crossings[] = {{20, 60, 280, 60}, {20, 100, 280, 100}, {100, 0, 60, 180}};
+    for (const eng::Rect& across : crossings) {
+        SCOPED_TRACE(testing::Message() << "across " << across.x << "," << across.y);
+        const auto draw = [&](uint32_t acrossColor) {
+            return [&, acrossColor](MeshBatch& b) {
+                b.AddSolidRect({20, 20, 280, 140}, 0xFF503010u);
+                Scene(b); // pictures between the two, over the strips that stay
+                b.AddSolidRect(across, acrossColor);
+                b.AddRect(picture.texture, {150, 70, 40, 40}, picture.u0, picture.v0, picture.u1, picture.v1,
+                          0xFFFFFFFFu);
+            };
+        };
+        const auto twin = Frame(draw(0xFE2080C0u));
+        const double twinArea = SentArea();
+        const auto saved = Frame(draw(0xFF2080C0u));
+        EXPECT_LE(MaxDifference(saved, twin), 1);
+        const float overW = std::min(across.xMax(), 300.0f) - std::max(across.x, 20.0f);
+        const float overH = std::min(across.yMax(), 160.0f) - std::max(across.y, 20.0f);
+        EXPECT_LE(SentArea(), twinArea - overW * overH) << "the backing under it is not sent";
+    }
 }
 
 TEST_F(MeshBatchTest, AShadeDarkensWhatIsDrawnAsALayerOverItWould) {
