@@ -61,6 +61,13 @@ public:
     // --- parameters (by the game) ---
     void SetBool(std::string_view name, bool value);
     bool GetBool(std::string_view name) const;
+    // A bool parameter's place (-1 when there is none), for a clip that reads it every frame
+    // without looking its name up each time; BoolAt(-1) is false.
+    int FindBool(std::string_view name) const { return FindParameter(name, ParameterType::Bool); }
+    bool BoolAt(int parameter) const {
+        return parameter >= 0 && parameter < static_cast<int>(mParameters.size()) &&
+               mParameters[parameter].value;
+    }
     void SetTrigger(std::string_view name);
     void ResetTrigger(std::string_view name);
     bool GetTrigger(std::string_view name) const; // set and not yet consumed

@@ -344,12 +344,22 @@ void RoutineScheduler::ResumeDue() {
         }
     }
     mFrameWaiters.resize(kept);
+    const size_t fromFrames = mDue.size();
     TakeDueTimers(mScaled, now.time, frame);
     TakeDueTimers(mUnscaled, now.unscaledTime, frame);
     for (uint32_t i : mDue) mRecords[i].waiting = Waiting::No;
 
     auto earlier = [&](uint32_t a, uint32_t b) { return mRecords[a].startOrder < mRecords[b].startOrder; };
-    if (!std::is_sorted(mDue.begin(), mDue.end(), earlier)) std::sort(mDue.begin(), mDue.end(), earlier);
+    // The frame waiters are mostly in start order already (they waited again in the order they
+    // ran): sort the few timers that fell due and merge the two, rather than sort them all.
+    const auto timers = mDue.begin() + static_cast<std::ptrdiff_t>(fromFrames);
+    if (!std::is_sorted(mDue.begin(), timers, earlier)) std::sort(mDue.begin(), timers, earlier);
+    if (!std::is_sorted(timers, mDue.end(), earlier)) std::sort(timers, mDue.end(), earlier);
+    if (timers != mDue.begin() && timers != mDue.end() && earlier(*timers, *(timers - 1))) {
+        mMerged.resize(mDue.size());
+        std::merge(mDue.begin(), timers, timers, mDue.end(), mMerged.begin(), earlier);
+        mDue.swap(mMerged);
+    }
     // Taken out of their queues before any runs, so routines that wait again (or start) during
     // the step are left for the next frame. Each is checked again: an earlier one may stop it.
     for (size_t k = 0; k < mDue.size(); ++k) {

@@ -86,11 +86,12 @@ void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRe
     anim->AddTrigger("DoDestroy");
     anim->AddTrigger("ReStart");
     anim->AddBool("SpawnAnti");
+    const int spawnAnti = anim->FindBool("SpawnAnti");
     eng::SpriteRenderer* b = &body;
     eng::SpriteRenderer* x = &blast;
-    int fly = anim->AddState("Fly", eng::AnimationClip(1.0f, true, [anim, b, x, flash](float t) {
+    int fly = anim->AddState("Fly", eng::AnimationClip(1.0f, true, [anim, spawnAnti, b, x, flash](float t) {
                                  // Spawn protection blinks the aircraft.
-                                 float a = anim->GetBool("SpawnAnti")
+                                 float a = anim->BoolAt(spawnAnti)
                                                ? 0.45f + 0.55f * std::fabs(std::cos(t * 6.2831853f * 3))
                                                : 1.0f;
                                  b->color = eng::Color::White().WithAlpha(a);
