@@ -324,9 +324,10 @@ void BuildWallet(eng::Scene& scene, eng::SceneObject& w, UIWindowMain& win, Cach
         timer->mFreeCoinTimer_Object = countdown;
     }
 
-    // The coins' turn after a free-coin reward, beside the wallet.
+    // The coins' turn after a free-coin reward, over the wallet's coin: half as large again as
+    // the icon and centred on it, so the amount counting up beside it stays readable.
     eng::SceneObject* fx = parts::Child(w, "CoinEffect");
-    parts::Rect(*fx, {1, 1}, {190, 190}, {-250, 0});
+    parts::Rect(*fx, {1, 1}, {110, 110}, {-291, -21});
     win.mCoinGetEffect_Img = parts::Picture(*fx);
     const auto frames = art.Frames("ui/coin_fx_");
     for (size_t i = 0; i < win.mCoinEffect_Sprite.size() && i < frames.size(); ++i)
