@@ -13,16 +13,30 @@
 
 namespace {
 
-// Version 2 keeps each picture's nine-slice border.
-constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'A', 'R', 'T', '2'};
-// Far above the real size (about 13 MB): a larger file is not ours.
+// Version 2 keeps each picture's nine-slice border; version 3 sums the file by words.
+constexpr char kMagic[8] = {'V', 'N', 'T', 'R', 'A', 'R', 'T', '3'};
+// Far above the real size (about 18 MB): a larger file is not ours.
 constexpr long long kMaxFileBytes = 256ll << 20;
 constexpr int kMaxSide = 4096;
 
-// FNV-1a over the whole file before the trailer: finds a torn or damaged file.
+// Finds a torn or damaged file: four FNV-1a lanes over 8-byte words, then the lanes and the last
+// bytes one at a time. Each step is one-to-one in the lane's state, so a changed word always
+// changes its lane. A byte at a time took about 25 ms over the whole file (one multiply waiting on
+// the last), longer than the window takes to open; this takes about 2.
 uint64_t Hash(const uint8_t* data, size_t size) {
-    uint64_t h = 1469598103934665603ull;
-    for (size_t i = 0; i < size; ++i) h = (h ^ data[i]) * 1099511628211ull;
+    constexpr uint64_t kBasis = 1469598103934665603ull, kPrime = 1099511628211ull;
+    uint64_t lane[4] = {kBasis, kBasis ^ 1, kBasis ^ 2, kBasis ^ 3};
+    size_t i = 0;
+    for (; i + 32 <= size; i += 32)
+        for (int k = 0; k < 4; ++k) {
+            uint64_t word = 0;
+            std::memcpy(&word, data + i + 8 * k, 8);
+            lane[k] = (lane[k] ^ word) * kPrime;
+        }
+    uint64_t h = kBasis ^ size;
+    for (const uint64_t l : lane)
+        for (int b = 0; b < 8; ++b) h = (h ^ ((l >> (8 * b)) & 0xff)) * kPrime;
+    for (; i < size; ++i) h = (h ^ data[i]) * kPrime;
     return h;
 }
 
@@ -111,19 +125,25 @@ bool ArtCache::Load(const std::string& path, const std::string& key, std::vector
         why = std::string("cannot open it: ") + std::strerror(errno);
         return false;
     }
-    std::vector<uint8_t> data(static_cast<size_t>(st.st_size));
-    if (std::fread(data.data(), 1, data.size(), f.get()) != data.size()) {
+    // Not zeroed first: every byte is read over at once.
+    const size_t size = static_cast<size_t>(st.st_size);
+    std::unique_ptr<uint8_t[]> data(new uint8_t[size]);
+    if (std::fread(data.get(), 1, size, f.get()) != size) {
         why = "cannot read it whole";
         return false;
     }
-    const size_t body = data.size() - 8;
+    const size_t body = size - 8;
     uint64_t stored = 0;
-    std::memcpy(&stored, data.data() + body, 8);
-    if (std::memcmp(data.data(), kMagic, sizeof kMagic) != 0 || Hash(data.data(), body) != stored) {
+    std::memcpy(&stored, data.get() + body, 8);
+    if (std::memcmp(data.get(), kMagic, sizeof kMagic) != 0) {
+        why = "not a picture cache of this version";
+        return false;
+    }
+    if (Hash(data.get(), body) != stored) {
         why = "damaged or torn";
         return false;
     }
-    Reader r(data.data() + sizeof kMagic, body - sizeof kMagic);
+    Reader r(data.get() + sizeof kMagic, body - sizeof kMagic);
     std::string storedKey;
     uint32_t count = 0;
     if (!r.Text(storedKey, 4096) || storedKey != key) {

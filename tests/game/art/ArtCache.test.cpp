@@ -86,7 +86,9 @@ TEST_F(ArtCacheTest, AnotherKeyAMissingFileAndEveryDamageAreNotUsed) {
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].name, "untouched") << "a failed load leaves the output alone";
     }
-    for (uintmax_t at : {uintmax_t{3}, uintmax_t{20}, original / 2, original - 3}) {
+    // Also the last byte summed one at a time, and the last of the words.
+    for (uintmax_t at : {uintmax_t{3}, uintmax_t{20}, original / 2, original - 9,
+                         (original - 8) / 32 * 32 - 1, original - 3}) {
         ASSERT_TRUE(ArtCache::Save(mPath, "build 1", mImages, why));
         std::fstream f(mPath, std::ios::in | std::ios::out | std::ios::binary);
         f.seekg(static_cast<std::streamoff>(at));
