@@ -8,23 +8,11 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/PatternPicture.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-ArtImage Picture(std::string name, int w, int h, uint8_t seed) {
-    ArtImage img;
-    img.name = std::move(name);
-    img.w = w;
-    img.h = h;
-    img.pivotX = 0.25f;
-    img.pivotY = 0.75f;
-    img.pixelsPerUnit = 96;
-    img.border = {1, 2, 3, static_cast<float>(seed)};
-    img.rgba.resize(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<uint8_t>(i * 7 + seed);
-    return img;
-}
 
 class ArtCacheTest : public testing::Test {
 protected:
@@ -32,7 +20,7 @@ protected:
         mDir = fs::temp_directory_path() / ("vantor-artcache-" + std::to_string(getpid()));
         fs::remove_all(mDir);
         mPath = (mDir / "deeper" / "pictures.bin").string();
-        mImages = {Picture("a", 3, 2, 1), Picture("flight/user/0_0", 5, 7, 9)};
+        mImages = {PatternPicture("a", 3, 2, 1), PatternPicture("flight/user/0_0", 5, 7, 9)};
     }
     void TearDown() override { fs::remove_all(mDir); }
 
@@ -81,7 +69,7 @@ TEST_F(ArtCacheTest, AnotherKeyAMissingFileAndEveryDamageAreNotUsed) {
     for (uintmax_t keep : {uintmax_t{0}, uintmax_t{5}, uintmax_t{40}, original / 2, original - 1}) {
         ASSERT_TRUE(ArtCache::Save(mPath, "build 1", mImages, why));
         fs::resize_file(mPath, keep);
-        std::vector<ArtImage> out = {Picture("untouched", 1, 1, 0)};
+        std::vector<ArtImage> out = {PatternPicture("untouched", 1, 1, 0)};
         EXPECT_FALSE(ArtCache::Load(mPath, "build 1", out, why)) << "cut to " << keep;
         ASSERT_EQ(out.size(), 1u);
         EXPECT_EQ(out[0].name, "untouched") << "a failed load leaves the output alone";

@@ -7,25 +7,9 @@
 
 #include "engine/platform/headless/HeadlessRenderDevice.hpp"
 #include "game/art/ArtCache.hpp"
-
-namespace {
+#include "support/PatternPicture.hpp"
 
 namespace fs = std::filesystem;
-
-ArtImage Picture(std::string name, int w, int h, uint8_t seed) {
-    ArtImage img;
-    img.name = std::move(name);
-    img.w = w;
-    img.h = h;
-    img.pivotX = 0.25f;
-    img.pivotY = 0.75f;
-    img.pixelsPerUnit = 96;
-    img.rgba.resize(static_cast<size_t>(w) * h * 4);
-    for (size_t i = 0; i < img.rgba.size(); ++i) img.rgba[i] = static_cast<uint8_t>(i * 7 + seed);
-    return img;
-}
-
-} // namespace
 
 // The pictures are packed on the loader's thread before there is a device; once handed over,
 // every one of them must reach the device whole, where its sprite says.
@@ -34,8 +18,9 @@ TEST(ArtLoaderTest, PicturesPackedOnTheWorkerReachTheDeviceWhereTheirSpritesSay)
     fs::remove_all(dir);
     const std::string path = (dir / "pictures.bin").string();
     // Large enough to need a second page, so that pages are told apart.
-    const std::vector<ArtImage> images = {Picture("a", 3, 2, 1), Picture("big", 1500, 1500, 5),
-                                          Picture("second", 1200, 900, 9), Picture("c", 40, 30, 3)};
+    const std::vector<ArtImage> images = {PatternPicture("a", 3, 2, 1), PatternPicture("big", 1500, 1500, 5),
+                                          PatternPicture("second", 1200, 900, 9),
+                                          PatternPicture("c", 40, 30, 3)};
     std::string why;
     ASSERT_TRUE(ArtCache::Save(path, "key", images, why)) << why;
 
