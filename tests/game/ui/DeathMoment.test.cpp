@@ -3,6 +3,7 @@
 // back for the moment and then enters over a dimmed HUD; a continue brings everything back.
 #include "game/ui/DeathMoment.hpp"
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -140,6 +141,27 @@ TEST_F(DrawnDeathMomentTest, TheHudStaysInSightDimmedAroundTheResult) {
     EXPECT_LT(Brightness(dimmed, 0, 0, 420, 420), Brightness(live, 0, 0, 420, 420) * 3 / 4) << "and dimmed";
     // The window's middle shows the window, whatever lies under it.
     EXPECT_EQ(Differing(dimmed, bare, 860, 440, 1060, 640), 0);
+}
+
+TEST_F(DrawnDeathMomentTest, LeavingTheResultNeverShowsTheHudBrighterThanUnderIt) {
+    DieByAShot();
+    ASSERT_TRUE(UIWindowResult::instance());
+    Entered(*UIWindowResult::instance());
+    const long dimmed = Brightness(Draw(), 0, 0, 420, 420);
+    UIWindowResult::instance()->Btn_Exit();
+    // From EXIT until the cover has all but hidden the battle, the HUD must not come back brighter
+    // than it was under the result: the result's shade lifting before the cover darkens the screen
+    // flashes the whole HUD, its score already 0.
+    long brightest = 0;
+    bool covered = false;
+    for (int f = 0; f < 90 && !covered; ++f) {
+        Frame(nullptr);
+        const long b = Brightness(Draw(), 0, 0, 420, 420);
+        covered = b < dimmed / 2;
+        if (!covered) brightest = std::max(brightest, b);
+    }
+    ASSERT_TRUE(covered) << "the cover never came";
+    EXPECT_LE(brightest, dimmed * 11 / 10);
 }
 
 } // namespace
