@@ -17,13 +17,15 @@ void GameSceneManager::ResetObjectActive() {
     GameManager::StartGame();
 }
 
-void GameSceneManager::ChangeScene(SceneType tSceneType, std::function<void()> tAfterFadeOutAction) {
+void GameSceneManager::ChangeScene(SceneType tSceneType, std::function<void()> tAfterFadeOutAction,
+                                   std::function<void()> tWhileCovered) {
     CachedManager* cm = CachedManager::instance();
     FadeUI* cover = cm ? cm->AllCoveredFadeUI : nullptr;
     auto afterOut = [action = std::move(tAfterFadeOutAction)] {
         if (action) action();
     };
-    auto switchStep = [tSceneType, cover, afterOut] {
+    auto switchStep = [tSceneType, cover, afterOut, covered = std::move(tWhileCovered)] {
+        if (covered) covered();
         if (GameSceneManager* gsm = instance()) gsm->SwitchStep(tSceneType);
         // The cover always fades out again, even when the screen did not change, or the screen
         // would stay black with input blocked.

@@ -18,7 +18,10 @@ public:
 
     void Start() override { ResetObjectActive(); }
 
-    static void ChangeScene(SceneType tSceneType, std::function<void()> tAfterFadeOutAction = {});
+    // Covers the screen, switches, uncovers. `tWhileCovered` runs once the cover is whole, just
+    // before the switch: what should vanish unseen (a window over the battle) goes then.
+    static void ChangeScene(SceneType tSceneType, std::function<void()> tAfterFadeOutAction = {},
+                            std::function<void()> tWhileCovered = {});
     void ResetObjectActive();
 
     static void ResetStatics() {

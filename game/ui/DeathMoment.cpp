@@ -78,10 +78,10 @@ void DeathMoment::Restore(Flight_User* player) {
 
 void DeathMoment::LateUpdate() {
     Flight_User* player = GameManager::mPlayerData.Get();
-    if (!player) {
-        if (mState != State::Flying) Restore(nullptr);
-        return;
-    }
+    // The player's aircraft goes at the result's EXIT, while the result still stands over the
+    // battle: the HUD keeps its dimming until the next game's aircraft brings it back (below).
+    // Brought back here, it lit up at full brightness, its score 0, before the cover hid it.
+    if (!player) return;
     if (mState == State::Flying) {
         if (!player->mIsDestroy) return;
         Begin(*player);

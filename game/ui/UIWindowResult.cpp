@@ -40,6 +40,7 @@ void UIWindowResult::PlaceExit(float x) {
 void UIWindowResult::Open(bool tForce) {
     UIWindow::Open(tForce);
     if (tForce) return;
+    mLeaving = false;
     GameManager::mUse_Joystick = false;
     if (GameManager* gm = GameManager::instance()) gm->StopUserGamePlayTimer();
     CachedManager* cm = CachedManager::instance();
@@ -124,11 +125,20 @@ void UIWindowResult::Btn_Exit() {
 }
 
 void UIWindowResult::GoToMainScene() {
+    // Once: the window stays in view (and its buttons with it) while the cover darkens the screen.
+    if (mLeaving) return;
+    mLeaving = true;
     if (!mUser_Bonus_Img || !mUser_Bonus_Img->enabled())
         AnalyticsManager::CustomEvent("game over", "exit", 0);
     if (GameManager* gm = GameManager::instance()) gm->DeleteUser_InGame();
-    Close();
-    GameSceneManager::ChangeScene(GameSceneManager::Main, [] {
-        if (UIWindowInGame* w = UIWindowInGame::instance()) w->Close();
-    });
+    // Closed under the whole cover, not at the tap: lifting it first showed the battle's HUD at full
+    // brightness, its score already 0, for the cover's half second.
+    GameSceneManager::ChangeScene(
+        GameSceneManager::Main,
+        [] {
+            if (UIWindowInGame* w = UIWindowInGame::instance()) w->Close();
+        },
+        [] {
+            if (UIWindowResult* w = instance(); w && w->IsOpen()) w->Close(true);
+        });
 }

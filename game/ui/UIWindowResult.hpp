@@ -40,4 +40,5 @@ private:
     void PlaceExit(float x);
     eng::Routine InterstitialAfterEntrance();
     eng::Wait mInterstitialDelay{0.2f};
+    bool mLeaving = false; // EXIT was taken; the window goes once the screen is covered
 };

@@ -84,6 +84,22 @@ TEST_F(DeathMomentTest, AContinueBringsTheHudAndTheCameraBack) {
     EXPECT_EQ(Follow().mTargetTransform, Player().mCameraFollowObject);
 }
 
+TEST_F(DeathMomentTest, AfterTheResultsExitTheNextBattlesHudIsLitAgain) {
+    GameManager::mUser_Coin = 0; // no continue: the result
+    DieByAShot();
+    UIWindowResult& result = *UIWindowResult::instance();
+    Entered(result);
+    result.Btn_Exit();
+    result.Btn_Exit(); // a second tap while the cover comes changes nothing
+    Frames(120);       // covered, switched to the hangar, uncovered
+    EXPECT_FALSE(result.IsOpen());
+    EXPECT_FLOAT_EQ(moment->mHud->alpha, DeathMoment::kDimmed) << "kept dim until a new game";
+    StartBattle(0);
+    Frames(1);
+    EXPECT_FLOAT_EQ(moment->mHud->alpha, 1.0f);
+    EXPECT_TRUE(moment->mHud->interactable);
+}
+
 // Drawn: the window hides the HUD only where it covers it; around it the HUD stays in sight,
 // dimmed, however the frame saves pixels under the window.
 class DrawnDeathMomentTest : public PlayerFixture {
