@@ -27,7 +27,6 @@
 #include "engine/storage/MemoryPreferenceBackend.hpp"
 #include "engine/storage/PreferenceStore.hpp"
 #include "engine/ui/InputField.hpp"
-#include "game/art/ArtBook.hpp"
 #include "game/art/ArtCache.hpp"
 #include "game/art/ArtLoader.hpp"
 #include "game/art/ArtPalette.hpp"

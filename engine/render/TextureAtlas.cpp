@@ -29,16 +29,19 @@ struct TextureAtlas::Page {
     // renderer, in the middle of the first frame).
     std::vector<RectInt> dirty;
 
+    static RectInt Box(const RectInt& a, const RectInt& b) {
+        const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+        const int x1 = std::max(a.x + a.width, b.x + b.width), y1 = std::max(a.y + a.height, b.y + b.height);
+        return {x0, y0, x1 - x0, y1 - y0};
+    }
+
     void MarkDirty(RectInt r) {
         // Joined with any it touches, so that a run of neighbours goes as one.
         for (size_t i = 0; i < dirty.size();) {
             const RectInt& d = dirty[i];
             if (r.x <= d.x + d.width && d.x <= r.x + r.width && r.y <= d.y + d.height &&
                 d.y <= r.y + r.height) {
-                const int x0 = std::min(r.x, d.x), y0 = std::min(r.y, d.y);
-                const int x1 = std::max(r.x + r.width, d.x + d.width),
-                          y1 = std::max(r.y + r.height, d.y + d.height);
-                r = {x0, y0, x1 - x0, y1 - y0};
+                r = Box(r, d);
                 dirty[i] = dirty.back();
                 dirty.pop_back();
                 i = 0; // the grown rectangle may touch one already passed
@@ -50,12 +53,7 @@ struct TextureAtlas::Page {
         if (dirty.size() > kMaxDirty) {
             // Past a handful, one upload of the box around them costs less than many small ones.
             RectInt box = dirty[0];
-            for (const RectInt& d : dirty) {
-                const int x0 = std::min(box.x, d.x), y0 = std::min(box.y, d.y);
-                const int x1 = std::max(box.x + box.width, d.x + d.width);
-                const int y1 = std::max(box.y + box.height, d.y + d.height);
-                box = {x0, y0, x1 - x0, y1 - y0};
-            }
+            for (const RectInt& d : dirty) box = Box(box, d);
             dirty.assign(1, box);
         }
     }
