@@ -1,5 +1,7 @@
 // Wall-clock marks from the program's start to its first presented frame, for --timings: where
-// start-up time goes (the window, the pictures, the world) and the one figure players feel.
+// start-up time goes (the window, the pictures, the world) and the one figure players feel. The
+// start is the exec, not main: loading the program's libraries comes first (about 12 ms here) and
+// a player waits through it too.
 #pragma once
 
 #include <chrono>
@@ -11,7 +13,15 @@ class StartupTimings {
 public:
     using Clock = std::chrono::steady_clock;
 
-    explicit StartupTimings(Clock::time_point start = Clock::now()) : mStart(start) {}
+    // From the exec of this process when the system tells it (see BeforeMain), else from now.
+    StartupTimings();
+    explicit StartupTimings(Clock::time_point start) : mStart(start) {}
+
+    // How long this process ran before main, from what the system tells of it: at least the main
+    // thread's processor time so far (all it does before main is load and link libraries), and at
+    // least the time since its start as the system counts it in ticks, less one tick. 0 where the
+    // system tells neither.
+    static Clock::duration BeforeMain();
 
     // Milliseconds since the start.
     double Elapsed() const {

@@ -64,15 +64,23 @@ std::vector<ArtImage> ArtBook::DrawAllParallel() {
 }
 
 std::unordered_map<std::string, eng::Sprite> ArtBook::LoadInto(eng::TextureAtlas& atlas,
-                                                               const std::vector<ArtImage>& images) {
+                                                               std::span<const ArtImageView> images) {
     std::unordered_map<std::string, eng::Sprite> sprites;
     sprites.reserve(images.size());
-    for (const ArtImage& img : images) {
-        eng::Sprite s = atlas.Add(img.name, img.w, img.h, img.rgba.data());
-        sprites[img.name] =
+    for (const ArtImageView& img : images) {
+        eng::Sprite s = atlas.Add(img.name, img.w, img.h, img.rgba);
+        sprites[std::string(img.name)] =
             s.WithPivot({img.pivotX, img.pivotY}).WithPixelsPerUnit(img.pixelsPerUnit).WithBorder(img.border);
     }
     return sprites;
+}
+
+std::unordered_map<std::string, eng::Sprite> ArtBook::LoadInto(eng::TextureAtlas& atlas,
+                                                               const std::vector<ArtImage>& images) {
+    std::vector<ArtImageView> views;
+    views.reserve(images.size());
+    for (const ArtImage& img : images) views.push_back(ArtImageView::Of(img));
+    return LoadInto(atlas, views);
 }
 
 std::unordered_map<std::string, eng::Sprite> ArtBook::LoadInto(eng::TextureAtlas& atlas) {

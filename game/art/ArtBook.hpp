@@ -63,6 +63,7 @@
 //   ui/icon_map                         96 px white glyphs with a soft shadow
 #pragma once
 
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -90,6 +91,8 @@ public:
     // carry each picture's pivot and pixels per unit.
     static std::unordered_map<std::string, eng::Sprite> LoadInto(eng::TextureAtlas& atlas,
                                                                  const std::vector<ArtImage>& images);
+    static std::unordered_map<std::string, eng::Sprite> LoadInto(eng::TextureAtlas& atlas,
+                                                                 std::span<const ArtImageView> images);
     // Draws everything and adds it to the atlas.
     static std::unordered_map<std::string, eng::Sprite> LoadInto(eng::TextureAtlas& atlas);
 

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
+#include <string_view>
 
 namespace {
 
@@ -70,11 +72,25 @@ public:
     bool U32(uint32_t& v) { return Bytes(&v, sizeof v); }
     bool F32(float& v) { return Bytes(&v, sizeof v); }
     bool Text(std::string& s, uint32_t maxLength) {
+        std::string_view v;
+        if (!Text(v, maxLength)) return false;
+        s.assign(v);
+        return true;
+    }
+    // A view into the data, valid as long as the data is.
+    bool Text(std::string_view& s, uint32_t maxLength) {
         uint32_t n = 0;
         if (!U32(n) || n > maxLength || n > mSize - mPos) return false;
-        s.assign(reinterpret_cast<const char*>(mData + mPos), n);
+        s = {reinterpret_cast<const char*>(mData + mPos), n};
         mPos += n;
         return true;
+    }
+    // The next n bytes where they lie, or nullptr when fewer are left.
+    const uint8_t* Skip(size_t n) {
+        if (n > mSize - mPos) return nullptr;
+        const uint8_t* at = mData + mPos;
+        mPos += n;
+        return at;
     }
     bool done() const { return mPos == mSize; }
 
@@ -108,56 +124,45 @@ std::string ArtCache::DefaultFolder() {
     return {};
 }
 
-bool ArtCache::Load(const std::string& path, const std::string& key, std::vector<ArtImage>& out,
-                    std::string& why) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) {
-        why = "no cached pictures yet";
+bool ArtCache::Read(const std::string& path, const std::string& key, eng::MappedFile& file,
+                    std::vector<ArtImageView>& out, std::string& why) {
+    eng::MappedFile opened;
+    std::string openWhy;
+    if (!opened.Open(path, kMaxFileBytes, openWhy)) {
+        why = openWhy == "no such file" ? "no cached pictures yet" : "not a picture cache (" + openWhy + ")";
         return false;
     }
-    if (!S_ISREG(st.st_mode) || st.st_size < static_cast<off_t>(sizeof kMagic + 8) ||
-        st.st_size > kMaxFileBytes) {
-        why = "not a picture cache (a special file, or of an impossible size)";
+    const std::span<const uint8_t> data = opened.bytes();
+    if (data.size() < sizeof kMagic + 8) {
+        why = "not a picture cache (too short)";
         return false;
     }
-    std::unique_ptr<std::FILE, FileCloser> f(std::fopen(path.c_str(), "rb"));
-    if (!f) {
-        why = std::string("cannot open it: ") + std::strerror(errno);
-        return false;
-    }
-    // Not zeroed first: every byte is read over at once.
-    const size_t size = static_cast<size_t>(st.st_size);
-    std::unique_ptr<uint8_t[]> data(new uint8_t[size]);
-    if (std::fread(data.get(), 1, size, f.get()) != size) {
-        why = "cannot read it whole";
-        return false;
-    }
-    const size_t body = size - 8;
+    const size_t body = data.size() - 8;
     uint64_t stored = 0;
-    std::memcpy(&stored, data.get() + body, 8);
-    if (std::memcmp(data.get(), kMagic, sizeof kMagic) != 0) {
+    std::memcpy(&stored, data.data() + body, 8);
+    if (std::memcmp(data.data(), kMagic, sizeof kMagic) != 0) {
         why = "not a picture cache of this version";
         return false;
     }
-    if (Hash(data.get(), body) != stored) {
+    if (Hash(data.data(), body) != stored) {
         why = "damaged or torn";
         return false;
     }
-    Reader r(data.get() + sizeof kMagic, body - sizeof kMagic);
+    Reader r(data.data() + sizeof kMagic, body - sizeof kMagic);
     std::string storedKey;
     uint32_t count = 0;
     if (!r.Text(storedKey, 4096) || storedKey != key) {
         why = "made by another build of the game";
         return false;
     }
-    std::vector<ArtImage> images;
+    std::vector<ArtImageView> views;
     if (!r.U32(count) || count > 100000) {
         why = "damaged (picture count)";
         return false;
     }
-    images.reserve(count);
+    views.reserve(count);
     for (uint32_t i = 0; i < count; ++i) {
-        ArtImage img;
+        ArtImageView img;
         uint32_t w = 0, h = 0;
         if (!r.Text(img.name, 1024) || !r.U32(w) || !r.U32(h) || w == 0 || h == 0 || w > kMaxSide ||
             h > kMaxSide || !r.F32(img.pivotX) || !r.F32(img.pivotY) || !r.F32(img.pixelsPerUnit) ||
@@ -168,17 +173,30 @@ bool ArtCache::Load(const std::string& path, const std::string& key, std::vector
         }
         img.w = static_cast<int>(w);
         img.h = static_cast<int>(h);
-        img.rgba.resize(static_cast<size_t>(w) * h * 4);
-        if (!r.Bytes(img.rgba.data(), img.rgba.size())) {
-            why = "damaged (pixels of " + img.name + ")";
+        img.rgba = r.Skip(static_cast<size_t>(w) * h * 4);
+        if (!img.rgba) {
+            why = "damaged (pixels of " + std::string(img.name) + ")";
             return false;
         }
-        images.push_back(std::move(img));
+        views.push_back(img);
     }
     if (!r.done()) {
         why = "damaged (trailing bytes)";
         return false;
     }
+    file = std::move(opened);
+    out = std::move(views);
+    return true;
+}
+
+bool ArtCache::Load(const std::string& path, const std::string& key, std::vector<ArtImage>& out,
+                    std::string& why) {
+    eng::MappedFile file;
+    std::vector<ArtImageView> views;
+    if (!Read(path, key, file, views, why)) return false;
+    std::vector<ArtImage> images;
+    images.reserve(views.size());
+    for (const ArtImageView& v : views) images.push_back(v.Copy());
     out = std::move(images);
     return true;
 }

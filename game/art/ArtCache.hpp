@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/MappedFile.hpp"
 #include "game/art/ArtImage.hpp"
 
 class ArtCache {
@@ -21,6 +22,10 @@ public:
     // file is missing, not a regular file, damaged, or of another key.
     static bool Load(const std::string& path, const std::string& key, std::vector<ArtImage>& out,
                      std::string& why);
+    // The same without copying a pixel: the views point into `file`, which holds the file open
+    // (mapped) for as long as they are used. On failure `file` and `out` are left as they were.
+    static bool Read(const std::string& path, const std::string& key, eng::MappedFile& file,
+                     std::vector<ArtImageView>& out, std::string& why);
     // Writes the pictures under `key` through a temporary file renamed over the old one, making
     // the folder when needed. False with `why` set when it cannot.
     static bool Save(const std::string& path, const std::string& key, const std::vector<ArtImage>& images,

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -32,6 +33,35 @@ struct ArtImage {
         img.h = canvas.height();
         img.rgba = canvas.ToRgba8();
         img.pixelsPerUnit = pixelsPerUnit;
+        return img;
+    }
+};
+
+// A picture whose name and pixels lie elsewhere (in a mapped cache file, or in an ArtImage) for
+// as long as the view is used.
+struct ArtImageView {
+    std::string_view name;
+    int w = 0, h = 0;
+    const uint8_t* rgba = nullptr; // w * h * 4 bytes
+    float pivotX = 0.5f, pivotY = 0.5f;
+    float pixelsPerUnit = kArtWorldPixelsPerUnit;
+    eng::SpriteBorder border{};
+
+    static ArtImageView Of(const ArtImage& img) {
+        // Naming every field stops the build when a picture gains one a view would drop.
+        const auto& [name, w, h, rgba, pivotX, pivotY, pixelsPerUnit, border] = img;
+        return {name, w, h, rgba.data(), pivotX, pivotY, pixelsPerUnit, border};
+    }
+    ArtImage Copy() const {
+        ArtImage img;
+        img.name = std::string(name);
+        img.w = w;
+        img.h = h;
+        img.rgba.assign(rgba, rgba + static_cast<size_t>(w) * h * 4);
+        img.pivotX = pivotX;
+        img.pivotY = pivotY;
+        img.pixelsPerUnit = pixelsPerUnit;
+        img.border = border;
         return img;
     }
 };

@@ -29,7 +29,9 @@ public:
 
     // An empty path or key paints without a cache.
     void Start(std::string cachePath, std::string key);
-    // The pictures, once ready. Start must have been called.
+    // Blocks until the pictures are in the atlas. Start must have been called. Painted pictures
+    // are returned (kept for the cache); cached ones went straight into the atlas, so the list
+    // is empty then.
     const std::vector<ArtImage>& Wait();
     // The atlas they were packed into on the worker, given the device (call on the device's
     // thread), and their sprites by name. Once; after Wait or in its place.
@@ -53,6 +55,7 @@ private:
     // 15 ms of the first frame's time on the main thread.
     std::unique_ptr<eng::TextureAtlas> mAtlas;
     std::unordered_map<std::string, eng::Sprite> mSprites;
+    size_t mCount = 0;
     bool mFromCache = false;
     std::string mMiss;
     std::string mWriteError; // set by the writer thread, read after it is joined
