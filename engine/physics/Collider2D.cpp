@@ -31,6 +31,7 @@ float Collider2D::WorldAngleDegrees() const {
 
 // Disabling always comes first on the scene's paths; this only guards a collider freed another way.
 Collider2D::~Collider2D() {
+    if (sExisting) --sExisting; // a collider freed on another thread than it was made on
     if (mProxy) TriggerWorld::Of(scene()).Remove(*this);
 }
 

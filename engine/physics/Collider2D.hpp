@@ -2,6 +2,7 @@
 // It takes part in trigger contacts while enabled and active; its layer is its object's layer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "engine/core/Component.hpp"
@@ -20,8 +21,12 @@ struct Collider2DDef {
 
 class Collider2D : public Component {
 public:
-    explicit Collider2D(const Collider2DDef& def = {}) : mDef(def) {}
+    explicit Collider2D(const Collider2DDef& def = {}) : mDef(def) { ++sExisting; }
     ~Collider2D() override;
+
+    // Colliders on this thread, switched on or not (a pooled shot waiting in its pool counts): the
+    // trigger world keeps room for all of them, so that switching one on never grows its arrays.
+    static size_t existingCount() { return sExisting; }
 
     const Collider2DDef& def() const { return mDef; }
     void SetRadius(float r) {
@@ -54,6 +59,7 @@ private:
     void Reshaped();
     Collider2DDef mDef;
     uint32_t mProxy = 0; // slot in the trigger world + 1, 0 when not registered
+    static inline thread_local size_t sExisting = 0;
 };
 
 } // namespace eng

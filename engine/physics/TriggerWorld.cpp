@@ -395,11 +395,27 @@ void TriggerWorld::FindPairs() {
     TestCandidates();
 }
 
+void TriggerWorld::KeepRoom() {
+    const size_t want = std::max(Collider2D::existingCount(), mSlots.size());
+    if (want <= mSlots.capacity() || mSlots.empty()) return; // a world nobody uses keeps nothing
+    mSlots.reserve(want);
+    mBodies.reserve(want);
+    mFreeSlots.reserve(want);
+    mStale.reserve(want);
+    mBodyCell.reserve(want);
+    mItems.reserve(want);
+    mLarge.reserve(want);
+}
+
 void TriggerWorld::Step() {
+    KeepRoom();
     Gather();
     BuildGrid();
-    mCurPairs.Reset(mPrevPairs.count * 3);
+    // Room for as many pairs as live colliders (and thrice the last step's) before a rehash, so a
+    // new peak of overlaps in a steady battle finds the table big enough.
+    mCurPairs.Reset(std::max(mPrevPairs.count * 3, mLive * 2));
     mBegins.clear();
+    if (mBegins.capacity() < mCurPairs.keys.size() / 2) mBegins.reserve(mCurPairs.keys.size() / 2);
     FindPairs();
     // Reported in the order the colliders were switched on, earlier one first, whatever cells they
     // sit in or the order the grid found them: the game's outcome must not hang on the layout.

@@ -104,6 +104,9 @@ private:
     // mStale to be worked out again.
     static constexpr uint32_t kStaleTag = 0x80000000u;
     void MarkStale(SceneObject& obj);
+    // Room in the per-collider arrays for every collider that exists, so that a pooled one switched
+    // on at a new peak of live colliders allocates nothing mid-battle.
+    void KeepRoom();
     void Gather();
     void Recompute(uint32_t slot);
     void BuildGrid();
