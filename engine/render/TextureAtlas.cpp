@@ -19,6 +19,9 @@ struct TextureAtlas::Page {
         void operator()(uint8_t* p) const { std::free(p); }
     };
     TextureId texture = 0;
+    // Rows the page (and its texture) has: the page size, or fewer for a last page cut to fit
+    // (see Attach).
+    int height = 0;
     // From calloc: a page this large comes straight from the system already zeroed, so only the
     // parts pictures are copied into are ever touched (zero-filling 16 MB per page was a good part
     // of the time to the first frame).
@@ -82,8 +85,19 @@ void TextureAtlas::Attach(RenderDevice& device) {
     if (!ENG_ASSERT(!mDevice, "atlas already has a device")) return;
     mDevice = &device;
     mPageTextures.clear();
+    // The last page is made only as tall as its pictures plus a quarter page of room for what
+    // comes later (glyphs), in steps of an eighth of a page: a texture costs time in proportion to its size,
+    // about 6 ms a quarter page on a software renderer, and this one is made before the first
+    // frame. When it fills up a full page follows, as for any other.
+    if (!mPages.empty()) {
+        Page& last = *mPages.back();
+        int used = 0;
+        for (const SkylineSegment& seg : last.skyline) used = std::max(used, seg.y);
+        const int step = std::max(1, mPageSize / 8);
+        last.height = std::min(mPageSize, (used + mPageSize / 4 + step - 1) / step * step);
+    }
     for (auto& p : mPages) {
-        p->texture = device.CreateTexture(mPageSize, mPageSize);
+        p->texture = device.CreateTexture(mPageSize, p->height);
         mPageTextures.push_back(p->texture);
     }
     for (auto& [name, sprite] : mByName) sprite = Bound(sprite);
@@ -92,7 +106,15 @@ void TextureAtlas::Attach(RenderDevice& device) {
 }
 
 Sprite TextureAtlas::Bound(Sprite s) const {
-    if (s.texture >= 1 && s.texture <= mPageTextures.size()) s.texture = mPageTextures[s.texture - 1];
+    if (s.texture < 1 || s.texture > mPageTextures.size()) return s;
+    const Page& page = *mPages[s.texture - 1];
+    s.texture = mPageTextures[s.texture - 1];
+    if (page.height != mPageSize) {
+        // Handed out while the page was a full one: its rows are now a larger part of the page.
+        const float inv = 1.0f / static_cast<float>(page.height);
+        s.v0 = static_cast<float>(s.pixelRect.y) * inv;
+        s.v1 = static_cast<float>(s.pixelRect.y + s.pixelRect.height) * inv;
+    }
     return s;
 }
 
@@ -101,6 +123,7 @@ TextureAtlas::Page& TextureAtlas::NewPage() {
     // Without a device yet, a page is named by its number (see Bound).
     p->texture =
         mDevice ? mDevice->CreateTexture(mPageSize, mPageSize) : static_cast<TextureId>(mPages.size() + 1);
+    p->height = mPageSize;
     p->pixels.reset(static_cast<uint8_t*>(std::calloc(pageBytes(), 1)));
     if (!p->pixels) throw std::bad_alloc();
     p->skyline.push_back({0, 0, mPageSize});
@@ -119,7 +142,7 @@ bool TextureAtlas::Place(Page& page, int w, int h, int& outX, int& outY) {
         // The rectangle rests on the highest segment it spans.
         int y = 0;
         for (size_t j = i; j < sky.size() && sky[j].x < x + w; ++j) y = std::max(y, sky[j].y);
-        if (y + h <= mPageSize && y < bestY) {
+        if (y + h <= page.height && y < bestY) {
             bestY = y;
             bestX = x;
         }
@@ -189,10 +212,11 @@ Sprite TextureAtlas::Add(std::string_view name, int width, int height, const uin
     s.texture = page->texture;
     s.pixelRect = {px + 1, py + 1, width, height};
     const float inv = 1.0f / static_cast<float>(mPageSize);
+    const float invRows = 1.0f / static_cast<float>(page->height);
     s.u0 = (px + 1) * inv;
-    s.v0 = (py + 1) * inv;
+    s.v0 = (py + 1) * invRows;
     s.u1 = (px + 1 + width) * inv;
-    s.v1 = (py + 1 + height) * inv;
+    s.v1 = (py + 1 + height) * invRows;
     if (!name.empty()) mByName[std::string(name)] = s;
     const size_t bytes = static_cast<size_t>(width) * height * 4;
     if (std::all_of(rgba, rgba + bytes, [](uint8_t b) { return b == 255; })) mPlainWhite.push_back(s);
@@ -230,14 +254,19 @@ TextureId TextureAtlas::pageTexture(size_t i) const {
     return i < mPages.size() ? mPages[i]->texture : 0;
 }
 
+int TextureAtlas::pageHeight(size_t i) const {
+    return i < mPages.size() ? mPages[i]->height : 0;
+}
+
 std::span<const uint8_t> TextureAtlas::pagePixels(size_t i) const {
-    return {mPages.at(i)->pixels.get(), pageBytes()};
+    const Page& p = *mPages.at(i);
+    return {p.pixels.get(), static_cast<size_t>(mPageSize) * p.height * 4};
 }
 
 float TextureAtlas::occupancy() const {
-    if (mPages.empty()) return 0;
-    return static_cast<float>(static_cast<double>(mUsedArea) /
-                              (static_cast<double>(mPageSize) * mPageSize * mPages.size()));
+    double area = 0;
+    for (const auto& p : mPages) area += static_cast<double>(mPageSize) * p->height;
+    return area > 0 ? static_cast<float>(static_cast<double>(mUsedArea) / area) : 0.0f;
 }
 
 } // namespace eng

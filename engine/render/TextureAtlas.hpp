@@ -46,8 +46,9 @@ public:
     void Upload();
 
     // Gives a device-less atlas its device (which must outlive it): creates the pages' textures, and the next
-    // Upload sends every picture. Sprites kept by name follow; a sprite handed out before Attach names its
-    // page by number until passed through Bound (only those: a bound sprite must not be bound again).
+    // Upload sends every picture. The last page's texture is cut to the rows in use plus a quarter page.
+    // Sprites kept by name follow; a sprite handed out before Attach names its page by number until passed
+    // through Bound (only those: a bound sprite must not be bound again).
     void Attach(RenderDevice& device);
     Sprite Bound(Sprite s) const;
     bool attached() const { return mDevice != nullptr; }
@@ -64,7 +65,9 @@ public:
     int pageSize() const { return mPageSize; }
     size_t pageCount() const { return mPages.size(); }
     TextureId pageTexture(size_t i) const;
-    // The CPU copy of a page: pageSize² rgba8, rows top first.
+    // Rows of page i: pageSize, or fewer for the last page of an atlas packed before Attach.
+    int pageHeight(size_t i) const;
+    // The CPU copy of a page: pageSize × pageHeight rgba8, rows top first.
     std::span<const uint8_t> pagePixels(size_t i) const;
     // Fraction of page area handed out, over all pages.
     float occupancy() const;

@@ -149,6 +149,49 @@ TEST(TextureAtlasTest, PackedWithoutADeviceThenAttachedDrawsTheSamePictures) {
         << "texture 1 is the device's own, not the atlas's";
 }
 
+// Packed before there is a device, the last page's texture is only as tall as its pictures plus
+// room for a quarter page more; pictures added later fill that room, then go to a full new page.
+TEST(TextureAtlasTest, TheLastPageIsCutToItsPicturesAndRoomAndWhatFollowsStaysInside) {
+    eng::HeadlessRenderDevice device;
+    eng::TextureAtlas atlas(512);
+    const auto big = Solid(500, 480, 10, 20, 30), small = Solid(100, 50, 40, 50, 60);
+    const eng::Sprite first = atlas.Add("Big", 500, 480, big.data());
+    const eng::Sprite second = atlas.Add("Small", 100, 50, small.data()); // a second page, 52 rows
+    atlas.Attach(device);
+    ASSERT_EQ(atlas.pageCount(), 2u);
+    EXPECT_EQ(atlas.pageHeight(0), 512);
+    EXPECT_EQ(atlas.pageHeight(1), 192) << "52 rows and a quarter page, to the next eighth";
+
+    // Pictures added once attached, all different, until they spill to a third page.
+    std::vector<std::pair<eng::Sprite, std::vector<uint8_t>>> later;
+    for (uint8_t i = 1; atlas.pageCount() < 3; ++i) {
+        auto px = Solid(90, 60, i, static_cast<uint8_t>(255 - i), 7);
+        later.emplace_back(atlas.Add("", 90, 60, px.data()), std::move(px));
+    }
+    EXPECT_EQ(atlas.pageHeight(2), 512) << "a page made after the cut is a full one";
+    atlas.Upload();
+
+    std::vector<std::pair<eng::Sprite, std::vector<uint8_t>>> all = {{atlas.Bound(first), big},
+                                                                     {atlas.Bound(second), small}};
+    all.insert(all.end(), later.begin(), later.end());
+    for (const auto& [s, px] : all) {
+        const auto* tex = device.FindTexture(s.texture);
+        ASSERT_NE(tex, nullptr);
+        const eng::RectInt& r = s.pixelRect;
+        ASSERT_LE(r.y + r.height + 1, tex->height) << "inside its texture, padding too";
+        // The texture coordinates name the same rows on the cut page as on a full one.
+        EXPECT_FLOAT_EQ(s.v0 * static_cast<float>(tex->height), static_cast<float>(r.y));
+        EXPECT_FLOAT_EQ(s.v1 * static_cast<float>(tex->height), static_cast<float>(r.y + r.height));
+        int wrong = 0;
+        for (int y = 0; y < r.height; ++y)
+            for (int x = 0; x < r.width * 4; ++x)
+                wrong += tex->rgba[((r.y + y) * tex->width + r.x) * 4 + x] !=
+                         px[(static_cast<size_t>(y) * r.width) * 4 + x];
+        EXPECT_EQ(wrong, 0);
+    }
+    EXPECT_EQ(atlas.Find("Small")->v1, atlas.Bound(second).v1) << "kept by name: bound at Attach";
+}
+
 TEST(TextureAtlasTest, PictureLargerThanAPageIsRefusedAndDrawsWhite) {
     eng::HeadlessRenderDevice device;
     eng::TextureAtlas atlas(device, 64);
