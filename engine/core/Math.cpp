@@ -30,21 +30,36 @@ static float Wrap360(float deg) {
     return r;
 }
 
+// Inverse of Euler(): q = qy * qx * qz. Near x = +-90 degrees y takes the whole turn about the
+// vertical and z is 0.
+static float SinEulerX(const Quat& q) {
+    return math::Clamp(2.0f * (q.w * q.x - q.y * q.z), -1.0f, 1.0f);
+}
+
+static bool EulerXAtPole(float sinX) {
+    return std::fabs(sinX) > 0.9999f;
+}
+
+static float EulerZBeforeWrap(const Quat& q, float sinX) {
+    if (EulerXAtPole(sinX)) return 0;
+    return Trig::Atan2(2.0f * (q.x * q.y + q.w * q.z), 1.0f - 2.0f * (q.x * q.x + q.z * q.z)) * kRad2Deg;
+}
+
 Vec3 Quat::EulerAngles() const {
-    // Inverse of Euler(): q = qy * qx * qz.
-    float sinX = 2.0f * (w * x - y * z);
-    sinX = math::Clamp(sinX, -1.0f, 1.0f);
-    float ex, ey, ez;
-    if (std::fabs(sinX) > 0.9999f) {
+    const float sinX = SinEulerX(*this);
+    float ex, ey;
+    if (EulerXAtPole(sinX)) {
         ex = std::copysign(90.0f, sinX);
         ey = Trig::Atan2(-2.0f * (x * z - w * y), 1.0f - 2.0f * (y * y + z * z)) * kRad2Deg;
-        ez = 0;
     } else {
         ex = Trig::Asin(sinX) * kRad2Deg;
         ey = Trig::Atan2(2.0f * (x * z + w * y), 1.0f - 2.0f * (x * x + y * y)) * kRad2Deg;
-        ez = Trig::Atan2(2.0f * (x * y + w * z), 1.0f - 2.0f * (x * x + z * z)) * kRad2Deg;
     }
-    return {Wrap360(ex), Wrap360(ey), Wrap360(ez)};
+    return {Wrap360(ex), Wrap360(ey), Wrap360(EulerZBeforeWrap(*this, sinX))};
+}
+
+float Quat::EulerAngleZ() const {
+    return Wrap360(EulerZBeforeWrap(*this, SinEulerX(*this)));
 }
 
 uint32_t Color::ToRgba8() const {

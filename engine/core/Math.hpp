@@ -108,6 +108,8 @@ struct Quat {
         return {0, 0, Trig::Sin(h), Trig::Cos(h)};
     }
     Vec3 EulerAngles() const; // degrees, each in [0, 360)
+    // EulerAngles().z to the bit, without working out the other two.
+    float EulerAngleZ() const;
     constexpr Quat operator*(Quat o) const {
         return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
                 w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
