@@ -7,6 +7,7 @@
 #include "engine/core/RoutineHandle.hpp"
 #include "engine/core/Wait.hpp"
 #include "game/aircraft/BaseGameObject.hpp"
+#include "game/aircraft/FlightSteering.hpp"
 #include "game/core/FlightTypes.hpp"
 
 namespace eng {
@@ -55,6 +56,7 @@ public:
     eng::Transform* mpFireVector = nullptr;
     eng::Transform* mpLaserFireVector = nullptr;
     eng::Transform* mpFlightHeadTrans = nullptr;
+    steering::TurnMemo mTurnMemo; // for turning mpFlightTrans
     std::array<eng::Transform*, 3> mpFlightBulletDir{};
     std::array<eng::Transform*, 2> mpShieldBulletStart{};
     const FlightStat* mStatData = nullptr;

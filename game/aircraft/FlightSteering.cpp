@@ -2,17 +2,38 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 #include "engine/core/Random.hpp"
 #include "engine/core/Transform.hpp"
 
 namespace steering {
 
-void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t) {
+namespace {
+// Bitwise, so that -0 and 0 (whose angles differ) and NaNs compare as the maths sees them.
+bool SameBits(float a, float b) {
+    uint32_t x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    return x == y;
+}
+} // namespace
+
+float TurnMemo::AngleOf(eng::Vec2 dir) {
+    if (!mHas || !SameBits(dir.x, mDir.x) || !SameBits(dir.y, mDir.y)) {
+        mDir = dir;
+        mAngle = eng::math::AngleOf(dir);
+        mHas = true;
+    }
+    return mAngle;
+}
+
+void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t, TurnMemo& memo) {
     if (dir.x == 0 && dir.y == 0) return;
     t = std::clamp(t, 0.0f, 1.0f);
-    float current = body.eulerAngles().z;
-    float target = eng::math::AngleOf(dir.xy()) - 90.0f;
+    float current = body.rotation().EulerAngleZ();
+    float target = memo.AngleOf(dir.xy()) - 90.0f;
     body.SetRotation(eng::Quat::EulerZ(current + eng::math::DeltaAngle(current, target) * t));
 }
 

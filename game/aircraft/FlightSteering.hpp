@@ -10,9 +10,21 @@ class Transform;
 }
 
 namespace steering {
+// The angle of the heading a turn aims at, kept while that heading stays the same to the bit: an
+// aircraft holds its aim for seconds at a time. It is a pure function of the heading, so the kept
+// angle is the one that would be worked out.
+class TurnMemo {
+public:
+    float AngleOf(eng::Vec2 dir); // eng::math::AngleOf
+
+private:
+    eng::Vec2 mDir;
+    float mAngle = 0;
+    bool mHas = false;
+};
 // Turns `body` about the view axis towards the rotation whose up axis points along `dir`, by the
 // spherical-interpolation factor `t` (clamped to 1).
-void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t);
+void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t, TurnMemo& memo);
 // Keeps `aircraft` inside ±limit and removes the outward part of `heading` at an edge.
 // Returns which axes were pressed against an edge.
 struct EdgeContact {

@@ -102,7 +102,8 @@ void Flight_AI::ChangeDirection() {
 void Flight_AI::AI_MoveUpdate() {
     if (!mpFlightTrans) return;
     if (!mIsDash)
-        steering::TurnTowards(*mpFlightTrans, mLastDirection, mTurnSpeed * GameManager::mGameDeltaTime());
+        steering::TurnTowards(*mpFlightTrans, mLastDirection, mTurnSpeed * GameManager::mGameDeltaTime(),
+                              mTurnMemo);
     mLastMoveVector = Heading();
     StatData* sd = StatData::instance();
     float lx = steering::EdgeLimit(sd ? sd->MapSize_X : 300.0f);

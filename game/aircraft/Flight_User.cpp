@@ -183,7 +183,7 @@ void Flight_User::ActorMoveUpdate() {
         mLastDirectionVector = mInputMoveVector;
     else
         steering::TurnTowards(*mpFlightTrans, mLastDirectionVector,
-                              mTurnSpeed * GameManager::mGameDeltaTime());
+                              mTurnSpeed * GameManager::mGameDeltaTime(), mTurnMemo);
     StatData* sd = StatData::instance();
     steering::ClampToArena(transform(), mLastMoveVector, steering::EdgeLimit(sd ? sd->MapSize_X : 300.0f),
                            steering::EdgeLimit(sd ? sd->MapSize_Y : 300.0f));

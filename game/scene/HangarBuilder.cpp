@@ -42,8 +42,9 @@ constexpr float kPictureUnit = kPictureSize / 128.0f * 24.0f;
                         const eng::Sprite* face, const eng::Sprite* icon, float iconSize) {
     eng::SceneObject* o = parts::Child(parent, name);
     parts::Rect(*o, anchor, size, pos);
-    parts::Image(*o, face, Color::White(), true);
+    eng::Image* look = parts::Image(*o, face, Color::White(), true);
     auto* b = o->AddComponent<::Button>();
+    b->targetGraphic = look;
     b->onClick.AddListener([] { SoundManager::Effect_Click(); });
     if (icon) {
         eng::SceneObject* i = parts::Child(*o, "Icon");

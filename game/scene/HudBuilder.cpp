@@ -50,8 +50,9 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
     eng::SceneObject* zone = parts::Child(*hud, "Joystick");
     eng::RectTransform* zoneRect = parts::Rect(*zone, {0, 0}, {560, 560}, {0, 0});
     zoneRect->pivot = {0, 0};
-    parts::Image(*zone, nullptr, Color{1, 1, 1, 0}, true);
+    eng::Image* zoneLook = parts::Image(*zone, nullptr, Color{1, 1, 1, 0}, true);
     auto* joy = zone->AddComponent<JoystickController>();
+    joy->targetGraphic = zoneLook;
     eng::SceneObject* base = parts::Child(*zone, "Base");
     joy->mBaseRect = parts::Rect(*base, {0.5f, 0.5f}, {320, 320}, {10, 0});
     parts::Image(*base, art.Get("ui/joystick_base"), Color{1, 1, 1, 0.85f});
@@ -67,8 +68,9 @@ void HudBuilder::Build(eng::SceneObject& canvas, CachedManager& cm, const Sprite
     // Centred on its anchor's side: the same place whichever corner the option puts it in.
     skillRect->pivot = {0.5f, 0.5f};
     skillRect->anchoredPosition = {-200, 190};
-    parts::Image(*skill, art.Get("ui/button_round"), Color{1, 1, 1, 0.9f}, true);
+    eng::Image* skillLook = parts::Image(*skill, art.Get("ui/button_round"), Color{1, 1, 1, 0.9f}, true);
     auto* skillBtn = skill->AddComponent<::Button>();
+    skillBtn->targetGraphic = skillLook;
     skillBtn->onDown.AddListener([win] { win->Btn_Skill(); });
     auto icon = [&](const char* n) {
         eng::SceneObject* o = parts::Child(*skill, n);

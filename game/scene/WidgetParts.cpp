@@ -76,8 +76,9 @@ namespace {
                    Vec2 size, Vec2 pos, const eng::Sprite* face, Color tint, Color textColor) {
     eng::SceneObject* o = parts::Child(parent, name);
     parts::Rect(*o, anchor, size, pos);
-    parts::Image(*o, face, tint, true);
+    eng::Image* look = parts::Image(*o, face, tint, true);
     auto* b = o->AddComponent<::Button>();
+    b->targetGraphic = look;
     b->onClick.AddListener([] { SoundManager::Effect_Click(); });
     if (!text.empty()) Label(*o, "Text", text, 46, {0.5f, 0.5f}, size, {}, textColor);
     return b;

@@ -3,7 +3,9 @@
 #include "game/aircraft/FlightSteering.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <map>
 
 #include "engine/core/Transform.hpp"
@@ -112,6 +114,21 @@ TEST(FaceInward, TurnsTheBodyTowardsTheCentreAndKeepsItAtTheCentre) {
     EXPECT_NEAR(body.rotation().Rotate({0, 1, 0}).x, -1, 1e-5f);
     const eng::Vec3 same = steering::FaceInward(body, {0, 0, 0});
     EXPECT_NEAR(same.x, -1, 1e-5f) << "at the centre the heading stays";
+}
+
+// The memo hands back a kept angle only for the very same heading: the two zeros differ to atan2
+// (straight left reads +180 or -180 by the sign of y), and so does the smallest change.
+TEST(TurnMemo, AnswersAsTheAngleOfTheHeadingWouldEvenForTheSignOfAZero) {
+    steering::TurnMemo memo;
+    const eng::Vec2 headings[] = {{-1, 0},      {-1, -0.0f},  {-1, -0.0f},
+                                  {-1, 0},      {0.6f, 0.8f}, {0.6f, std::nextafter(0.8f, 1.0f)},
+                                  {0.6f, 0.8f}, {0, -1},      {0, -1}};
+    for (const eng::Vec2& h : headings) {
+        const float angle = memo.AngleOf(h);
+        EXPECT_EQ(std::bit_cast<uint32_t>(angle), std::bit_cast<uint32_t>(eng::math::AngleOf(h)))
+            << h.x << ", " << h.y;
+    }
+    EXPECT_EQ(memo.AngleOf({-1, -0.0f}), -180.0f);
 }
 
 } // namespace
