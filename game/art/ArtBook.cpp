@@ -11,24 +11,28 @@
 #include "game/art/ArtUiPainter.hpp"
 #include "game/core/FlightTypes.hpp"
 
-void ArtBook::DrawGroup(int group, std::vector<ArtImage>& out) {
-    const size_t first = out.size();
+void ArtBook::PaintGroup(int group, ArtShare share, std::vector<ArtImage>& out) {
     switch (group) {
     case 0:
-        ArtFlightPainter::DrawAll(out);
+        ArtFlightPainter::DrawAll(out, share);
         break;
     case 1:
         ArtFieldPainter::DrawAll(out);
         break;
     case 2:
-        ArtEffectPainter::DrawAll(out);
+        ArtEffectPainter::DrawAll(out, share);
         break;
     case 3:
-        ArtUiPainter::DrawAll(out);
+        ArtUiPainter::DrawAll(out, share);
         break;
     default:
         break;
     }
+}
+
+void ArtBook::DrawGroup(int group, std::vector<ArtImage>& out) {
+    const size_t first = out.size();
+    PaintGroup(group, {}, out);
     AddFlashes(out, first);
 }
 
@@ -50,16 +54,38 @@ void ArtBook::DrawAll(std::vector<ArtImage>& out) {
 }
 
 std::vector<ArtImage> ArtBook::DrawAllParallel() {
-    std::array<std::vector<ArtImage>, kGroupCount> groups;
+    static_assert(kGroupParts[1] == 1, "the field painter paints all its pictures in one go");
+    struct Part {
+        int group;
+        ArtShare share;
+        std::vector<ArtImage> images;
+    };
+    std::vector<Part> parts;
+    for (int g = 0; g < kGroupCount; ++g)
+        for (int k = 0; k < kGroupParts[g]; ++k) parts.push_back({g, ArtShare{k, kGroupParts[g]}, {}});
     std::vector<std::thread> workers;
-    workers.reserve(kGroupCount - 1);
-    for (int g = 1; g < kGroupCount; ++g) workers.emplace_back([g, &groups] { DrawGroup(g, groups[g]); });
-    DrawGroup(0, groups[0]);
+    workers.reserve(parts.size() - 1);
+    for (size_t i = 1; i < parts.size(); ++i)
+        workers.emplace_back([&p = parts[i]] { PaintGroup(p.group, p.share, p.images); });
+    PaintGroup(parts[0].group, parts[0].share, parts[0].images);
     for (std::thread& t : workers) t.join();
-    std::vector<ArtImage> all = std::move(groups[0]);
-    for (int g = 1; g < kGroupCount; ++g)
-        all.insert(all.end(), std::make_move_iterator(groups[g].begin()),
-                   std::make_move_iterator(groups[g].end()));
+
+    // Dealt back into the painters' own order, group by group, each with its flashes after it.
+    std::vector<ArtImage> all;
+    size_t at = 0;
+    for (int g = 0; g < kGroupCount; ++g) {
+        const int n = kGroupParts[g];
+        size_t count = 0;
+        for (int k = 0; k < n; ++k) count += parts[at + k].images.size();
+        const size_t first = all.size();
+        for (size_t i = 0; i < count; ++i) {
+            const int index = static_cast<int>(i);
+            all.push_back(
+                std::move(parts[at + ArtShare::PartOf(index, n)].images[ArtShare::IndexInPart(index, n)]));
+        }
+        AddFlashes(all, first);
+        at += n;
+    }
     return all;
 }
 

@@ -70,6 +70,7 @@
 
 #include "engine/render/Sprite.hpp"
 #include "game/art/ArtImage.hpp"
+#include "game/art/ArtShare.hpp"
 
 namespace eng {
 class TextureAtlas;
@@ -81,10 +82,14 @@ public:
     // no state, so they may be drawn at once on several threads.
     static constexpr int kGroupCount = 4;
     static void DrawGroup(int group, std::vector<ArtImage>& out);
+    // How many threads share each group in DrawAllParallel: the aircraft, the effects and the
+    // interface take four to eight times as long as the field, and the pictures are ready to read
+    // only when the slowest thread is done.
+    static constexpr int kGroupParts[kGroupCount] = {3, 1, 2, 2};
 
     // Draws every picture, appending them to `out`.
     static void DrawAll(std::vector<ArtImage>& out);
-    // The same pictures in the same order, one thread per group.
+    // The same pictures in the same order, each group shared among kGroupParts threads.
     static std::vector<ArtImage> DrawAllParallel();
 
     // Adds the pictures to the atlas. Use the sprites returned here rather than atlas.Find: they
@@ -105,6 +110,8 @@ public:
     static std::string Frame(const char* prefix, int index) { return prefix + std::to_string(index); }
 
 private:
+    // Appends a group's pictures, or the share of them `share` names, without their flashes.
+    static void PaintGroup(int group, ArtShare share, std::vector<ArtImage>& out);
     // Appends the silhouettes of the pictures from `first` on that have one.
     static void AddFlashes(std::vector<ArtImage>& out, size_t first);
 };

@@ -280,9 +280,10 @@ void LevelUp(ArtCanvas& k, float t) {
 
 } // namespace
 
-void ArtEffectPainter::DrawAll(std::vector<ArtImage>& out) {
+void ArtEffectPainter::DrawAll(std::vector<ArtImage>& out, ArtShare share) {
     auto frames = [&](const char* prefix, int count, int w, int h, float ppu, auto&& draw) {
         for (int i = 0; i < count; ++i) {
+            if (!share.Take()) continue;
             ArtCanvas k(w, h);
             draw(k, static_cast<float>(i) / count, i); // never quite the end: every frame shows something
             out.push_back(ArtImage::From(Frame(prefix, i), k, ppu));

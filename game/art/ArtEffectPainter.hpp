@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/art/ArtImage.hpp"
+#include "game/art/ArtShare.hpp"
 
 class ArtEffectPainter {
 public:
@@ -47,5 +48,6 @@ public:
         return 0;
     }
 
-    static void DrawAll(std::vector<ArtImage>& out);
+    // Appends its pictures, or only the share of them `share` names.
+    static void DrawAll(std::vector<ArtImage>& out, ArtShare share = {});
 };

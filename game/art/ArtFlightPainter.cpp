@@ -403,12 +403,13 @@ void ArtFlightPainter::DrawWingman(ArtCanvas& canvas, const ArtSidePalette& pal)
     canvas.DrawCanvas(body);
 }
 
-void ArtFlightPainter::DrawAll(std::vector<ArtImage>& out) {
+void ArtFlightPainter::DrawAll(std::vector<ArtImage>& out, ArtShare share) {
     const ArtSidePalette sides[2] = {ArtSidePalette::User(), ArtSidePalette::Ai()};
     const char* sideNames[2] = {"user", "ai"};
     for (int side = 0; side < 2; ++side) {
         for (int type = 0; type < kFlightTypeCount; ++type) {
             for (int grade = 0; grade < kGradeCount; ++grade) {
+                if (!share.Take()) continue;
                 ArtCanvas canvas(kSize, kSize);
                 DrawFlight(canvas, type, grade, sides[side]);
                 out.push_back(ArtImage::From("flight/" + std::string(sideNames[side]) + "/" +
@@ -416,6 +417,7 @@ void ArtFlightPainter::DrawAll(std::vector<ArtImage>& out) {
                                              canvas, kArtWorldPixelsPerUnit));
             }
         }
+        if (!share.Take()) continue;
         ArtCanvas wing(40, 40);
         DrawWingman(wing, sides[side]);
         out.push_back(

@@ -8,6 +8,7 @@
 #include "game/art/ArtCanvas.hpp"
 #include "game/art/ArtImage.hpp"
 #include "game/art/ArtPalette.hpp"
+#include "game/art/ArtShare.hpp"
 #include "game/core/FlightTypes.hpp"
 
 class ArtFlightPainter {
@@ -15,7 +16,8 @@ public:
     static constexpr int kSize = 128; // pixels, square
 
     // "flight/user/<type>_<grade>" and "flight/ai/<type>_<grade>".
-    static void DrawAll(std::vector<ArtImage>& out);
+    // Appends its pictures, or only the share of them `share` names.
+    static void DrawAll(std::vector<ArtImage>& out, ArtShare share = {});
     // One aircraft into a kSize x kSize canvas.
     static void DrawFlight(ArtCanvas& canvas, int type, int grade, const ArtSidePalette& palette);
     // The wingman drone of the support skill, "wingman/user" and "wingman/ai".

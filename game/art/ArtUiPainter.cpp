@@ -554,18 +554,19 @@ void GaugeFill(ArtCanvas& k) {
 
 } // namespace
 
-void ArtUiPainter::DrawAll(std::vector<ArtImage>& out) {
+void ArtUiPainter::DrawAll(std::vector<ArtImage>& out, ArtShare share) {
     const float ui = kArtUiPixelsPerUnit;
     auto add = [&](const std::string& name, int w, int h, const std::function<void(ArtCanvas&)>& draw) {
+        if (!share.Take()) return false;
         ArtCanvas k(w, h);
         draw(k);
         out.push_back(ArtImage::From(name, k, ui));
+        return true;
     };
     // Stretched pictures keep their rounded corners and rims: they are drawn nine-sliced.
     auto sliced = [&](const std::string& name, int w, int h, float inset,
                       const std::function<void(ArtCanvas&)>& draw) {
-        add(name, w, h, draw);
-        out.back().border = {inset, inset, inset, inset};
+        if (add(name, w, h, draw)) out.back().border = {inset, inset, inset, inset};
     };
     auto icon = [&](const std::string& name, void (*glyph)(ArtCanvas&)) {
         add(name, 96, 96, [&](ArtCanvas& k) { Shadowed(k, 96, glyph); });

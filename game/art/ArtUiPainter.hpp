@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/art/ArtImage.hpp"
+#include "game/art/ArtShare.hpp"
 #include "game/core/FlightTypes.hpp"
 
 class ArtUiPainter {
@@ -14,5 +15,6 @@ public:
     // be stretched as nine slices.
     static constexpr int kSliceBorder = 32;
 
-    static void DrawAll(std::vector<ArtImage>& out);
+    // Appends its pictures, or only the share of them `share` names.
+    static void DrawAll(std::vector<ArtImage>& out, ArtShare share = {});
 };
