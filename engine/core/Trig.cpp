@@ -65,9 +65,12 @@ double AtanPositive(double x) {
     x = x / (1 + std::sqrt(1 + x * x));
     x = x / (1 + std::sqrt(1 + x * x));
     const double x2 = x * x;
-    // x (1 - x^2/3 + x^4/5 - ... + x^20/21), inside out.
-    double p = 1.0 / 21;
-    for (int k = 9; k >= 0; --k) p = (k % 2 == 0 ? 1.0 : -1.0) / (2 * k + 1) + x2 * p;
+    // x (1 - x^2/3 + x^4/5 - ... + x^20/21), inside out. The coefficients are divided once here,
+    // correctly rounded as a division at run time would be, not ten times a call.
+    static constexpr double kCoefficients[] = {1.0 / 1,  -1.0 / 3,  1.0 / 5,  -1.0 / 7,  1.0 / 9, -1.0 / 11,
+                                               1.0 / 13, -1.0 / 15, 1.0 / 17, -1.0 / 19, 1.0 / 21};
+    double p = kCoefficients[10];
+    for (int k = 9; k >= 0; --k) p = kCoefficients[k] + x2 * p;
     const double angle = 4 * x * p;
     return inverted ? kHalfPi - angle : angle;
 }

@@ -81,4 +81,28 @@ TEST(Trig, EdgesAndSignsAsTheLibraryHasThem) {
     EXPECT_TRUE(std::isnan(Trig::Atan2(std::nanf(""), 1.0f)));
 }
 
+// Battles hang on the last bit of every angle, and the browser build is held to the native one, so
+// a faster formulation must give the very same bits. The fingerprint of the answers over a fixed
+// spread of inputs (every float exponent from tiny to huge, both signs) was taken before the arc
+// tangent's series had its coefficients worked out ahead.
+TEST(Trig, GivesTheSameBitsAsItAlwaysHas) {
+    uint64_t hash = 1469598103934665603ull;
+    auto mix = [&hash](float v) {
+        uint32_t b;
+        std::memcpy(&b, &v, sizeof b);
+        hash = (hash ^ b) * 1099511628211ull;
+    };
+    std::mt19937 gen(7);
+    std::uniform_real_distribution<float> mantissa(1, 2), unit(-1, 1);
+    for (int i = 0; i < 100000; ++i) {
+        const float y = std::ldexp(mantissa(gen), static_cast<int>(gen() % 80) - 40) * (gen() % 2 ? 1 : -1);
+        const float x = std::ldexp(mantissa(gen), static_cast<int>(gen() % 80) - 40) * (gen() % 2 ? 1 : -1);
+        mix(Trig::Atan2(y, x));
+        mix(Trig::Asin(unit(gen)));
+        mix(Trig::Sin(x));
+        mix(Trig::Cos(y));
+    }
+    EXPECT_EQ(hash, 2425526343576531087ull);
+}
+
 } // namespace
