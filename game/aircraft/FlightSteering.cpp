@@ -37,6 +37,11 @@ void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t, TurnMemo& memo) {
     body.SetRotation(eng::Quat::EulerZ(current + eng::math::DeltaAngle(current, target) * t));
 }
 
+eng::Vec3 UnkeptPosition(const eng::Transform& t) {
+    const eng::Transform* parent = t.parent();
+    return parent ? parent->TransformPoint(t.localPosition()) : t.localPosition();
+}
+
 eng::Vec3 FaceInward(eng::Transform& body, eng::Vec3 position) {
     eng::Vec3 in{-position.x, -position.y, 0};
     if (in.SqrLength() < 1e-6f) return body.rotation().Rotate({0, 1, 0});

@@ -25,6 +25,10 @@ private:
 // Turns `body` about the view axis towards the rotation whose up axis points along `dir`, by the
 // spherical-interpolation factor `t` (clamped to 1).
 void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t, TurnMemo& memo);
+// The world position of `t` as t.position() works it out, without keeping it. For the aircraft's
+// head, asked once or twice a frame just after the body has turned: kept, it is one more child
+// the next turn has to forget.
+eng::Vec3 UnkeptPosition(const eng::Transform& t);
 // Keeps `aircraft` inside ±limit and removes the outward part of `heading` at an edge.
 // Returns which axes were pressed against an edge.
 struct EdgeContact {

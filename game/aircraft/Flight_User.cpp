@@ -176,7 +176,7 @@ void Flight_User::ActorMoveUpdate() {
     mDirectionVector = {j.x, j.y, 0};
     if (mDirectionVector.SqrLength() > 0) mLastDirectionVector = mDirectionVector.Normalized();
     if (!mpFlightTrans || !mpFlightHeadTrans) return;
-    mInputMoveVector = mpFlightHeadTrans->position() - mpFlightTrans->position();
+    mInputMoveVector = steering::UnkeptPosition(*mpFlightHeadTrans) - mpFlightTrans->position();
     mLastMoveVector = mInputMoveVector.Normalized();
     if (mInputMoveVector.SqrLength() == 0) return;
     if (mIsDash)

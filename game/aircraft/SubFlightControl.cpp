@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/aircraft/FlightObjectControl.hpp"
+#include "game/aircraft/FlightSteering.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/field/BulletManager.hpp"
 
@@ -92,7 +93,7 @@ void SubFlightControl::Update() {
     transform().SetLocalRotation(transform().localRotation() *
                                  eng::Quat::Euler(mRotateSpeed.x, mRotateSpeed.y, mRotateSpeed.z));
     if (!mParentFlight_Trans || !mParentHeadTrans) return;
-    eng::Vec3 heading = mParentHeadTrans->position() - mParentFlight_Trans->position();
+    eng::Vec3 heading = steering::UnkeptPosition(*mParentHeadTrans) - mParentFlight_Trans->position();
     eng::Quat face = eng::Quat::EulerZ(eng::math::AngleOf(heading.xy()) - 90.0f);
     for (int k = 0; k <= mSkillGrade && k < kGradeCount; ++k)
         if (eng::Transform* w = mSubFlight_Trans[k]) w->SetRotation(face);
