@@ -23,8 +23,14 @@ Quat Quat::Normalized() const {
     return {x / l, y / l, z / l, w / l};
 }
 
+// fmod(deg, 360), which is deg itself below a whole turn (the usual case: angles from atan2 and
+// the difference of two of them) and then needs no call.
+static float Remainder360(float deg) {
+    return std::fabs(deg) < 360.0f ? deg : std::fmod(deg, 360.0f);
+}
+
 static float Wrap360(float deg) {
-    float r = std::fmod(deg, 360.0f);
+    float r = Remainder360(deg);
     if (r < 0) r += 360.0f;
     if (r >= 360.0f) r -= 360.0f;
     return r;
@@ -69,7 +75,7 @@ uint32_t Color::ToRgba8() const {
 
 namespace math {
 float DeltaAngle(float a, float b) {
-    float d = std::fmod(b - a, 360.0f);
+    float d = Remainder360(b - a);
     if (d > 180.0f) d -= 360.0f;
     if (d <= -180.0f) d += 360.0f;
     return d;

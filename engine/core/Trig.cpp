@@ -43,7 +43,10 @@ double SinQuarter(double x, int quarterOffset) {
     if (!std::isfinite(x)) return x - x; // NaN
     const double k = std::nearbyint(x * kTwoOverPi);
     const double r = (x - k * kHalfPi) - k * kHalfPiLow;
-    const int quarter = (static_cast<int>(std::fmod(k, 4.0)) + 4 + quarterOffset) & 3;
+    // k is a whole number; as an int its remainder by 4 is fmod's (both keep the dividend's sign),
+    // without the library's loop.
+    const int inFour = std::fabs(k) < 1 << 30 ? static_cast<int>(k) % 4 : static_cast<int>(std::fmod(k, 4.0));
+    const int quarter = (inFour + 4 + quarterOffset) & 3;
     switch (quarter) {
     case 0:
         return SinNear(r);

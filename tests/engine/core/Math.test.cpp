@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -34,6 +36,28 @@ TEST(QuatTest, EulerAngleZIsTheFullAnglesZToTheBit) {
             << q.x << " " << q.y << " " << q.z << " " << q.w;
     }
     EXPECT_EQ(Quat::Euler(90, 0, 30).EulerAngleZ(), 0.0f);
+}
+
+// The turn's step is the difference of two angles brought into (-180, 180]; skipping the library's
+// remainder below a whole turn must leave every bit as it was, signed zeros and whole turns too.
+TEST(MathTest, DeltaAngleIsTheRemainderOfTheDifferenceToTheBit) {
+    auto reference = [](float a, float b) {
+        float d = std::fmod(b - a, 360.0f);
+        if (d > 180.0f) d -= 360.0f;
+        if (d <= -180.0f) d += 360.0f;
+        return d;
+    };
+    std::vector<std::pair<float, float>> cases = {
+        {0, 360}, {360, 0},  {0, -360}, {-0.0f, 0}, {0, -0.0f}, {90, -270},    {359.99f, -0.01f},
+        {0, 720}, {-720, 0}, {180, 0},  {0, 180},   {0, -180},  {1e7f, -1e7f},
+    };
+    std::mt19937 gen(9);
+    std::uniform_real_distribution<float> deg(-1000, 1000);
+    for (int i = 0; i < 20000; ++i) cases.emplace_back(deg(gen), deg(gen));
+    for (auto [a, b] : cases)
+        EXPECT_EQ(std::bit_cast<uint32_t>(eng::math::DeltaAngle(a, b)),
+                  std::bit_cast<uint32_t>(reference(a, b)))
+            << a << " " << b;
 }
 
 } // namespace
