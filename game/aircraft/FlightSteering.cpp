@@ -29,6 +29,16 @@ float TurnMemo::AngleOf(eng::Vec2 dir) {
     return mAngle;
 }
 
+eng::Quat SpinMemo::Of(eng::Vec3 degrees) {
+    if (!mHas || !SameBits(degrees.x, mDegrees.x) || !SameBits(degrees.y, mDegrees.y) ||
+        !SameBits(degrees.z, mDegrees.z)) {
+        mDegrees = degrees;
+        mTurn = eng::Quat::Euler(degrees.x, degrees.y, degrees.z);
+        mHas = true;
+    }
+    return mTurn;
+}
+
 void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t, TurnMemo& memo) {
     if (dir.x == 0 && dir.y == 0) return;
     t = std::clamp(t, 0.0f, 1.0f);

@@ -22,6 +22,17 @@ private:
     float mAngle = 0;
     bool mHas = false;
 };
+// Quat::Euler of a spin given in degrees per frame, kept while the spin stays the same to the bit:
+// the shield and the wingmen's ring turn by a constant every frame.
+class SpinMemo {
+public:
+    eng::Quat Of(eng::Vec3 degrees);
+
+private:
+    eng::Vec3 mDegrees;
+    eng::Quat mTurn;
+    bool mHas = false;
+};
 // Turns `body` about the view axis towards the rotation whose up axis points along `dir`, by the
 // spherical-interpolation factor `t` (clamped to 1).
 void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t, TurnMemo& memo);

@@ -1,6 +1,7 @@
 // Turns the shield picture a fixed amount every frame.
 #pragma once
 
+#include "game/aircraft/FlightSteering.hpp"
 #include "game/aircraft/ObjectBase.hpp"
 
 class ShieldRotate : public ObjectBase {
@@ -9,7 +10,9 @@ public:
     eng::Vec3 mRotateSpeed{0, 0, 2};
     void Update() override {
         if (mShieldTrans)
-            mShieldTrans->SetLocalRotation(mShieldTrans->localRotation() *
-                                           eng::Quat::Euler(mRotateSpeed.x, mRotateSpeed.y, mRotateSpeed.z));
+            mShieldTrans->SetLocalRotation(mShieldTrans->localRotation() * mSpin.Of(mRotateSpeed));
     }
+
+private:
+    steering::SpinMemo mSpin;
 };

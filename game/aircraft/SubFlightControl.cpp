@@ -90,8 +90,7 @@ void SubFlightControl::DoFireAttack() {
 void SubFlightControl::Update() {
     if (!mIsActive) return;
     if (mIsCanAttack()) DoFireAttack();
-    transform().SetLocalRotation(transform().localRotation() *
-                                 eng::Quat::Euler(mRotateSpeed.x, mRotateSpeed.y, mRotateSpeed.z));
+    transform().SetLocalRotation(transform().localRotation() * mSpin.Of(mRotateSpeed));
     if (!mParentFlight_Trans || !mParentHeadTrans) return;
     eng::Vec3 heading = steering::UnkeptPosition(*mParentHeadTrans) - mParentFlight_Trans->position();
     eng::Quat face = eng::Quat::EulerZ(eng::math::AngleOf(heading.xy()) - 90.0f);

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "engine/core/RoutineHandle.hpp"
+#include "game/aircraft/FlightSteering.hpp"
 #include "game/aircraft/ObjectBase.hpp"
 #include "game/core/FlightTypes.hpp"
 
@@ -43,4 +44,7 @@ public:
     eng::Routine AttackCooltimeCheckUpdate();
     eng::Routine Skill_Duration(float tTime);
     void Update() override;
+
+private:
+    steering::SpinMemo mSpin;
 };

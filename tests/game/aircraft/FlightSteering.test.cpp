@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <map>
+#include <utility>
 
 #include "engine/core/Transform.hpp"
 #include "game/core/StatData.hpp"
@@ -152,6 +153,21 @@ TEST(UnkeptPosition, IsThePositionToTheBit) {
             EXPECT_EQ(std::bit_cast<uint32_t>(unkept.x), std::bit_cast<uint32_t>(kept.x)) << o->name() << i;
             EXPECT_EQ(std::bit_cast<uint32_t>(unkept.y), std::bit_cast<uint32_t>(kept.y)) << o->name() << i;
         }
+    }
+}
+
+// A kept spin is handed back only for the very same degrees: a changed spin, even by its last bit
+// or the sign of a zero, is worked out again.
+TEST(SpinMemo, AnswersAsEulerWould) {
+    steering::SpinMemo memo;
+    const eng::Vec3 spins[] = {
+        {0, 0, 2}, {0, 0, 2}, {0, 0, 1}, {0, -0.0f, 1}, {0, 0, std::nextafter(1.0f, 2.0f)},
+        {0, 0, 1}, {3, 4, 5}};
+    for (const eng::Vec3& s : spins) {
+        const eng::Quat got = memo.Of(s), want = eng::Quat::Euler(s.x, s.y, s.z);
+        for (auto [g, w] : {std::pair{got.x, want.x}, {got.y, want.y}, {got.z, want.z}, {got.w, want.w}})
+            EXPECT_EQ(std::bit_cast<uint32_t>(g), std::bit_cast<uint32_t>(w))
+                << s.x << " " << s.y << " " << s.z;
     }
 }
 
