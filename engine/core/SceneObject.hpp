@@ -105,10 +105,15 @@ private:
     void ActivateComponent(Component& c);
     void DeactivateComponent(Component& c);
 
+    // Laid out for the walks that run every frame over many objects (un-keeping world values
+    // below whatever moved, reading world values up the parent chain): the first cache line holds
+    // what un-keeping reads (children, watch tag, scene), the second the parent and the
+    // transform's flags and world values, the third its local values. Names and tags come last.
     Scene& mScene;
-    std::string mName;
-    std::string mTag = "Untagged";
+    SiblingList mChildren;
+    uint32_t mMoveTag = 0;
     int mLayer = 0;
+    SceneObject* mParent = nullptr;
     Transform mTransform{*this};
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
@@ -116,10 +121,9 @@ private:
     uint32_t mInstanceGroup = 0;
     uint32_t mRootIndex = 0;   // place among the scene's objects
     uint32_t mSiblingSlot = 0; // place in its parent's children or the scene's roots, holes counted
-    uint32_t mMoveTag = 0;
-    SceneObject* mParent = nullptr;
-    SiblingList mChildren;
     std::vector<std::unique_ptr<Component>> mComponents;
+    std::string mName;
+    std::string mTag = "Untagged";
 };
 
 } // namespace eng

@@ -31,11 +31,13 @@ public:
     }
     // Enough holes that walking past them costs more than closing them.
     bool worthClosing() const { return mHoles > 8 && mHoles * 2 > mItems.size(); }
-    bool queued = false; // waiting to be closed at the end of the frame
 
 private:
     mutable std::vector<SceneObject*> mItems;
     mutable uint32_t mHoles = 0;
+
+public:
+    bool queued = false; // waiting to be closed at the end of the frame (after mHoles: 32 bytes in all)
 };
 
 } // namespace eng

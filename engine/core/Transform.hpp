@@ -81,16 +81,18 @@ private:
     // counts none are not looked at.
     void Keep() const;
 
+    // What un-keeping and a kept read touch comes first, so that with the owner's parent just
+    // before it (see SceneObject) it fills one cache line; the local values follow.
     SceneObject& mOwner;
-    Vec3 mLocalPosition{};
-    Quat mLocalRotation{};
-    Vec3 mLocalScale{1, 1, 1};
-    mutable Vec3 mWorldPosition{};
-    mutable Quat mWorldRotation{};
-    mutable Vec3 mWorldScale{1, 1, 1};
     mutable uint8_t mKnown = 0; // which world values are kept
     mutable bool mKept = false; // world values may be kept here or below
     mutable uint32_t mKeptChildren = 0;
+    mutable Vec3 mWorldPosition{};
+    mutable Quat mWorldRotation{};
+    mutable Vec3 mWorldScale{1, 1, 1};
+    Vec3 mLocalPosition{};
+    Quat mLocalRotation{};
+    Vec3 mLocalScale{1, 1, 1};
 };
 
 } // namespace eng
