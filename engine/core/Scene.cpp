@@ -198,10 +198,14 @@ void Scene::Tick(float unscaledSeconds) {
     MakeCurrent();
     Time::Advance(unscaledSeconds);
 
+    mUpdateWalk = Walk::Ahead;
     RunFrameSteps(FrameStage::Input);
     RunStarts();
 
+    mUpdateWalk = Walk::Running;
     RunStep<false>();
+    mUpdateWalk = Walk::Done;
+    RunFrameSteps(FrameStage::Updated);
     mRoutines.ResumeDue();
     RunStep<true>();
     RunFrameSteps(FrameStage::Contacts);
@@ -257,7 +261,9 @@ template <bool Late> void Scene::RunStep() {
             if (!w) break;
             const int b = std::countr_zero(w);
             passed = b == 63 ? ~uint64_t(0) : (uint64_t(2) << b) - 1;
-            Component* c = mComponents[k * 64 + static_cast<size_t>(b)];
+            const size_t place = k * 64 + static_cast<size_t>(b);
+            if (!Late) mUpdatePlace = place;
+            Component* c = mComponents[place];
             ENG_ASSERT(c && c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy,
                        "a component in the step sets does not take part");
             if (Late)
@@ -268,6 +274,11 @@ template <bool Late> void Scene::RunStep() {
             if (Late ? c->mNoLateUpdate : c->mNoUpdate) bits[k] &= ~(uint64_t(1) << b);
         }
     }
+}
+
+bool Scene::UpdateWalkAhead(const Component& c) const {
+    if (!c.mStarted || !c.isActiveAndEnabled()) return false;
+    return mUpdateWalk == Walk::Ahead || (mUpdateWalk == Walk::Running && c.mSceneIndex > mUpdatePlace);
 }
 
 void Scene::RunDestroys() {

@@ -17,9 +17,9 @@
 
 namespace eng {
 
-// Where in the frame a registered step runs: input first (UI event delivery), contacts after the
-// late updates, drawing last.
-enum class FrameStage : uint8_t { Input, Contacts, Draw, Count };
+// Where in the frame a registered step runs: input first (UI event delivery), then right after the
+// Update walk (before routines resume), contacts after the late updates, drawing last.
+enum class FrameStage : uint8_t { Input, Updated, Contacts, Draw, Count };
 
 class Scene {
 public:
@@ -94,6 +94,12 @@ public:
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
+    // Whether this frame's Update walk is still to reach the component: it takes part (started,
+    // enabled, active) and the walk has not begun, or is running and has not yet passed its place.
+    // Lets a manager that steps many components' work in one go (at FrameStage::Updated) keep
+    // their first frame as the walk would have.
+    bool UpdateWalkAhead(const Component& c) const;
+
     RoutineScheduler& routines() { return mRoutines; }
     const std::vector<SceneObject*>& roots() const { return mRoots.view(); }
     size_t objectCount() const { return mObjects.size(); }
@@ -160,6 +166,9 @@ private:
     uint64_t mLastStartSeq = 0;
     size_t mStartCursor = 0, mStartEnd = 0; // the start step's walk, while it runs
     bool mRunningStarts = false;
+    enum class Walk : uint8_t { Ahead, Running, Done };
+    Walk mUpdateWalk = Walk::Ahead; // this frame's Update walk
+    size_t mUpdatePlace = 0;        // the place it steps, while it runs
     std::vector<SceneObject*> mPendingDestroy;
     struct DelayedDestroy {
         Ref<SceneObject> object;

@@ -4,7 +4,6 @@
 #include "engine/render/SpriteRenderer.hpp"
 #include "game/aircraft/FlightObjectControl.hpp"
 #include "game/core/CachedManager.hpp"
-#include "game/core/GameManager.hpp"
 #include "game/core/Visuals.hpp"
 #include "game/field/BulletManager.hpp"
 #include "game/field/ScoreObjectControl.hpp"
@@ -32,17 +31,14 @@ void BulletControl::BulletFire(eng::Vec2 tDir) {
     mDirection = tDir.Normalized();
     shot::FaceAlong(transform(), mDirection);
     mOnFire = true;
+    BulletManager::StartFlying(*this);
     StartRoutine(FireBulletLife());
-}
-
-void BulletControl::Update() {
-    if (mThisActive && mOnFire)
-        transform().Translate(eng::Vec3(mDirection * (mBulletSpeed * GameManager::mGameDeltaTime())));
 }
 
 eng::Routine BulletControl::FireBulletLife() {
     co_await mLifeWait;
     mThisActive = false;
+    BulletManager::StopFlying(*this);
     for (int i = 0; i < 6; ++i) {
         shot::FadeStep(transform(), mpSprite, i);
         co_await mFadeWait;
@@ -70,4 +66,8 @@ void BulletControl::OnTriggerEnter2D(eng::Collider2D& other) {
             BulletManager::RecycleBullet(*this);
         });
     }
+}
+
+void BulletControl::OnDestroy() {
+    BulletManager::StopFlying(*this);
 }

@@ -1,4 +1,5 @@
-// An ordinary bullet: flies straight, is spent on its first accepted hit, fades after 1.4 s.
+// An ordinary bullet: flies straight, is spent on its first accepted hit, fades after 1.4 s. While
+// it flies, BulletManager moves it (one pass over every shot in flight, not a step per shot).
 #pragma once
 
 #include "engine/core/Ref.hpp"
@@ -24,14 +25,15 @@ public:
     eng::SpriteRenderer* mpSprite = nullptr;
     eng::Vec2 mDirection{0, 1};
     int mListIndex = -1; // place in BulletManager's live list
+    int mFlyIndex = -1;  // place in BulletManager's shots in flight, which it moves every frame
 
     void InitBullet(int tBulletType, int tAllyNum, int tBulletDamage, int tGrade, float tBulletSpeed,
                     FlightObjectControl& tCaster);
     void BulletFire(eng::Vec2 tDir);
     eng::Routine FireBulletLife();
 
-    void Update() override;
     void OnTriggerEnter2D(eng::Collider2D& other) override;
+    void OnDestroy() override;
 
 private:
     eng::Wait mLifeWait{1.4f};

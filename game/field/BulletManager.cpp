@@ -1,6 +1,8 @@
 #include "game/field/BulletManager.hpp"
 
 #include "engine/core/FramePool.hpp"
+#include "engine/core/Scene.hpp"
+#include "engine/core/Time.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/field/BulletControl.hpp"
 #include "game/field/LaserBulletControl.hpp"
@@ -28,6 +30,45 @@ void BulletManager::Awake() {
     // the 512-byte class. Lasers and the other per-aircraft routines fit the same classes.
     const size_t count = 12 * static_cast<size_t>(GameManager::mAICount + 1);
     for (size_t size : {128u, 256u, 512u}) eng::FramePool::Reserve(size, count);
+    mFlying.reserve(10 * static_cast<size_t>(GameManager::mAICount + 1));
+    scene().AddFrameStep(eng::FrameStage::Updated, this, [] { MoveFlying(); });
+}
+
+void BulletManager::OnDestroy() {
+    scene().RemoveFrameSteps(this);
+}
+
+void BulletManager::StartFlying(BulletControl& b) {
+    const int64_t frame = eng::Time::frameCount;
+    Flying f{&b.transform(), &b, b.mDirection, b.mBulletSpeed,
+             b.scene().UpdateWalkAhead(b) ? frame : frame + 1};
+    if (b.mFlyIndex >= 0 && static_cast<size_t>(b.mFlyIndex) < mFlying.size() &&
+        mFlying[static_cast<size_t>(b.mFlyIndex)].bullet == &b) {
+        mFlying[static_cast<size_t>(b.mFlyIndex)] = f;
+        return;
+    }
+    b.mFlyIndex = static_cast<int>(mFlying.size());
+    mFlying.push_back(f);
+}
+
+void BulletManager::StopFlying(BulletControl& b) {
+    const int i = b.mFlyIndex;
+    if (i < 0 || static_cast<size_t>(i) >= mFlying.size() || mFlying[static_cast<size_t>(i)].bullet != &b)
+        return;
+    mFlying[static_cast<size_t>(i)] = mFlying.back();
+    mFlying[static_cast<size_t>(i)].bullet->mFlyIndex = i;
+    mFlying.pop_back();
+    b.mFlyIndex = -1;
+}
+
+void BulletManager::MoveFlying() {
+    const int64_t frame = eng::Time::frameCount;
+    const float dt = GameManager::mGameDeltaTime();
+    for (const Flying& f : mFlying) {
+        // Parked with its pool holder (or anything above it switched off): its step would not run.
+        if (f.fromFrame > frame || !f.transform->sceneObject().activeInHierarchy()) continue;
+        f.transform->Translate(eng::Vec3(f.direction * (f.speed * dt)));
+    }
 }
 
 BulletControl* BulletManager::SpawnBullet(int tBulletType, int tBulletAlly, int tBulletDamage, int tGrade,
@@ -42,6 +83,7 @@ BulletControl* BulletManager::SpawnBullet(int tBulletType, int tBulletAlly, int 
 }
 
 void BulletManager::RecycleBullet(BulletControl& b) {
+    StopFlying(b);
     RemoveLive(mTotalBulletList, b);
     ObjectPool::Recycle(&b);
 }

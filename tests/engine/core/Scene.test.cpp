@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -133,6 +134,64 @@ TEST_F(SceneTest, AStepSwitchingOthersReachesThoseAheadOfItThisFrameAndThoseBehi
             if (call.ends_with(".Update")) updates.push_back(call);
         EXPECT_EQ(updates, c.updates) << c.target->sceneObject().name() << (c.enable ? " on" : " off");
     }
+}
+
+// Asks, from its own Update, whether the walk is still to reach others; may add a component too.
+class Asker : public Recorder {
+public:
+    using Recorder::Recorder;
+    void Update() override {
+        Recorder::Update();
+        for (eng::Component* c : ask)
+            gCalls.push_back(c->sceneObject().name() + (scene().UpdateWalkAhead(*c) ? " ahead" : " passed"));
+        if (add) {
+            added = sceneObject().AddComponent<Recorder>("added");
+            gCalls.push_back(std::string("added ") + (scene().UpdateWalkAhead(*added) ? "ahead" : "passed"));
+            add = false;
+        }
+    }
+    std::vector<eng::Component*> ask;
+    bool add = false;
+    eng::Component* added = nullptr;
+};
+
+// What a manager stepping many components' work after the walk relies on: the answer matches
+// whether the walk calls the component's Update this frame.
+TEST_F(SceneTest, TheUpdateWalkIsAheadOfAComponentExactlyWhenItIsStillToStepIt) {
+    auto* first = scene.CreateObject("first")->AddComponent<Recorder>("first");
+    auto* asker = scene.CreateObject("asker")->AddComponent<Asker>("asker");
+    auto* last = scene.CreateObject("last")->AddComponent<Recorder>("last");
+    auto* off = scene.CreateObject("off")->AddComponent<Recorder>("off");
+    scene.Tick(1.0f / 60);
+    off->SetEnabled(false);
+    asker->ask = {first, asker, last, off};
+    asker->add = true;
+    int owner = 0;
+    auto askAll = [&](const char* stage) {
+        for (eng::Component* c : {first, last, off})
+            gCalls.push_back(std::string(stage) + " " + c->sceneObject().name() +
+                             (scene.UpdateWalkAhead(*c) ? " ahead" : " passed"));
+    };
+    scene.AddFrameStep(eng::FrameStage::Input, &owner, [&] { askAll("input"); });
+    scene.AddFrameStep(eng::FrameStage::Updated, &owner, [&] { askAll("updated"); });
+    gCalls.clear();
+    scene.Tick(1.0f / 60);
+    std::vector<std::string> seen;
+    for (const std::string& call : gCalls)
+        if (!call.ends_with("LateUpdate") && !call.ends_with(".Awake") && !call.ends_with(".OnEnable"))
+            seen.push_back(call);
+    EXPECT_EQ(seen, (std::vector<std::string>{"input first ahead", "input last ahead", "input off passed",
+                                              "first.Update", "asker.Update", "first passed", "asker passed",
+                                              "last ahead", "off passed", "added passed", "last.Update",
+                                              "updated first passed", "updated last passed",
+                                              "updated off passed"}));
+    ASSERT_NE(asker->added, nullptr);
+    gCalls.clear();
+    scene.Tick(1.0f / 60);
+    EXPECT_NE(std::find(gCalls.begin(), gCalls.end(), "added.Update"), gCalls.end())
+        << "steps from the next frame";
+    scene.RemoveFrameSteps(&owner);
+    EXPECT_FALSE(scene.UpdateWalkAhead(*first)) << "between frames the walk has passed";
 }
 
 // A component that rests while its Update has nothing to do, and the one that wakes it.

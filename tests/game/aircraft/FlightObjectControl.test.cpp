@@ -243,6 +243,36 @@ TEST_F(FlightTest, BulletsFlyNormalisedAndGoBackToTheirPoolOnTheEngineClock) {
     GameManager::mTimeScale = 1;
 }
 
+// Fired between frames, a shot takes one step along its direction every frame from the next one on,
+// through the frame its life ends in (that happens after the moves), and stands still while it
+// fades. A shot switched off stands too.
+TEST_F(FlightTest, AShotInFlightStepsOnceAFrameUntilItsLifeEnds) {
+    Flight_AI& a = Ready(0, 0);
+    BulletControl* b = BulletManager::SpawnBullet(0, a.mAllyNum, 1, 0, 10.0f, {3, 4}, {0, -500, 0}, a);
+    ASSERT_NE(b, nullptr);
+    eng::Vec3 expected = b->transform().position();
+    const eng::Vec3 step(b->mDirection * (10.0f * GameManager::mGameDeltaTime()));
+    int frames = 0;
+    do {
+        Frames(1);
+        expected = expected + step;
+        ASSERT_EQ(b->transform().position(), expected) << "frame " << frames;
+    } while (b->mThisActive && ++frames < 200);
+    EXPECT_NEAR(frames, 84, 1) << "1.4 s of life";
+    Frames(1);
+    EXPECT_EQ(b->transform().position(), expected) << "spent: stands while it fades";
+
+    BulletControl* c = BulletManager::SpawnBullet(0, a.mAllyNum, 1, 0, 10.0f, {0, 1}, {0, -500, 0}, a);
+    ASSERT_NE(c, nullptr);
+    c->sceneObject().SetActive(false);
+    Frames(2);
+    EXPECT_EQ(c->transform().position(), (eng::Vec3{0, -500, 0}));
+    c->sceneObject().SetActive(true);
+    Frames(1);
+    EXPECT_EQ(c->transform().position(), (eng::Vec3{0, -500, 0}) + eng::Vec3(c->mDirection * (10.0f * kDt)));
+    BulletManager::RecycleBullet(*c);
+}
+
 TEST_F(FlightTest, EveryShotComesBackAndPoolsStopGrowingInSteadyPlay) {
     ObjectPool* pool = ObjectPool::instance();
     Seconds(60);
