@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Component.hpp"
 #include "engine/core/Scene.hpp"
@@ -151,14 +152,11 @@ void RoutineScheduler::Unqueue(Record& r) {
         return;
     }
     switch (r.waiting) {
-    case Waiting::Frame: {
-        const uint32_t last = mFrameWaiters.back();
-        mFrameWaiters[r.queuePos] = last;
-        mRecords[last].queuePos = r.queuePos;
-        mFrameWaiters.pop_back();
+    case Waiting::Frame:
+        // A hole (record 0 is never used), so that the others keep their order.
+        mFrameWaiters[r.queuePos] = 0;
         r.queuePos = kNowhere;
         break;
-    }
     case Waiting::Seconds:
         mScaled.Remove(mRecords, r.queuePos);
         break;
@@ -212,8 +210,10 @@ uint32_t RoutineScheduler::AllocateRecord() {
     mRecords.emplace_back();
     // Room for every record to wait or be due at once, so that no routine step allocates.
     const size_t cap = mRecords.capacity();
-    for (auto* v : {&mFree, &mFrameWaiters, &mScaled.heap, &mUnscaled.heap, &mDue, &mNotYet})
+    for (auto* v : {&mFree, &mScaled.heap, &mUnscaled.heap, &mDue, &mNotYet, &mAside, &mMerged})
         if (v->capacity() < cap) v->reserve(cap);
+    // The frame list also holds the holes left by routines stopped while waiting for a frame.
+    if (mFrameWaiters.capacity() < 2 * cap) mFrameWaiters.reserve(2 * cap);
     return static_cast<uint32_t>(mRecords.size() - 1);
 }
 
@@ -334,6 +334,7 @@ void RoutineScheduler::ResumeDue() {
     mDue.clear();
     size_t kept = 0;
     for (uint32_t i : mFrameWaiters) {
+        if (i == 0) continue; // a hole
         Record& r = mRecords[i];
         if (r.wakeFrame <= frame) {
             r.queuePos = kNowhere;
@@ -350,11 +351,26 @@ void RoutineScheduler::ResumeDue() {
     for (uint32_t i : mDue) mRecords[i].waiting = Waiting::No;
 
     auto earlier = [&](uint32_t a, uint32_t b) { return mRecords[a].startOrder < mRecords[b].startOrder; };
-    // The frame waiters are mostly in start order already (they waited again in the order they
-    // ran): sort the few timers that fell due and merge the two, rather than sort them all.
+    // The frame waiters are mostly in start order already: they waited again in the order they
+    // ran. Only routines started since (and those started by a routine while it ran, which wait
+    // among the others) break it. Keep the longest run the order allows in place, set the breakers
+    // aside, sort those few and the timers that fell due, and merge, rather than sort them all.
+    size_t inOrder = 0;
+    mAside.clear();
+    for (size_t j = 0; j < fromFrames; ++j) {
+        const uint32_t i = mDue[j];
+        while (inOrder > 0 && earlier(i, mDue[inOrder - 1])) mAside.push_back(mDue[--inOrder]);
+        mDue[inOrder++] = i;
+    }
     const auto timers = mDue.begin() + static_cast<std::ptrdiff_t>(fromFrames);
-    if (!std::is_sorted(mDue.begin(), timers, earlier)) std::sort(mDue.begin(), timers, earlier);
     if (!std::is_sorted(timers, mDue.end(), earlier)) std::sort(timers, mDue.end(), earlier);
+    if (!mAside.empty()) {
+        std::sort(mAside.begin(), mAside.end(), earlier);
+        mMerged.clear();
+        std::merge(mDue.begin(), mDue.begin() + static_cast<std::ptrdiff_t>(inOrder), mAside.begin(),
+                   mAside.end(), std::back_inserter(mMerged), earlier);
+        std::copy(mMerged.begin(), mMerged.end(), mDue.begin()); // fills the frame waiters' part again
+    }
     if (timers != mDue.begin() && timers != mDue.end() && earlier(*timers, *(timers - 1))) {
         mMerged.resize(mDue.size());
         std::merge(mDue.begin(), timers, timers, mDue.end(), mMerged.begin(), earlier);

@@ -96,7 +96,7 @@ private:
     std::vector<uint32_t> mFree;
     std::vector<uint32_t> mFrameWaiters;
     TimerQueue mScaled, mUnscaled;
-    std::vector<uint32_t> mDue, mNotYet, mMerged; // reused by each routine step
+    std::vector<uint32_t> mDue, mNotYet, mAside, mMerged; // reused by each routine step
     size_t mRunning = 0;
     uint64_t mStarts = 0;
 };

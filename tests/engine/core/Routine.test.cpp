@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,52 @@ TEST_F(RoutineTest, FramesAreReusedFromThePool) {
     size_t heap = eng::FramePool::HeapAllocations();
     for (int i = 0; i < 500; ++i) runner->StopRoutine(runner->StartRoutine(runner->CountFrames(&a)));
     EXPECT_EQ(eng::FramePool::HeapAllocations(), heap);
+}
+
+// Routines that wait frames or seconds, start others while they run and stop each other, at random:
+// every frame, those resumed are resumed in the order they were started.
+class Crowd : public eng::Component {
+public:
+    eng::Routine Member(int id, bool timed) {
+        const eng::Wait wait(0.25f);
+        for (int n = 0;; ++n) {
+            if (n > 0) log.push_back(id); // the first run belongs to the start, not to the step
+            const int roll = std::uniform_int_distribution<int>(0, 19)(rng);
+            if (roll == 0) StartMember();
+            if (roll == 1 && !handles.empty()) {
+                const size_t k = std::uniform_int_distribution<size_t>(0, handles.size() - 1)(rng);
+                StopRoutine(handles[k]);
+            }
+            if (timed && n % 3 == 2)
+                co_await wait;
+            else
+                co_await eng::NextFrame{};
+        }
+    }
+    void StartMember() {
+        const int id = nextId++;
+        handles.push_back(StartRoutine(Member(id, id % 4 == 0)));
+    }
+    std::mt19937 rng{7};
+    std::vector<int> log;
+    std::vector<eng::RoutineHandle> handles;
+    int nextId = 0;
+};
+
+TEST_F(RoutineTest, DueRoutinesResumeInStartOrderWhileOthersStartAndStop) {
+    auto* crowd = obj->AddComponent<Crowd>();
+    for (int i = 0; i < 200; ++i) crowd->StartMember();
+    size_t resumed = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        crowd->log.clear();
+        if (frame % 10 == 5)
+            for (int k = 0; k < 5; ++k) crowd->StartMember(); // between frames
+        Frames(1, 0.05f);
+        for (size_t k = 1; k < crowd->log.size(); ++k)
+            ASSERT_LT(crowd->log[k - 1], crowd->log[k]) << "frame " << frame << " place " << k;
+        resumed += crowd->log.size();
+    }
+    EXPECT_GT(resumed, 10000u);
 }
 
 } // namespace
