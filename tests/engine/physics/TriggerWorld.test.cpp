@@ -234,9 +234,12 @@ TEST_F(TriggerWorldTest, ACrowdInOneCellStillPairsExactlyOnce) {
 }
 
 // Mixed sizes, some beyond the bounds; each frame some move (into other cells or within theirs),
-// some rest, some change size across the cell size, some are switched off and on again, and once
-// the grid itself changes. The grid must find exactly the pairs that testing every pair finds, and
-// report exactly the new ones, ordered by the pair's registrations whatever cells they sit in.
+// some rest (for one frame or many, so overlaps between resting ones carry over; in the last,
+// quiet frames only a few change at all), some change size
+// across the cell size, some are switched off and on again at once or a few frames later, once
+// the grid itself changes and for a while two layers stop meeting. The grid must find exactly the
+// pairs that testing every pair finds, and report exactly the new ones, ordered by the pair's
+// registrations whatever cells they sit in.
 TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
     eng::TriggerWorld::Of(scene).SetBounds({-20, -20}, {20, 20}, 2);
     std::mt19937 rng(7);
@@ -246,6 +249,8 @@ TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
         bool circle;
         float hx, hy;
         int registration;
+        int layer = 0;
+        int offFor = 0; // frames left switched off
     };
     std::vector<Shape> shapes;
     int registrations = 0;
@@ -257,13 +262,15 @@ TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
         sh.hy = sh.circle ? w * 0.5f : h * 0.5f;
     };
     for (int i = 0; i < 300; ++i) {
-        Shape sh{nullptr, unit(rng) < 0.6f, 0, 0, registrations++};
+        Shape sh{nullptr, unit(rng) < 0.6f, 0, 0, registrations++, unit(rng) < 0.3f ? 1 : 0};
         sizeShape(sh);
         sh.object = Make("S" + std::to_string(i), {pos(rng), pos(rng)},
-                         sh.circle ? Circle(sh.hx) : Box({sh.hx * 2, sh.hy * 2}));
+                         sh.circle ? Circle(sh.hx) : Box({sh.hx * 2, sh.hy * 2}), sh.layer);
         shapes.push_back(sh);
     }
-    auto overlap = [](const Shape& a, const Shape& b) {
+    bool layersMeet = true;
+    auto overlap = [&](const Shape& a, const Shape& b) {
+        if (a.offFor > 0 || b.offFor > 0 || (a.layer != b.layer && !layersMeet)) return false;
         const Vec2 pa = a.object->transform().position().xy(), pb = b.object->transform().position().xy();
         if (a.circle && b.circle) return (pa - pb).SqrLength() <= (a.hx + b.hx) * (a.hx + b.hx);
         if (!a.circle && !b.circle)
@@ -276,7 +283,7 @@ TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
     };
     std::vector<std::vector<std::string>> expected(shapes.size());
     std::vector<std::vector<bool>> was(shapes.size(), std::vector<bool>(shapes.size(), false));
-    for (int frame = 0; frame < 8; ++frame) {
+    for (int frame = 0; frame < 18; ++frame) {
         size_t pairs = 0;
         std::vector<std::pair<const Shape*, const Shape*>> begins; // earlier registration first
         for (size_t i = 0; i < shapes.size(); ++i)
@@ -304,9 +311,21 @@ TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
         for (size_t i = 0; i < shapes.size(); ++i)
             ASSERT_EQ(Hits(shapes[i].object), expected[i]) << shapes[i].object->name();
         if (frame == 4) eng::TriggerWorld::Of(scene).SetBounds({-30, -24}, {24, 30}, 3);
+        if (frame == 7 || frame == 10) {
+            layersMeet = frame == 10;
+            eng::TriggerWorld::Of(scene).SetLayerCollision(0, 1, layersMeet);
+        }
         for (size_t i = 0; i < shapes.size(); ++i) {
             Shape& sh = shapes[i];
-            const float what = unit(rng);
+            if (sh.offFor > 0) {
+                if (--sh.offFor == 0) { // back on: a new registration
+                    sh.object->GetComponent<Collider2D>()->SetEnabled(true);
+                    sh.registration = registrations++;
+                }
+                continue;
+            }
+            // The last frames are quiet: a few change while most rest for several frames.
+            const float what = unit(rng) * (frame >= 11 ? 20.0f : 1.0f);
             if (what < 0.3f) { // a step within its cell or beyond
                 const Vec2 p = sh.object->transform().position().xy();
                 sh.object->transform().SetPosition(p + Vec2{pos(rng), pos(rng)} *
@@ -324,6 +343,9 @@ TEST_F(TriggerWorldTest, GridAgreesWithTestingEveryPair) {
                 c->SetEnabled(true);
                 sh.registration = registrations++;
                 for (size_t j = 0; j < shapes.size(); ++j) was[std::min(i, j)][std::max(i, j)] = false;
+            } else if (what < 0.43f) { // off for a frame or two, and on again
+                sh.object->GetComponent<Collider2D>()->SetEnabled(false);
+                sh.offFor = unit(rng) < 0.5f ? 1 : 2;
             }
         }
     }
