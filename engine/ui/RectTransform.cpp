@@ -20,16 +20,19 @@ Affine2 RectTransform::LocalToParent(const Rect& p) const {
     return Affine2::Trs(at, transform().localEulerAngles().z, {s.x, s.y});
 }
 
-bool RectTransform::IsCanvasRoot() const {
+const Canvas* RectTransform::RootCanvasHere() const {
     const Canvas* c = sceneObject().GetComponent<Canvas>();
-    return c && c->isRootCanvas();
+    return c && c->isRootCanvas() ? c : nullptr;
 }
 
-RectTransform* RectTransform::parentRect() const {
-    if (IsCanvasRoot()) return nullptr;
+RectTransform* RectTransform::RectAbove() const {
     for (SceneObject* o = sceneObject().parent(); o; o = o->parent())
         if (auto* rt = o->GetComponent<RectTransform>()) return rt;
     return nullptr;
+}
+
+RectTransform* RectTransform::parentRect() const {
+    return RootCanvasHere() ? nullptr : RectAbove();
 }
 
 Canvas* RectTransform::canvas() const {
@@ -38,20 +41,38 @@ Canvas* RectTransform::canvas() const {
     return nullptr;
 }
 
+// One walk up the parents for both: asked one after the other, each level would look its parent's
+// rectangle up again from the top, with two component lookups per level every time.
+void RectTransform::Layout(Rect& rect, Affine2* toCanvas) const {
+    if (const Canvas* c = RootCanvasHere()) {
+        rect = c->rootRect();
+        if (toCanvas) *toCanvas = Affine2::Translate({-rect.x, -rect.y});
+        return;
+    }
+    const RectTransform* p = RectAbove();
+    if (!p) {
+        rect = RectIn(Rect{});
+        if (toCanvas) *toCanvas = LocalToParent(Rect{});
+        return;
+    }
+    Rect parent;
+    Affine2 parentToCanvas;
+    p->Layout(parent, toCanvas ? &parentToCanvas : nullptr);
+    rect = RectIn(parent);
+    if (toCanvas) *toCanvas = parentToCanvas * LocalToParent(parent);
+}
+
 Rect RectTransform::rect() const {
-    if (IsCanvasRoot()) return sceneObject().GetComponent<Canvas>()->rootRect();
-    const RectTransform* p = parentRect();
-    return RectIn(p ? p->rect() : Rect{});
+    Rect r;
+    Layout(r, nullptr);
+    return r;
 }
 
 Affine2 RectTransform::LocalToCanvas() const {
-    if (IsCanvasRoot()) {
-        const Rect r = rect();
-        return Affine2::Translate({-r.x, -r.y});
-    }
-    const RectTransform* p = parentRect();
-    if (!p) return LocalToParent(Rect{});
-    return p->LocalToCanvas() * LocalToParent(p->rect());
+    Rect r;
+    Affine2 m;
+    Layout(r, &m);
+    return m;
 }
 
 static Rect Bounds(const Affine2& m, const Rect& r) {
@@ -66,14 +87,20 @@ static Rect Bounds(const Affine2& m, const Rect& r) {
 }
 
 Rect RectTransform::CanvasRect() const {
-    return Bounds(LocalToCanvas(), rect());
+    Rect r;
+    Affine2 m;
+    Layout(r, &m);
+    return Bounds(m, r);
 }
 
 Rect RectTransform::ScreenRect(const Camera* camera) const {
     const Canvas* c = canvas();
     Affine2 toScreen;
     if (!c || !c->CanvasToScreen(camera ? camera : Camera::main(), toScreen)) return {};
-    return Bounds(toScreen * LocalToCanvas(), rect());
+    Rect r;
+    Affine2 m;
+    Layout(r, &m);
+    return Bounds(toScreen * m, r);
 }
 
 } // namespace eng

@@ -68,7 +68,12 @@ public:
     RectTransform* parentRect() const;
 
 private:
-    bool IsCanvasRoot() const;
+    // The canvas on this object when it is a root canvas, or nullptr.
+    const Canvas* RootCanvasHere() const;
+    // The nearest RectTransform on an object above, whatever this object is.
+    RectTransform* RectAbove() const;
+    // rect() and, when asked, LocalToCanvas().
+    void Layout(Rect& rect, Affine2* toCanvas) const;
 };
 
 } // namespace eng
