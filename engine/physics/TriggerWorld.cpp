@@ -302,11 +302,11 @@ void TriggerWorld::TestPair(uint32_t ia, uint32_t ib) {
     if (!ShapesOverlap(a.cx, a.cy, a.hx, a.hy, a.circle, b.cx, b.cy, b.hx, b.hy, b.circle)) return;
     const uint64_t key = PairKey(a.uid, b.uid);
     if (mCurPairs.count * 2 + 2 > mCurPairs.keys.size()) {
-        // Rare: more pairs than ever before. Rehash into a table twice the size.
-        std::vector<uint64_t> old;
-        old.swap(mCurPairs.keys);
-        mCurPairs.Reset(old.size() * 2);
-        for (uint64_t k : old)
+        // Rare: more pairs than ever before. Rehash into a table twice the size (within the room
+        // kept for it, so without allocating).
+        mRehash.assign(mCurPairs.keys.begin(), mCurPairs.keys.end());
+        mCurPairs.Reset(mRehash.size() * 2);
+        for (uint64_t k : mRehash)
             if (k) mCurPairs.Insert(k);
     }
     mCurPairs.Insert(key);
@@ -442,11 +442,19 @@ void TriggerWorld::Step() {
     }
     Gather();
     BuildGrid();
-    // Room for as many pairs as live colliders (and thrice the last step's) before a rehash, so a
-    // new peak of overlaps in a steady battle finds the table big enough.
-    mCurPairs.Reset(std::max(mPrevPairs.count * 3, mLive * 2));
+    // The tables stay small (thrice the last step's pairs: a battle has far fewer pairs than
+    // colliders), but keep room to grow to as many pairs as live colliders, so that a new peak of
+    // overlaps in a steady battle allocates nothing.
+    size_t room = 64;
+    while (room < mLive * 2) room *= 2;
+    if (mRehash.capacity() < room) {
+        mCurPairs.keys.reserve(room);
+        mPrevPairs.keys.reserve(room);
+        mRehash.reserve(room);
+        mBegins.reserve(room / 2);
+    }
+    mCurPairs.Reset(mPrevPairs.count * 3);
     mBegins.clear();
-    if (mBegins.capacity() < mCurPairs.keys.size() / 2) mBegins.reserve(mCurPairs.keys.size() / 2);
     FindPairs();
     // Reported in the order the colliders were switched on, earlier one first, whatever cells they
     // sit in or the order the grid found them: the game's outcome must not hang on the layout.

@@ -150,6 +150,7 @@ private:
     std::vector<Candidate> mCandidates;
     size_t mCandidateCount = 0;
     PairSet mPrevPairs, mCurPairs;
+    std::vector<uint64_t> mRehash;
     size_t mPairCount = 0;
     std::vector<Begin> mBegins;
 };
