@@ -17,7 +17,7 @@ Affine2 RectTransform::LocalToParent(const Rect& p) const {
     const float ay = math::Lerp(anchorMin.y, anchorMax.y, pivot.y);
     const Vec2 at{p.x + p.width * ax + anchoredPosition.x, p.y + p.height * ay + anchoredPosition.y};
     const Vec3 s = transform().localScale();
-    return Affine2::Trs(at, transform().localEulerAngles().z, {s.x, s.y});
+    return Affine2::Trs(at, transform().localRotation().EulerAngleZ(), {s.x, s.y});
 }
 
 const Canvas* RectTransform::RootCanvasHere() const {
