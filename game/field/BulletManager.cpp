@@ -3,6 +3,7 @@
 #include "engine/core/FramePool.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/core/Transform.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/field/BulletControl.hpp"
 #include "game/field/LaserBulletControl.hpp"
@@ -64,7 +65,18 @@ void BulletManager::StopFlying(BulletControl& b) {
 void BulletManager::MoveFlying() {
     const int64_t frame = eng::Time::frameCount;
     const float dt = GameManager::mGameDeltaTime();
-    for (const Flying& f : mFlying) {
+    // The shots' objects lie all over memory: ask for the transforms some shots ahead, so that
+    // their loads overlap instead of each move waiting for its own.
+    constexpr size_t kAhead = 12;
+    const size_t n = mFlying.size();
+    for (size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) {
+            const char* t = reinterpret_cast<const char*>(mFlying[k + kAhead].transform);
+            __builtin_prefetch(t);
+            __builtin_prefetch(t + 64);
+            __builtin_prefetch(t + sizeof(eng::Transform));
+        }
+        const Flying& f = mFlying[k];
         // Parked with its pool holder (or anything above it switched off): its step would not run.
         if (f.fromFrame > frame || !f.transform->sceneObject().activeInHierarchy()) continue;
         f.transform->Translate(eng::Vec3(f.direction * (f.speed * dt)));
