@@ -325,6 +325,8 @@ void Scene::DestroyNow(SceneObject* object) {
             if (c->mAwoken) c->OnDestroy();
         }
     LeaveSiblings(*object);
+    // The parent lives on: it must not keep a link to a transform about to go.
+    object->mTransform.LeaveKeptList();
     object->mParent = nullptr;
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         SceneObject* o = *it;

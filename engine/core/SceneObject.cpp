@@ -95,8 +95,9 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     Vec3 pos = mTransform.position();
     Quat rot = mTransform.rotation();
     Vec3 scale = mTransform.lossyScale();
-    // Another chain above: nothing kept here or below holds. Un-kept while still counted by the old parent.
+    // Another chain above: nothing kept here or below holds; and it leaves the old parent's list.
     mTransform.Changed();
+    mTransform.LeaveKeptList();
     mScene.LeaveSiblings(*this);
     mParent = parent;
     if (parent)

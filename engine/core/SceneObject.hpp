@@ -106,15 +106,15 @@ private:
     void DeactivateComponent(Component& c);
 
     // Laid out for the walks that run every frame over many objects (un-keeping world values
-    // below whatever moved, reading world values up the parent chain): the first cache line holds
-    // what un-keeping reads (children, watch tag, scene), the second the parent and the
-    // transform's flags and world values, the third its local values. Names and tags come last.
+    // below whatever moved, reading world values up the parent chain): the scene, watch tag,
+    // parent and the transform's flags, kept-children links and world values come first, in the
+    // object's first 128 bytes; the local values follow, then the rest. Names and tags come last.
     Scene& mScene;
-    SiblingList mChildren;
     uint32_t mMoveTag = 0;
     int mLayer = 0;
     SceneObject* mParent = nullptr;
     Transform mTransform{*this};
+    SiblingList mChildren;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
     bool mDestroyRequested = false;

@@ -15,29 +15,41 @@ void Transform::Keep() const {
         t->mKept = true;
         const Transform* p = t->parent();
         if (!p) break;
-        ++p->mKeptChildren;
+        if (!t->mListed) {
+            t->mListed = true;
+            t->mNextKept = p->mFirstKept;
+            p->mFirstKept = t;
+        }
         t = p;
     }
 }
 
-void Transform::Unkeep() {
-    if (Transform* p = parent()) --p->mKeptChildren;
-    Forget();
+void Transform::LeaveKeptList() const {
+    if (!mListed) return;
+    mListed = false;
+    const Transform* p = parent();
+    for (const Transform** link = p ? &p->mFirstKept : nullptr; link && *link; link = &(*link)->mNextKept)
+        if (*link == this) {
+            *link = mNextKept;
+            break;
+        }
+    mNextKept = nullptr;
 }
 
 void Transform::Forget() {
     mKept = false;
     mKnown = 0;
     if (mOwner.mMoveTag) mOwner.mScene.NotifyMoved(mOwner);
-    // Most moving objects (shots, aircraft parts nobody asked about) keep nothing below them: their
-    // children are not even looked at.
-    if (mKeptChildren == 0) return;
-    for (SceneObject* c : mOwner.mChildren.raw()) {
-        if (!c || !c->mTransform.mKept) continue;
-        c->mTransform.Forget();
-        if (--mKeptChildren == 0) return;
+    // Most moving objects (shots, aircraft parts nobody asked about) keep nothing below them.
+    const Transform* c = mFirstKept;
+    mFirstKept = nullptr;
+    while (c) {
+        const Transform* next = c->mNextKept;
+        c->mNextKept = nullptr;
+        c->mListed = false;
+        if (c->mKept) const_cast<Transform*>(c)->Forget();
+        c = next;
     }
-    mKeptChildren = 0; // counted by a child destroyed while kept
 }
 
 // The world values are worked out exactly as without keeping them, so keeping changes no result.

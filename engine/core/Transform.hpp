@@ -65,28 +65,32 @@ public:
 
 private:
     friend class SceneObject;
+    friend class Scene; // a destroyed object leaves its parent's list of kept children
     enum Known : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
 
     // Called after every change of a local value, and when the parent changes.
     void Changed() {
-        if (mKept) Unkeep();
+        if (mKept) Forget();
     }
-    void Unkeep();
-    // Un-keeps this transform and the kept ones below it; its parent has counted it off already.
+    // Un-keeps this transform and the kept ones below it.
     void Forget();
     // Marks this transform and every one above it as keeping world values. Invariants: a kept
     // transform has a kept parent, so a change that finds a transform not kept has nothing to
-    // un-keep below it either; and its parent counts it in mKeptChildren (a child destroyed while
-    // kept may leave the count too high, never too low), so the children of a transform that
-    // counts none are not looked at.
+    // un-keep below it either; and a kept transform is in its parent's list of children to
+    // forget (mFirstKept, linked through mNextKept), so un-keeping walks those alone, without
+    // reading the list of all children. A child un-kept on its own stays listed (mListed) until
+    // its parent forgets or it leaves the parent, so that keeping and un-keeping touch nobody else.
     void Keep() const;
+    // Takes this transform out of its parent's list (before it leaves the parent or dies).
+    void LeaveKeptList() const;
 
-    // What un-keeping and a kept read touch comes first, so that with the owner's parent just
-    // before it (see SceneObject) it fills one cache line; the local values follow.
+    // What un-keeping and a kept read touch comes first (see SceneObject); the local values follow.
     SceneObject& mOwner;
-    mutable uint8_t mKnown = 0; // which world values are kept
-    mutable bool mKept = false; // world values may be kept here or below
-    mutable uint32_t mKeptChildren = 0;
+    mutable uint8_t mKnown = 0;   // which world values are kept
+    mutable bool mKept = false;   // world values may be kept here or below
+    mutable bool mListed = false; // in the parent's list
+    mutable const Transform* mFirstKept = nullptr;
+    mutable const Transform* mNextKept = nullptr;
     mutable Vec3 mWorldPosition{};
     mutable Quat mWorldRotation{};
     mutable Vec3 mWorldScale{1, 1, 1};

@@ -99,9 +99,13 @@ TEST(TransformTest, KeptWorldValuesMatchThePlainComputationOnRandomTrees) {
             }
             default: { // destroyed with everything below it, perhaps while kept
                 (void)t.position();
+                SceneObject* parent = o->parent();
                 std::erase_if(objects, [&](SceneObject* x) { return x == o || x->IsChildOf(o); });
                 scene.Destroy(o);
                 scene.Tick(1.0f / 60);
+                // The parent lives on and forgets what it keeps below: the gone child must not be
+                // among it (ASan sees a stale link).
+                if (parent) parent->transform().SetLocalPosition(parent->transform().localPosition());
                 seen.resize(objects.size());
                 watch();
             }
