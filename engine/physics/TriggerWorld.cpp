@@ -124,8 +124,6 @@ void TriggerWorld::Add(Collider2D& c) {
     } else {
         slot = static_cast<uint32_t>(mSlots.size());
         mSlots.push_back({});
-        mBodyOf.push_back(static_cast<uint32_t>(mBodies.size()));
-        mSlotOf.push_back(slot);
         mBodies.push_back({});
         // Every slot may be free or queued at once: room for that now keeps Remove and the move
         // listener from allocating mid-frame (only a step that also removes many queued colliders
@@ -169,7 +167,7 @@ void TriggerWorld::Remove(Collider2D& c) {
     if (head && stale) mStale.push_back(head - 1);
     // Its remembered pairs carry the old uid, so they are forgotten with it.
     mSlots[slot] = {};
-    mBodies[mBodyOf[slot]] = {};
+    mBodies[slot] = {};
     mFreeSlots.push_back(slot);
     c.mProxy = 0;
     --mLive;
@@ -211,7 +209,7 @@ void TriggerWorld::Gather() {
 void TriggerWorld::Recompute(uint32_t slot) {
     const Slot& s = mSlots[slot];
     const SceneObject& obj = *s.object;
-    Body& b = mBodies[mBodyOf[slot]];
+    Body& b = mBodies[slot];
     b.uid = s.uid;
     b.object = &obj;
     b.group = obj.instanceGroup();
@@ -312,9 +310,9 @@ void TriggerWorld::TestPair(uint32_t ia, uint32_t ib) {
     mCurPairs.Insert(key);
     if (mPrevPairs.Contains(key)) return;
     if (a.uid < b.uid)
-        mBegins.push_back({mSlotOf[ia], mSlotOf[ib], a.uid, b.uid});
+        mBegins.push_back({ia, ib, a.uid, b.uid});
     else
-        mBegins.push_back({mSlotOf[ib], mSlotOf[ia], b.uid, a.uid});
+        mBegins.push_back({ib, ia, b.uid, a.uid});
 }
 
 void TriggerWorld::TestCandidates() {
@@ -402,10 +400,6 @@ void TriggerWorld::KeepRoom() {
     if (want <= mSlots.capacity() || mSlots.empty()) return; // a world nobody uses keeps nothing
     mSlots.reserve(want);
     mBodies.reserve(want);
-    mBodyOf.reserve(want);
-    mSlotOf.reserve(want);
-    mBodiesBefore.reserve(want);
-    mNewPlace.reserve(want);
     mFreeSlots.reserve(want);
     mStale.reserve(want);
     mBodyCell.reserve(want);
@@ -413,33 +407,8 @@ void TriggerWorld::KeepRoom() {
     mLarge.reserve(want);
 }
 
-void TriggerWorld::OrderBodies() {
-    const size_t n = mBodies.size();
-    constexpr uint32_t kUnplaced = 0xFFFFFFFFu;
-    mNewPlace.assign(n, kUnplaced);
-    uint32_t next = 0;
-    // The last grid may name bodies removed or re-used since: only the order matters here.
-    for (const CellItem& item : mItems)
-        if (item.body < n && mNewPlace[item.body] == kUnplaced) mNewPlace[item.body] = next++;
-    for (size_t i = 0; i < n; ++i)
-        if (mNewPlace[i] == kUnplaced) mNewPlace[i] = next++;
-    mBodiesBefore.swap(mBodies);
-    mBodies.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        const uint32_t to = mNewPlace[i];
-        mBodies[to] = mBodiesBefore[i];
-        mBodyOf[mSlotOf[i]] = to;
-    }
-    for (size_t slot = 0; slot < n; ++slot) mSlotOf[mBodyOf[slot]] = static_cast<uint32_t>(slot);
-}
-
 void TriggerWorld::Step() {
     KeepRoom();
-    // Most colliders keep their cell for many steps, so the order drifts slowly.
-    if (++mStepsSinceOrder >= 8) {
-        mStepsSinceOrder = 0;
-        OrderBodies();
-    }
     Gather();
     BuildGrid();
     // The tables stay small (thrice the last step's pairs: a battle has far fewer pairs than

@@ -65,9 +65,8 @@ private:
         uint32_t uid = 0;              // 0 while the slot is free
         uint32_t nextOnObject = 0;     // next slot + 1 of a collider on the same object, 0 for none
     };
-    // What the pair tests read of a collider. Bodies are kept about in the grid's cell order (put in
-    // it again every few steps), so that sorting them into the grid writes nearly in sequence and
-    // the pair tests of a neighbourhood read bodies that lie together.
+    // What the pair tests read of a collider, one entry per slot (body i is slot i), so that the
+    // grid holds colliders in slot order as it always did.
     struct Body {
         float cx = 0, cy = 0; // world centre
         float hx = 0, hy = 0; // half extents; hx is the radius of a circle
@@ -105,8 +104,6 @@ private:
     // mStale to be worked out again.
     static constexpr uint32_t kStaleTag = 0x80000000u;
     void MarkStale(SceneObject& obj);
-    // Bodies in the order of the last step's grid, then the rest.
-    void OrderBodies();
     // Room in the per-collider arrays for every collider that exists, so that a pooled one switched
     // on at a new peak of live colliders allocates nothing mid-battle.
     void KeepRoom();
@@ -135,12 +132,8 @@ private:
     float mInvCellSize = 1.0f / 16;
     int mCellsX = 64, mCellsY = 64;
 
-    std::vector<Body> mBodies;
-    std::vector<uint32_t> mBodyOf, mSlotOf; // slot -> body and back
-    std::vector<uint32_t> mStale;           // a slot of each moved object, to work out again
-    std::vector<Body> mBodiesBefore;        // scratch for OrderBodies
-    std::vector<uint32_t> mNewPlace;        // scratch for OrderBodies
-    uint32_t mStepsSinceOrder = 0;
+    std::vector<Body> mBodies;    // parallel to mSlots
+    std::vector<uint32_t> mStale; // a slot of each moved object, to work out again
 
     // Reused every step; they only grow, so a steady frame allocates nothing.
     std::vector<uint32_t> mBodyCell;  // grid cell of each body, kNotInGrid for large ones
