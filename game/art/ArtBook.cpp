@@ -1,7 +1,5 @@
 #include "game/art/ArtBook.hpp"
 
-#include <array>
-#include <iterator>
 #include <thread>
 
 #include "engine/render/TextureAtlas.hpp"
