@@ -281,9 +281,13 @@ int RunDesktop(const AppOptions& options, StartupTimings* timings) {
             if (firstFrame) art.StoreInBackground();
             firstFrame = false;
         });
-        const auto capture = [&sdl, &options, reportFirstFrame] {
+        const auto capture = [&sdl, &options, &art, reportFirstFrame] {
             reportFirstFrame();
-            return WriteScreenshot(sdl.render, options.screenshotPath);
+            const int written = WriteScreenshot(sdl.render, options.screenshotPath);
+            // A capture of the very first frame ends the run before that frame's end: keep the
+            // pictures for the next start here too.
+            art.StoreInBackground();
+            return written;
         };
         // With --scene the screenshot time counts from the moment that screen shows.
         StartScreenDirector director(options.scene);

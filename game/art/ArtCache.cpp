@@ -129,7 +129,8 @@ bool ArtCache::Read(const std::string& path, const std::string& key, eng::Mapped
     eng::MappedFile opened;
     std::string openWhy;
     if (!opened.Open(path, kMaxFileBytes, openWhy)) {
-        why = openWhy == "no such file" ? "no cached pictures yet" : "not a picture cache (" + openWhy + ")";
+        // Only a missing file is the ordinary first start; anything else in the way is named.
+        why = openWhy == "no such file" ? "no cached pictures yet" : "cannot read " + path + ": " + openWhy;
         return false;
     }
     const std::span<const uint8_t> data = opened.bytes();

@@ -100,4 +100,23 @@ TEST_F(ArtCacheTest, ASpecialFileIsNeverRead) {
     EXPECT_TRUE(LoadOrEmpty("build 1", why).empty());
 }
 
+// A missing file is the first start; whatever else stands in the file's way is named with the
+// file, so that a cache folder set to the wrong place can be found from the log line alone.
+TEST_F(ArtCacheTest, AMissReadsAsAFirstStartOnlyWhenTheFileIsMissing) {
+    std::string why;
+    EXPECT_TRUE(LoadOrEmpty("build 1", why).empty());
+    EXPECT_EQ(why, "no cached pictures yet");
+
+    fs::create_directories(mPath);
+    EXPECT_TRUE(LoadOrEmpty("build 1", why).empty());
+    EXPECT_EQ(why, "cannot read " + mPath + ": a folder, not a file");
+    fs::remove(mPath);
+
+    std::ofstream(mDir / "deeper" / "file") << "x";
+    mPath = (mDir / "deeper" / "file" / "pictures.bin").string();
+    EXPECT_TRUE(LoadOrEmpty("build 1", why).empty());
+    EXPECT_EQ(why.rfind("cannot read " + mPath + ": ", 0), 0u) << why;
+    EXPECT_EQ(why.find("no cached pictures"), std::string::npos) << why;
+}
+
 } // namespace
