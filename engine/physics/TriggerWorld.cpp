@@ -193,9 +193,36 @@ void TriggerWorld::MarkStale(SceneObject& obj) {
     mStale.push_back(tag - 1);
 }
 
+namespace {
+// What working a moved collider out reads of its object: the watch tag, layer and parent, the
+// transform's flags and local values, and the instance group, all within its first 176 bytes.
+void PrefetchObject(const SceneObject* o) {
+    const char* p = reinterpret_cast<const char*>(o);
+    __builtin_prefetch(p);
+    __builtin_prefetch(p + 64);
+    __builtin_prefetch(p + 128);
+    __builtin_prefetch(p + 175);
+}
+// How many queued objects ahead their slot, object and parent are asked for: by the time a moved
+// object is worked out, the objects it was told of are long out of the cache.
+constexpr size_t kAhead = 4;
+} // namespace
+
 void TriggerWorld::Gather() {
-    for (const uint32_t queued : mStale) {
-        const Slot& s = mSlots[queued];
+    const size_t n = mStale.size();
+    const uint32_t* queue = mStale.data();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 3 * kAhead < n) __builtin_prefetch(&mSlots[queue[i + 3 * kAhead]]);
+        if (i + 2 * kAhead < n) {
+            const Slot& ahead = mSlots[queue[i + 2 * kAhead]];
+            if (ahead.object) PrefetchObject(ahead.object);
+            __builtin_prefetch(&mBodies[queue[i + 2 * kAhead]], 1);
+        }
+        if (i + kAhead < n) {
+            const SceneObject* ahead = mSlots[queue[i + kAhead]].object;
+            if (ahead && ahead->parent()) PrefetchObject(ahead->parent());
+        }
+        const Slot& s = mSlots[queue[i]];
         if (!s.collider) continue; // removed; its object, if it kept others, was queued again
         SceneObject& obj = *s.object;
         const uint32_t tag = obj.moveTag();
@@ -221,9 +248,19 @@ void TriggerWorld::Recompute(uint32_t slot) {
     b.layer = static_cast<uint8_t>(layer);
     // One walk up the parent chain gives the world centre and the lossy scale together.
     const Collider2DDef& d = s.def;
-    Vec3 p(d.offset);
-    float sx = 1, sy = 1;
-    for (const SceneObject* o = &obj; o; o = o->parent()) {
+    // The collider's own object first: most colliders sit at its origin, which its scale and turn
+    // leave where it is, so the centre is its local position.
+    const Transform& own = obj.transform();
+    const Vec3 ownScale = own.localScale();
+    float sx = ownScale.x, sy = ownScale.y;
+    Vec3 p = own.localPosition();
+    if (d.offset.x != 0 || d.offset.y != 0) {
+        p = Vec3::Scale(Vec3(d.offset), ownScale);
+        const Quat q = own.localRotation();
+        if (q.x != 0 || q.y != 0 || q.z != 0) p = q.Rotate(p);
+        p += own.localPosition();
+    }
+    for (const SceneObject* o = obj.parent(); o; o = o->parent()) {
         const Transform& t = o->transform();
         const Vec3 ls = t.localScale();
         p = Vec3::Scale(p, ls);
