@@ -164,7 +164,7 @@ void TriggerWorld::Remove(Collider2D& c) {
     }
     obj.SetMoveTag(head ? head | stale : 0);
     // The queue may hold this very slot for the object: queue the object again by what is left.
-    if (head && stale) mStale.push_back(head - 1);
+    if (head && stale) mStale.push_back({head - 1, &obj});
     // Its remembered pairs carry the old uid, so they are forgotten with it.
     mSlots[slot] = {};
     mBodies[slot] = {};
@@ -190,7 +190,7 @@ void TriggerWorld::MarkStale(SceneObject& obj) {
     const uint32_t tag = obj.moveTag();
     if (tag & kStaleTag) return;
     obj.SetMoveTag(tag | kStaleTag);
-    mStale.push_back(tag - 1);
+    mStale.push_back({tag - 1, &obj});
 }
 
 namespace {
@@ -205,24 +205,24 @@ void PrefetchObject(const SceneObject* o) {
 }
 // How many queued objects ahead their slot, object and parent are asked for: by the time a moved
 // object is worked out, the objects it was told of are long out of the cache.
-constexpr size_t kAhead = 4;
+constexpr size_t kAhead = 6;
 } // namespace
 
 void TriggerWorld::Gather() {
     const size_t n = mStale.size();
-    const uint32_t* queue = mStale.data();
+    const Queued* queue = mStale.data();
     for (size_t i = 0; i < n; ++i) {
-        if (i + 3 * kAhead < n) __builtin_prefetch(&mSlots[queue[i + 3 * kAhead]]);
         if (i + 2 * kAhead < n) {
-            const Slot& ahead = mSlots[queue[i + 2 * kAhead]];
-            if (ahead.object) PrefetchObject(ahead.object);
-            __builtin_prefetch(&mBodies[queue[i + 2 * kAhead]], 1);
+            const Queued& ahead = queue[i + 2 * kAhead];
+            __builtin_prefetch(&mSlots[ahead.slot]);
+            __builtin_prefetch(&mBodies[ahead.slot], 1);
+            PrefetchObject(ahead.object);
         }
         if (i + kAhead < n) {
-            const SceneObject* ahead = mSlots[queue[i + kAhead]].object;
+            const SceneObject* ahead = mSlots[queue[i + kAhead].slot].object;
             if (ahead && ahead->parent()) PrefetchObject(ahead->parent());
         }
-        const Slot& s = mSlots[queue[i]];
+        const Slot& s = mSlots[queue[i].slot];
         if (!s.collider) continue; // removed; its object, if it kept others, was queued again
         SceneObject& obj = *s.object;
         const uint32_t tag = obj.moveTag();
@@ -357,12 +357,10 @@ void TriggerWorld::TestCandidates() {
     mCandidateCount = 0;
 }
 
-TriggerWorld::Candidate* TriggerWorld::CandidateRoom(size_t more) {
-    if (mCandidateCount + more > mCandidates.size()) {
-        TestCandidates();
-        // Only a crowd of thousands in one neighbourhood gets here.
-        if (more > mCandidates.size()) mCandidates.resize(more);
-    }
+TriggerWorld::Candidate* TriggerWorld::MakeCandidateRoom(size_t more) {
+    TestCandidates();
+    // Only a crowd of thousands in one neighbourhood gets here.
+    if (more > mCandidates.size()) mCandidates.resize(more);
     return mCandidates.data();
 }
 

@@ -114,7 +114,10 @@ private:
     void TestPair(uint32_t a, uint32_t b);
     void TestCandidates();
     // Room for `more` candidates after the ones gathered, testing those first when it runs short.
-    Candidate* CandidateRoom(size_t more);
+    Candidate* CandidateRoom(size_t more) {
+        return mCandidateCount + more <= mCandidates.size() ? mCandidates.data() : MakeCandidateRoom(more);
+    }
+    Candidate* MakeCandidateRoom(size_t more);
     void Dispatch();
     bool StillRegistered(uint32_t slot, uint32_t uid) const {
         return slot < mSlots.size() && mSlots[slot].uid == uid;
@@ -132,8 +135,14 @@ private:
     float mInvCellSize = 1.0f / 16;
     int mCellsX = 64, mCellsY = 64;
 
-    std::vector<Body> mBodies;    // parallel to mSlots
-    std::vector<uint32_t> mStale; // a slot of each moved object, to work out again
+    std::vector<Body> mBodies; // parallel to mSlots
+    // A slot of each moved object, to work out again, and the object as it was told of, only to ask
+    // the cache for it early (it may be gone by then: the slot says whether it is still there).
+    struct Queued {
+        uint32_t slot;
+        const SceneObject* object;
+    };
+    std::vector<Queued> mStale;
 
     // Reused every step; they only grow, so a steady frame allocates nothing.
     std::vector<uint32_t> mBodyCell;  // grid cell of each body, kNotInGrid for large ones
