@@ -15,6 +15,7 @@ namespace {
 
 struct Looper : eng::Component {
     long ticks = 0;
+    void Tick() { ++ticks; }
     eng::Wait wait{0.0f};
     eng::Routine EveryFrame() {
         for (;;) {
@@ -30,18 +31,23 @@ struct Looper : eng::Component {
     }
 };
 
-// range(0): routines; range(1): 0 waits with NextFrame, 1 with a reusable Wait of 0 s.
+// range(0): routines; range(1): 0 waits with NextFrame, 1 with a reusable Wait of 0 s, 2 is a
+// per-frame tick (StartEveryFrame) in place of the NextFrame loop.
 void BM_RoutineResume(benchmark::State& state) {
     const int routines = static_cast<int>(state.range(0));
-    const bool useWait = state.range(1) != 0;
+    const int64_t kind = state.range(1);
     eng::Scene scene;
     constexpr int kPerComponent = 100;
     std::vector<Looper*> loopers;
     for (int i = 0; i < routines; i += kPerComponent) {
         auto* l = scene.CreateObject("looper")->AddComponent<Looper>();
         loopers.push_back(l);
-        for (int k = 0; k < kPerComponent && i + k < routines; ++k)
-            l->StartRoutine(useWait ? l->EveryWait() : l->EveryFrame());
+        for (int k = 0; k < kPerComponent && i + k < routines; ++k) {
+            if (kind == 2)
+                l->StartEveryFrame<&Looper::Tick>();
+            else
+                l->StartRoutine(kind == 1 ? l->EveryWait() : l->EveryFrame());
+        }
     }
     auto& scheduler = scene.routines();
     long before = 0;
@@ -62,6 +68,7 @@ void BM_RoutineResume(benchmark::State& state) {
 BENCHMARK(BM_RoutineResume)
     ->Args({10000, 0})
     ->Args({10000, 1})
+    ->Args({10000, 2})
     ->Args({100000, 0})
     ->Unit(benchmark::kMicrosecond);
 

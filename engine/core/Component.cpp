@@ -44,12 +44,20 @@ void Component::WakeUpdateNow() {
     mObject->scene().UpdateSteps(*this);
 }
 
+bool Component::RefusesRoutines() const {
+    if (mObject->activeInHierarchy() && !mDestroying) return false;
+    Log::Warning("StartRoutine refused: object '" + mObject->name() + "' is inactive");
+    return true;
+}
+
 RoutineHandle Component::StartRoutine(Routine routine) {
-    if (!mObject->activeInHierarchy() || mDestroying) {
-        Log::Warning("StartRoutine refused: object '" + mObject->name() + "' is inactive");
-        return {};
-    }
+    if (RefusesRoutines()) return {};
     return scene().routines().Start(*this, std::move(routine));
+}
+
+RoutineHandle Component::StartEveryFrame(FrameTick tick) {
+    if (RefusesRoutines()) return {};
+    return scene().routines().StartEveryFrame(*this, tick);
 }
 
 void Component::StopRoutine(const RoutineHandle& handle) {

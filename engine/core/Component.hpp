@@ -48,6 +48,17 @@ public:
     // Stops every routine of this component as code does: their handles stay set.
     void StopAllRoutines();
 
+    // Calls a member function now and then once a frame in the routine step, in the place a routine
+    // started now would take: the same as starting `for (;;) { (this->*Method)(); co_await
+    // NextFrame{}; }`, without its coroutine frame to resume. Its handle, its refusal on an inactive
+    // object and how it stops and ends are a routine's.
+    template <auto Method> RoutineHandle StartEveryFrame() {
+        using Owner = typename MethodOwner<decltype(Method)>::type;
+        return StartEveryFrame([](Component& c) { (static_cast<Owner&>(c).*Method)(); });
+    }
+    using FrameTick = void (*)(Component&);
+    RoutineHandle StartEveryFrame(FrameTick tick);
+
 protected:
     // A component whose Update has nothing to do may leave the Update walk until something wakes
     // it. Its place in creation order is kept: woken by a component that steps before it, it steps
@@ -59,6 +70,10 @@ protected:
     }
 
 private:
+    template <class M> struct MethodOwner;
+    template <class C> struct MethodOwner<void (C::*)()> { using type = C; };
+
+    bool RefusesRoutines() const;
     void WakeUpdateNow();
     // The engine ends every routine of this component (switched off or destroyed): handles read empty.
     void EndRoutines();

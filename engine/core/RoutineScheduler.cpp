@@ -146,6 +146,43 @@ void RoutineScheduler::TimerQueue::Remove(std::vector<Record>& records, uint32_t
     SiftUp(records, records[last].queuePos);
 }
 
+void RoutineScheduler::TimerLane::Push(std::vector<Record>& records, uint32_t index) {
+    if (slots.size() == slots.capacity()) Compact(records);
+    Record& r = records[index];
+    r.queuePos = static_cast<uint32_t>(slots.size());
+    lastWakeTime = r.wakeTime;
+    lastWakeFrame = r.wakeFrame;
+    slots.push_back(index);
+}
+
+void RoutineScheduler::TimerLane::Compact(std::vector<Record>& records) {
+    size_t kept = 0;
+    for (size_t k = head; k < slots.size(); ++k) {
+        const uint32_t i = slots[k];
+        if (i == 0) continue;
+        records[i].queuePos = static_cast<uint32_t>(kept);
+        slots[kept++] = i;
+    }
+    slots.resize(kept);
+    head = 0;
+}
+
+RoutineScheduler::TimerLane* RoutineScheduler::LaneFor(float seconds, bool unscaled, const Record& r) {
+    for (TimerLane& lane : mLanes) {
+        if (lane.seconds != seconds || lane.unscaled != unscaled) continue;
+        // Only while wake order is arrival order (a clock set back would break it).
+        const bool inOrder = lane.head == lane.slots.size() ||
+                             (lane.lastWakeTime <= r.wakeTime && lane.lastWakeFrame <= r.wakeFrame);
+        return inOrder ? &lane : nullptr;
+    }
+    if (mLanes.size() == kLanes || std::isnan(seconds)) return nullptr;
+    TimerLane& lane = mLanes.emplace_back();
+    lane.seconds = seconds;
+    lane.unscaled = unscaled;
+    lane.slots.reserve(mRecords.capacity());
+    return &lane;
+}
+
 void RoutineScheduler::Unqueue(Record& r) {
     if (r.queuePos == kNowhere) {
         r.waiting = Waiting::No;
@@ -158,10 +195,14 @@ void RoutineScheduler::Unqueue(Record& r) {
         r.queuePos = kNowhere;
         break;
     case Waiting::Seconds:
-        mScaled.Remove(mRecords, r.queuePos);
-        break;
     case Waiting::UnscaledSeconds:
-        mUnscaled.Remove(mRecords, r.queuePos);
+        if (r.lane != kNoLane) {
+            mLanes[r.lane].slots[r.queuePos] = 0; // a hole, as in the frame list
+            r.queuePos = kNowhere;
+            r.lane = kNoLane;
+        } else {
+            (r.waiting == Waiting::Seconds ? mScaled : mUnscaled).Remove(mRecords, r.queuePos);
+        }
         break;
     case Waiting::No:
         break;
@@ -191,7 +232,12 @@ void RoutineScheduler::WaitSeconds(uint32_t index, float seconds, bool unscaled)
     // A wait always lasts at least until the next frame, even one of 0 s.
     r.wakeFrame = now.frame + 1;
     r.waiting = unscaled ? Waiting::UnscaledSeconds : Waiting::Seconds;
-    (unscaled ? mUnscaled : mScaled).Push(mRecords, index);
+    if (TimerLane* lane = LaneFor(seconds, unscaled, r)) {
+        r.lane = static_cast<uint8_t>(lane - mLanes.data());
+        lane->Push(mRecords, index);
+    } else {
+        (unscaled ? mUnscaled : mScaled).Push(mRecords, index);
+    }
 }
 
 // --- starting and ending ---
@@ -214,15 +260,27 @@ uint32_t RoutineScheduler::AllocateRecord() {
         if (v->capacity() < cap) v->reserve(cap);
     // The frame list also holds the holes left by routines stopped while waiting for a frame.
     if (mFrameWaiters.capacity() < 2 * cap) mFrameWaiters.reserve(2 * cap);
+    for (TimerLane& lane : mLanes)
+        if (lane.slots.capacity() < cap) lane.slots.reserve(cap);
     return static_cast<uint32_t>(mRecords.size() - 1);
 }
 
 RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     Routine::Handle h = routine.Release();
     if (!h) return {};
+    return Begin(owner, h, nullptr);
+}
+
+RoutineHandle RoutineScheduler::StartEveryFrame(Component& owner, void (*tick)(Component&)) {
+    if (!tick) return {};
+    return Begin(owner, {}, tick);
+}
+
+RoutineHandle RoutineScheduler::Begin(Component& owner, Routine::Handle h, void (*tick)(Component&)) {
     const uint32_t i = AllocateRecord();
     Record& r = mRecords[i];
     r.handle = h;
+    r.tick = tick;
     r.owner = &owner;
     r.startOrder = ++mStarts;
     r.serial = NewSerial();
@@ -236,8 +294,10 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
     if (owner.mRoutineHead) mRecords[owner.mRoutineHead].prevOwned = i;
     owner.mRoutineHead = i;
     ++mRunning;
-    h.promise().scheduler = this;
-    h.promise().record = i;
+    if (h) {
+        h.promise().scheduler = this;
+        h.promise().record = i;
+    }
     RoutineHandle handle;
     handle.mIndex = i;
     handle.mSerial = r.serial;
@@ -250,6 +310,17 @@ RoutineHandle RoutineScheduler::Start(Component& owner, Routine routine) {
 
 void RoutineScheduler::Resume(uint32_t i) {
     mRecords[i].resuming = true;
+    if (auto* tick = mRecords[i].tick) {
+        tick(*mRecords[i].owner);
+        Record& r = mRecords[i]; // the vector may have grown during the tick
+        r.resuming = false;
+        // Where the loop's `co_await NextFrame{}` would wait; one that ended itself waits no more.
+        if (r.stopRequested)
+            Free(i);
+        else
+            WaitFrame(i);
+        return;
+    }
     Routine::Handle h = mRecords[i].handle;
     h.resume();
     Record& r = mRecords[i]; // the vector may have grown during the resume
@@ -269,6 +340,7 @@ void RoutineScheduler::Free(uint32_t i) {
     Unqueue(r);
     Routine::Handle h = r.handle;
     r.handle = {};
+    r.tick = nullptr;
     if (r.prevOwned)
         mRecords[r.prevOwned].nextOwned = r.nextOwned;
     else if (r.owner)
@@ -279,7 +351,7 @@ void RoutineScheduler::Free(uint32_t i) {
     r.serial = 0;
     mFree.push_back(i);
     --mRunning;
-    h.destroy(); // may run destructors of the routine's locals; the record is already consistent
+    if (h) h.destroy(); // may run destructors of the routine's locals; the record is already consistent
 }
 
 // Handles hear of the end at once; a routine ended from inside its own body stops at its next wait.
@@ -328,6 +400,23 @@ void RoutineScheduler::TakeDueTimers(TimerQueue& queue, double now, int64_t fram
     for (uint32_t i : mNotYet) queue.Push(mRecords, i);
 }
 
+void RoutineScheduler::TakeDueTimers(TimerLane& lane, double now, int64_t frame) {
+    // Wake times and wake frames only grow along the lane: the first one not due ends the search.
+    while (lane.head < lane.slots.size()) {
+        const uint32_t i = lane.slots[lane.head];
+        if (i != 0) {
+            Record& r = mRecords[i];
+            if (!(r.wakeTime - kTimeSlack <= now) || r.wakeFrame > frame) return;
+            r.queuePos = kNowhere;
+            r.lane = kNoLane;
+            mDue.push_back(i);
+        }
+        ++lane.head;
+    }
+    lane.slots.clear();
+    lane.head = 0;
+}
+
 void RoutineScheduler::ResumeDue() {
     const Now now = NowOf();
     const int64_t frame = now.frame;
@@ -348,6 +437,7 @@ void RoutineScheduler::ResumeDue() {
     const size_t fromFrames = mDue.size();
     TakeDueTimers(mScaled, now.time, frame);
     TakeDueTimers(mUnscaled, now.unscaledTime, frame);
+    for (TimerLane& lane : mLanes) TakeDueTimers(lane, lane.unscaled ? now.unscaledTime : now.time, frame);
     for (uint32_t i : mDue) mRecords[i].waiting = Waiting::No;
 
     auto earlier = [&](uint32_t a, uint32_t b) { return mRecords[a].startOrder < mRecords[b].startOrder; };

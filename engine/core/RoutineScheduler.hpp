@@ -2,9 +2,11 @@
 // owner. Each scene has its own, so the routines of two worlds never meet.
 //
 // Nothing is polled: a routine waiting for the next frame sits in a list, one waiting for seconds
-// in a timer queue ordered by its wake time (one for scaled, one for unscaled time). The routine
-// step takes out what is due and resumes it in start order, as if every routine had been looked
-// at in the order it was started.
+// in a timer queue ordered by its wake time (one for scaled, one for unscaled time). Waits of a
+// length many routines use (every shot's life) queue instead in a lane of their own, first in
+// first out: the same length from a clock that only goes forward wakes them in the order they
+// began to wait, so the lane needs no ordering work. The routine step takes out what is due and
+// resumes it in start order, as if every routine had been looked at in the order it was started.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +29,8 @@ public:
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
 
     RoutineHandle Start(Component& owner, Routine routine);
+    // A routine without a body of its own: `tick(owner)` now, then once a frame (Component::StartEveryFrame).
+    RoutineHandle StartEveryFrame(Component& owner, void (*tick)(Component&));
     // Code stops a routine: its handles stay set. Nothing happens to a finished or empty handle.
     void Stop(const RoutineHandle& handle);
     // How a component's routines end all at once: stopped by code, or ended by the engine
@@ -46,9 +50,11 @@ private:
     friend class RoutineHandle;
 
     static constexpr uint32_t kNowhere = 0xFFFFFFFFu;
+    static constexpr uint8_t kNoLane = 0xFF;
     enum class Waiting : uint8_t { No, Frame, Seconds, UnscaledSeconds };
     struct Record {
         Routine::Handle handle;
+        void (*tick)(Component&) = nullptr; // instead of a handle: called once a frame
         Component* owner = nullptr;
         uint64_t startOrder = 0;
         double wakeTime = 0;
@@ -56,8 +62,9 @@ private:
         RoutineHandle* watchers = nullptr;     // the handles naming this routine
         uint32_t serial = 0;                   // of the current start; 0 while free
         uint32_t prevOwned = 0, nextOwned = 0; // record indices of the owner's list (0: none)
-        uint32_t queuePos = kNowhere;          // place in the frame list or in a timer queue
+        uint32_t queuePos = kNowhere;          // place in the frame list, a timer queue or a lane
         Waiting waiting = Waiting::No;
+        uint8_t lane = kNoLane; // which lane holds it while it waits for seconds, if any
         bool alive = false;
         bool resuming = false;
         bool stopRequested = false;
@@ -74,16 +81,36 @@ private:
         void SiftDown(std::vector<Record>& records, uint32_t pos);
     };
 
+    // Routines waiting the same length on the same clock, in the order they began to wait (so
+    // in wake order). A routine that leaves early leaves a hole (record 0), skipped when reached.
+    struct TimerLane {
+        float seconds = 0;
+        bool unscaled = false;
+        std::vector<uint32_t> slots;
+        uint32_t head = 0;       // slots before it are spent
+        double lastWakeTime = 0; // of the last routine queued, so that a clock set back is seen
+        int64_t lastWakeFrame = 0;
+        void Push(std::vector<Record>& records, uint32_t index);
+        // Drops the spent slots and the holes, so that the slots never need more room than there
+        // are records.
+        void Compact(std::vector<Record>& records);
+    };
+    static constexpr size_t kLanes = 8; // lengths seen first; the others use the timer queues
+
     struct Now {
         double time, unscaledTime;
         int64_t frame;
     };
     Now NowOf() const; // the clock of the scheduler's scene
     uint32_t AllocateRecord();
+    RoutineHandle Begin(Component& owner, Routine::Handle h, void (*tick)(Component&));
     void Resume(uint32_t index);
     // Takes the record out of whatever list or queue it waits in.
     void Unqueue(Record& r);
     void TakeDueTimers(TimerQueue& queue, double now, int64_t frame);
+    void TakeDueTimers(TimerLane& lane, double now, int64_t frame);
+    // The lane for waits of this length, made if there is room for one more; null if none.
+    TimerLane* LaneFor(float seconds, bool unscaled, const Record& r);
     // Tells the handles the routine has ended; `empty` when the engine ended it.
     void ReleaseWatchers(Record& r, bool empty);
     void Free(uint32_t index);
@@ -96,6 +123,7 @@ private:
     std::vector<uint32_t> mFree;
     std::vector<uint32_t> mFrameWaiters;
     TimerQueue mScaled, mUnscaled;
+    std::vector<TimerLane> mLanes; // never more than kLanes, so that their places stay put
     std::vector<uint32_t> mDue, mNotYet, mAside, mMerged; // reused by each routine step
     size_t mRunning = 0;
     uint64_t mStarts = 0;

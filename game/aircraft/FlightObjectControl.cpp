@@ -125,21 +125,14 @@ void FlightObjectControl::SetStat() {
     if (c == kFlightLazer) mSpecial_LazerTime = t.SpecialShot_Time[g];
 }
 
-eng::Routine FlightObjectControl::AttackCooltimeCheckUpdate() {
-    for (;;) {
-        if (mCurrentHP > 0 && mCurrentAttackSpeedTimer > 0)
-            mCurrentAttackSpeedTimer =
-                std::max(mCurrentAttackSpeedTimer - GameManager::mGameDeltaTime(), 0.0f);
-        co_await eng::NextFrame{};
-    }
+void FlightObjectControl::AttackCooltimeCheckUpdate() {
+    if (mCurrentHP > 0 && mCurrentAttackSpeedTimer > 0)
+        mCurrentAttackSpeedTimer = std::max(mCurrentAttackSpeedTimer - GameManager::mGameDeltaTime(), 0.0f);
 }
 
-eng::Routine FlightObjectControl::SkillCoolTimeCheckUpdate() {
-    for (;;) {
-        if (mCurrentHP > 0 && mCurrentSkillCoolTimer > 0)
-            mCurrentSkillCoolTimer = std::max(mCurrentSkillCoolTimer - GameManager::mGameDeltaTime(), 0.0f);
-        co_await eng::NextFrame{};
-    }
+void FlightObjectControl::SkillCoolTimeCheckUpdate() {
+    if (mCurrentHP > 0 && mCurrentSkillCoolTimer > 0)
+        mCurrentSkillCoolTimer = std::max(mCurrentSkillCoolTimer - GameManager::mGameDeltaTime(), 0.0f);
 }
 
 void FlightObjectControl::DoHP_Recover() {

@@ -100,8 +100,9 @@ public:
     void DoHP_Recover();
     void HitShield_Ani();
 
-    eng::Routine AttackCooltimeCheckUpdate();
-    eng::Routine SkillCoolTimeCheckUpdate();
+    // Once a frame in the routine step (StartEveryFrame): the cool-downs run down.
+    void AttackCooltimeCheckUpdate();
+    void SkillCoolTimeCheckUpdate();
     eng::Routine HP_RecoverTimer();
     eng::Routine SpawnAntiDamage();
     eng::Routine DelayCrashDamage();

@@ -49,14 +49,16 @@ void Flight_AI::InitFlight(int tFlightType_Num, int tAllyNum) {
     AI_SkillUP();
     SetStat();
     mCurrentHP = mMaxHP;
-    if (!mAttackCooltimeCheckRoutine) mAttackCooltimeCheckRoutine = StartRoutine(AttackCooltimeCheckUpdate());
+    if (!mAttackCooltimeCheckRoutine)
+        mAttackCooltimeCheckRoutine = StartEveryFrame<&FlightObjectControl::AttackCooltimeCheckUpdate>();
     if (!mSkillCoolTimeCheckRoutine) {
         mCurrentSkillCoolTimer = 5;
-        mSkillCoolTimeCheckRoutine = StartRoutine(SkillCoolTimeCheckUpdate());
+        mSkillCoolTimeCheckRoutine = StartEveryFrame<&FlightObjectControl::SkillCoolTimeCheckUpdate>();
     }
     StartRoutine(SpawnAntiDamage());
     if (!mHP_RecoverRoutine) DoHP_Recover();
-    if (!ChangeDirectionRoutine) ChangeDirectionRoutine = StartRoutine(ChangeDirectionCheckUpdate());
+    if (!ChangeDirectionRoutine)
+        ChangeDirectionRoutine = StartEveryFrame<&Flight_AI::ChangeDirectionCheckUpdate>();
     FlightObjectControl::InitFlight(tFlightType_Num, tAllyNum);
 }
 
@@ -75,12 +77,9 @@ void Flight_AI::AI_SkillUP() {
     }
 }
 
-eng::Routine Flight_AI::ChangeDirectionCheckUpdate() {
-    for (;;) {
-        if (mCurrentHP > 0 && mCurrentChangeDirTimer > 0)
-            mCurrentChangeDirTimer = std::max(mCurrentChangeDirTimer - GameManager::mGameDeltaTime(), 0.0f);
-        co_await eng::NextFrame{};
-    }
+void Flight_AI::ChangeDirectionCheckUpdate() {
+    if (mCurrentHP > 0 && mCurrentChangeDirTimer > 0)
+        mCurrentChangeDirTimer = std::max(mCurrentChangeDirTimer - GameManager::mGameDeltaTime(), 0.0f);
 }
 
 void Flight_AI::Update() {

@@ -31,7 +31,7 @@ public:
     void Update() override;
     void AI_MoveUpdate();
     void ChangeDirection();
-    eng::Routine ChangeDirectionCheckUpdate();
+    void ChangeDirectionCheckUpdate(); // once a frame in the routine step
     void AI_SkillUP();
     eng::Routine LookAtUser();
     eng::Routine FollowUser();

@@ -137,8 +137,10 @@ void Flight_User::InitFlight(int tFlightType_Num, int tAllyNum) {
     if (mHPControl) mHPControl->RefreshGauge(); // the trail runs up from where the last life left it
     mMoveJoystick = cm ? cm->mJoystickController : nullptr;
     if (CameraFollowObject* f = FollowOfCamera()) f->mTargetTransform = mCameraFollowObject;
-    if (!mAttackCooltimeCheckRoutine) mAttackCooltimeCheckRoutine = StartRoutine(AttackCooltimeCheckUpdate());
-    if (!mSkillCoolTimeCheckRoutine) mSkillCoolTimeCheckRoutine = StartRoutine(SkillCoolTimeCheckUpdate());
+    if (!mAttackCooltimeCheckRoutine)
+        mAttackCooltimeCheckRoutine = StartEveryFrame<&FlightObjectControl::AttackCooltimeCheckUpdate>();
+    if (!mSkillCoolTimeCheckRoutine)
+        mSkillCoolTimeCheckRoutine = StartEveryFrame<&FlightObjectControl::SkillCoolTimeCheckUpdate>();
     StartRoutine(SpawnAntiDamage());
     if (!mHP_RecoverRoutine) DoHP_Recover();
     FlightObjectControl::InitFlight(tFlightType_Num, tAllyNum);

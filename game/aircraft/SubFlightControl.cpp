@@ -37,7 +37,8 @@ void SubFlightControl::SetFlightTrans() {
 void SubFlightControl::ActiveSkill_SubFlight(float tTime) {
     InitSubFlight();
     SetFlightTrans();
-    if (!mAttackCooltimeCheckRoutine) mAttackCooltimeCheckRoutine = StartRoutine(AttackCooltimeCheckUpdate());
+    if (!mAttackCooltimeCheckRoutine)
+        mAttackCooltimeCheckRoutine = StartEveryFrame<&SubFlightControl::AttackCooltimeCheckUpdate>();
     if (mDurationRoutine) StopRoutine(mDurationRoutine);
     mDurationRoutine = StartRoutine(Skill_Duration(tTime));
 }
@@ -54,13 +55,9 @@ void SubFlightControl::DeActiveSkill_SubFlight() {
     }
 }
 
-eng::Routine SubFlightControl::AttackCooltimeCheckUpdate() {
-    for (;;) {
-        if (mIsActive && mCurrentAttackSpeedTimer > 0)
-            mCurrentAttackSpeedTimer =
-                std::max(mCurrentAttackSpeedTimer - GameManager::mGameDeltaTime(), 0.0f);
-        co_await eng::NextFrame{};
-    }
+void SubFlightControl::AttackCooltimeCheckUpdate() {
+    if (mIsActive && mCurrentAttackSpeedTimer > 0)
+        mCurrentAttackSpeedTimer = std::max(mCurrentAttackSpeedTimer - GameManager::mGameDeltaTime(), 0.0f);
 }
 
 eng::Routine SubFlightControl::Skill_Duration(float tTime) {

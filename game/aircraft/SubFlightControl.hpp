@@ -41,7 +41,7 @@ public:
     void SetFlightTrans();
     void SetFireDirection();
     void DoFireAttack();
-    eng::Routine AttackCooltimeCheckUpdate();
+    void AttackCooltimeCheckUpdate(); // once a frame in the routine step
     eng::Routine Skill_Duration(float tTime);
     void Update() override;
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -302,3 +305,194 @@ TEST_F(RoutineTest, DueRoutinesResumeInStartOrderWhileOthersStartAndStop) {
 }
 
 } // namespace
+
+// The same random script played twice: once with every member a looping routine, once with the
+// untimed members' loops as per-frame ticks. Starts from inside and between frames, stops by code
+// from anywhere (itself included), members destroyed and the whole object switched off and on:
+// the order of the calls, every frame, and what each handle reads must not tell the two apart.
+class Script;
+class Member : public eng::Component {
+public:
+    eng::Routine Loop() {
+        for (;;) {
+            Step();
+            co_await eng::NextFrame{};
+        }
+    }
+    eng::Routine TimedLoop() {
+        const eng::Wait wait(0.15f);
+        for (;;) {
+            Step();
+            co_await wait;
+        }
+    }
+    void Step();
+    Script* script = nullptr;
+    int id = 0;
+};
+
+class Script {
+public:
+    Script(eng::Scene& scene, bool ticks) : mScene(scene), mTicks(ticks) {
+        mObject = scene.CreateObject("Members");
+    }
+    void Start() {
+        eng::SceneObject* o = mScene.CreateObject("Member");
+        o->SetParent(mObject);
+        auto* m = o->AddComponent<Member>();
+        m->script = this;
+        m->id = static_cast<int>(members.size());
+        members.push_back(m);
+        handles.emplace_back();
+        const bool timed = m->id % 5 == 0;
+        handles.back() = timed    ? m->StartRoutine(m->TimedLoop())
+                         : mTicks ? m->StartEveryFrame<&Member::Step>()
+                                  : m->StartRoutine(m->Loop());
+    }
+    void Roll(Member& m) {
+        log.push_back(m.id);
+        const int roll = std::uniform_int_distribution<int>(0, 79)(rng);
+        if (roll == 0 && members.size() < 400) Start();
+        if (roll == 1) m.StopRoutine(handles[Pick()]);
+        if (roll == 2) m.StopRoutine(handles[static_cast<size_t>(m.id)]); // itself
+    }
+    void BetweenFrames(int frame) {
+        const int roll = std::uniform_int_distribution<int>(0, 9)(rng);
+        if (roll < 3) Start();
+        if (roll == 3) {
+            const size_t k = Pick();
+            if (members[k]) mScene.Destroy(&members[k]->sceneObject());
+            members[k] = nullptr;
+        }
+        if (roll == 4)
+            if (Member* m = members[Pick()]) m->StopAllRoutines();
+        if (frame % 40 == 39) {
+            mObject->SetActive(false);
+            mObject->SetActive(true);
+            for (int k = 0; k < 20; ++k) Start();
+        }
+    }
+    size_t Pick() { return std::uniform_int_distribution<size_t>(0, handles.size() - 1)(rng); }
+
+    std::vector<int> log;
+    std::vector<Member*> members;
+    std::vector<eng::RoutineHandle> handles;
+    std::mt19937 rng{11};
+
+private:
+    eng::Scene& mScene;
+    bool mTicks;
+    eng::SceneObject* mObject;
+};
+
+void Member::Step() {
+    script->Roll(*this);
+}
+
+TEST(EveryFrameTest, ATickRunsExactlyWhereALoopingRoutineInItsPlaceWould) {
+    eng::Time::Reset();
+    eng::Scene loops, ticks;
+    Script a(loops, false), b(ticks, true);
+    for (int k = 0; k < 100; ++k) {
+        a.Start();
+        b.Start();
+    }
+    size_t calls = 0;
+    for (int frame = 0; frame < 200; ++frame) {
+        a.BetweenFrames(frame);
+        b.BetweenFrames(frame);
+        loops.Tick(0.05f);
+        ticks.Tick(0.05f);
+        ASSERT_EQ(a.log, b.log) << "frame " << frame;
+        calls += a.log.size();
+        a.log.clear();
+        b.log.clear();
+    }
+    EXPECT_GT(calls, 5000u);
+    ASSERT_EQ(a.handles.size(), b.handles.size());
+    size_t running = 0;
+    for (size_t k = 0; k < a.handles.size(); ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(static_cast<bool>(a.handles[k]), static_cast<bool>(b.handles[k]));
+        EXPECT_EQ(a.handles[k].IsRunning(), b.handles[k].IsRunning());
+        running += a.handles[k].IsRunning();
+    }
+    EXPECT_GT(running, 10u) << running;
+    EXPECT_EQ(loops.routines().RunningCount(), ticks.routines().RunningCount());
+}
+
+// Routines waiting lengths of all kinds (more kinds than the scheduler keeps lanes for; scaled and
+// unscaled, NaN, 0) while frame times and time scale change at random, some stopped and others
+// started between frames, and the scaled clock once set back. After every frame: exactly the
+// routines whose time had come, and that did not begin waiting in that frame, have woken, in start
+// order.
+class Sleeper : public eng::Component {
+public:
+    struct Nap {
+        bool running = false;
+        int64_t beganFrame = 0;
+        double beganAt = 0;
+        float seconds = 0;
+        bool unscaled = false;
+    };
+    eng::Routine Naps(int id) {
+        for (;;) {
+            Nap& n = naps[static_cast<size_t>(id)];
+            static constexpr float kLengths[] = {0.0f, 1.0f / 60, 0.05f, 0.1f, 0.25f, 0.3f,
+                                                 0.5f, 0.7f,      1.0f,  1.4f, 2.0f};
+            n.seconds =
+                id % 50 == 7
+                    ? NAN // never ends
+                    : kLengths[std::uniform_int_distribution<size_t>(0, std::size(kLengths) - 1)(rng)];
+            n.unscaled = std::uniform_int_distribution<int>(0, 3)(rng) == 0;
+            n.beganFrame = eng::Time::frameCount;
+            n.beganAt = n.unscaled ? eng::Time::unscaledTime : eng::Time::time;
+            const eng::Wait wait(n.seconds, n.unscaled);
+            co_await wait;
+            woke.push_back(id);
+        }
+    }
+    void Start() {
+        naps.emplace_back().running = true;
+        handles.push_back(StartRoutine(Naps(static_cast<int>(naps.size() - 1))));
+    }
+    std::vector<Nap> naps;
+    std::vector<eng::RoutineHandle> handles;
+    std::vector<int> woke;
+    std::mt19937 rng{5};
+};
+
+TEST_F(RoutineTest, TimedRoutinesWakeInTheFirstFrameTheirTimeHasComeAndInStartOrder) {
+    auto* s = obj->AddComponent<Sleeper>();
+    for (int k = 0; k < 300; ++k) s->Start();
+    std::mt19937 rng{9};
+    static constexpr float kFrames[] = {1.0f / 60, 1.0f / 30, 0.05f, 0.013f};
+    static constexpr float kScales[] = {1, 1, 0.5f, 2, 0};
+    size_t woken = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        for (int k = std::uniform_int_distribution<int>(0, 3)(rng); k > 0; --k) {
+            const size_t victim = std::uniform_int_distribution<size_t>(0, s->naps.size() - 1)(rng);
+            s->StopRoutine(s->handles[victim]);
+            s->naps[victim].running = false;
+            s->Start();
+        }
+        eng::Time::timeScale = kScales[std::uniform_int_distribution<size_t>(0, std::size(kScales) - 1)(rng)];
+        if (frame == 300) eng::Time::time -= 3.0; // set back: waits begun from now on wake earlier
+        const std::vector<Sleeper::Nap> before = s->naps;
+        s->woke.clear();
+        Frames(1, kFrames[std::uniform_int_distribution<size_t>(0, std::size(kFrames) - 1)(rng)]);
+        ASSERT_TRUE(std::is_sorted(s->woke.begin(), s->woke.end())) << "frame " << frame;
+        std::vector<bool> wokeNow(before.size());
+        for (int id : s->woke) wokeNow[static_cast<size_t>(id)] = true;
+        for (size_t id = 0; id < before.size(); ++id) {
+            const Sleeper::Nap& n = before[id];
+            if (!n.running) continue;
+            const double now = n.unscaled ? eng::Time::unscaledTime : eng::Time::time;
+            const bool due = eng::Time::frameCount > n.beganFrame && n.beganAt + n.seconds - 1e-9 <= now;
+            ASSERT_EQ(wokeNow[id], due) << "frame " << frame << " routine " << id << " waiting " << n.seconds
+                                        << (n.unscaled ? " unscaled" : "");
+        }
+        woken += s->woke.size();
+    }
+    EXPECT_GT(woken, 7000u);
+}
