@@ -1,5 +1,7 @@
 #include "engine/core/Transform.hpp"
 
+#include <cstring>
+
 #include "engine/core/Scene.hpp"
 #include "engine/core/SceneObject.hpp"
 
@@ -52,17 +54,46 @@ void Transform::Forget() {
     }
 }
 
+namespace {
+// Most transforms on a chain only move (the arena, an aircraft's root, a shot). Through one of
+// them the full step gives a finite point's coordinates, to the bit, as adding the position alone:
+// the turn adds only zeros, which leave a non-zero coordinate as it is. The sign of a zero
+// coordinate is all they can change, and adding a position without negative zeros (or taking back
+// a point that has none) settles that sign the same way either way.
+uint32_t Bits(float f) {
+    uint32_t u;
+    std::memcpy(&u, &f, sizeof u);
+    return u;
+}
+bool Finite(Vec3 v) {
+    constexpr uint32_t kExponent = 0x7f800000u;
+    return (Bits(v.x) & kExponent) != kExponent && (Bits(v.y) & kExponent) != kExponent &&
+           (Bits(v.z) & kExponent) != kExponent;
+}
+bool AnyNegativeZero(Vec3 v) {
+    constexpr uint32_t kNegativeZero = 0x80000000u;
+    return Bits(v.x) == kNegativeZero || Bits(v.y) == kNegativeZero || Bits(v.z) == kNegativeZero;
+}
+} // namespace
+
 // The world values are worked out exactly as without keeping them, so keeping changes no result.
 Vec3 Transform::TransformPoint(Vec3 local) const {
-    Vec3 p = mLocalRotation.Rotate(Vec3::Scale(local, mLocalScale)) + mLocalPosition;
-    const Transform* t = parent();
-    return t ? t->TransformPoint(p) : p;
+    Vec3 p = local;
+    for (const Transform* t = this; t; t = t->parent()) {
+        if (t->mOnlyMoves && Finite(p) && !AnyNegativeZero(t->mLocalPosition))
+            p = p + t->mLocalPosition;
+        else
+            p = t->mLocalRotation.Rotate(Vec3::Scale(p, t->mLocalScale)) + t->mLocalPosition;
+    }
+    return p;
 }
 
 Vec3 Transform::InverseTransformPoint(Vec3 world) const {
     const Transform* t = parent();
     Vec3 p = t ? t->InverseTransformPoint(world) : world;
-    p = mLocalRotation.Inverse().Rotate(p - mLocalPosition);
+    p = p - mLocalPosition;
+    if (mOnlyMoves && Finite(p) && !AnyNegativeZero(p)) return p;
+    p = mLocalRotation.Inverse().Rotate(p);
     auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
     return {safeDiv(p.x, mLocalScale.x), safeDiv(p.y, mLocalScale.y), safeDiv(p.z, mLocalScale.z)};
 }

@@ -32,11 +32,13 @@ public:
     Quat localRotation() const { return mLocalRotation; }
     void SetLocalRotation(Quat q) {
         mLocalRotation = q;
+        mOnlyMoves = OnlyMoves(q, mLocalScale);
         Changed();
     }
     Vec3 localScale() const { return mLocalScale; }
     void SetLocalScale(Vec3 s) {
         mLocalScale = s;
+        mOnlyMoves = OnlyMoves(mLocalRotation, s);
         Changed();
     }
     Vec3 localEulerAngles() const { return mLocalRotation.EulerAngles(); }
@@ -68,6 +70,9 @@ private:
     friend class Scene; // a destroyed object leaves its parent's list of kept children
     enum Known : uint8_t { kPosition = 1, kRotation = 2, kScale = 4 };
 
+    static constexpr bool OnlyMoves(Quat r, Vec3 s) {
+        return r.x == 0 && r.y == 0 && r.z == 0 && r.w == 1 && s.x == 1 && s.y == 1 && s.z == 1;
+    }
     // Called after every change of a local value, and when the parent changes.
     void Changed() {
         if (mKept) Forget();
@@ -89,6 +94,7 @@ private:
     mutable uint8_t mKnown = 0;   // which world values are kept
     mutable bool mKept = false;   // world values may be kept here or below
     mutable bool mListed = false; // in the parent's list
+    bool mOnlyMoves = true;       // no turn and no scaling: points pass through as an addition
     mutable const Transform* mFirstKept = nullptr;
     mutable const Transform* mNextKept = nullptr;
     mutable Vec3 mWorldPosition{};

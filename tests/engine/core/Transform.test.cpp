@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <random>
 #include <set>
 #include <vector>
@@ -141,6 +143,65 @@ TEST(TransformTest, KeptWorldValuesMatchThePlainComputationOnRandomTrees) {
             }
             watch();
         }
+    }
+}
+
+// A chain's points worked out the long way, every step turned and scaled.
+Vec3 FullPoint(const SceneObject& o, Vec3 local) {
+    const eng::Transform& t = o.transform();
+    const Vec3 p = t.localRotation().Rotate(Vec3::Scale(local, t.localScale())) + t.localPosition();
+    return o.parent() ? FullPoint(*o.parent(), p) : p;
+}
+Vec3 FullInverse(const SceneObject& o, Vec3 world) {
+    const eng::Transform& t = o.transform();
+    Vec3 p = o.parent() ? FullInverse(*o.parent(), world) : world;
+    p = t.localRotation().Inverse().Rotate(p - t.localPosition());
+    auto safeDiv = [](float a, float b) { return b != 0 ? a / b : 0.0f; };
+    return {safeDiv(p.x, t.localScale().x), safeDiv(p.y, t.localScale().y), safeDiv(p.z, t.localScale().z)};
+}
+bool SameBits(Vec3 a, Vec3 b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Steps through transforms that only move are taken as additions: to the bit the same as the full
+// step, signed zeros, infinities and NaNs included, on chains that mix them with turned and scaled
+// ones, and after a transform's turn or scale is set and taken back.
+TEST(TransformTest, PointsThroughTransformsThatOnlyMoveMatchTheFullStepToTheBit) {
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f, -0.0f, 1.0f, -2.5f, 1e-40f, -1e-40f, 3e38f, inf, -inf, nan};
+    std::mt19937 rng(7);
+    auto pick = [&](size_t n) { return std::uniform_int_distribution<size_t>(0, n - 1)(rng); };
+    auto coordinate = [&] {
+        return pick(3) == 0 ? std::uniform_real_distribution<float>(-50, 50)(rng) : values[pick(10)];
+    };
+    auto point = [&] { return Vec3{coordinate(), coordinate(), coordinate()}; };
+    const Quat turns[] = {Quat::Identity(), Quat{-0.0f, 0, -0.0f, 1}, Quat::EulerZ(30), Quat::EulerZ(180),
+                          Quat{0, 0, 0, -1}};
+    const Vec3 scales[] = {Vec3::One(), Vec3::One(), {1, 1, 0}, {2, 0.5f, 1}, {-1, 1, 1}};
+    for (int trial = 0; trial < 4000; ++trial) {
+        eng::Scene scene;
+        SceneObject* o = nullptr;
+        for (size_t depth = 1 + pick(3); depth > 0; --depth) {
+            o = scene.CreateObject("o", o);
+            eng::Transform& t = o->transform();
+            t.SetLocalPosition(pick(2) == 0 ? point() : Vec3{coordinate(), coordinate(), 0});
+            if (pick(4) == 0) t.SetLocalRotation(turns[pick(5)]);
+            if (pick(2) == 0) t.SetLocalScale(scales[pick(5)]);
+            if (pick(8) == 0) { // turned and scaled, then back
+                t.SetLocalRotation(Quat::EulerZ(10));
+                t.SetLocalScale({3, 3, 3});
+                t.SetLocalRotation(Quat::Identity());
+                t.SetLocalScale(Vec3::One());
+            }
+        }
+        const Vec3 p = point();
+        ASSERT_TRUE(SameBits(o->transform().TransformPoint(p), FullPoint(*o, p))) << "trial " << trial;
+        ASSERT_TRUE(SameBits(o->transform().InverseTransformPoint(p), FullInverse(*o, p)))
+            << "trial " << trial;
+        ASSERT_TRUE(SameBits(o->transform().position(),
+                             o->parent() ? FullPoint(*o->parent(), o->transform().localPosition())
+                                         : o->transform().localPosition()))
+            << "trial " << trial;
     }
 }
 
