@@ -13,17 +13,16 @@
 template <class T> class Singleton : public ObjectBase {
 public:
     static T* instance() {
-        if (!m_instance) {
-            eng::Scene* scene = eng::Scene::Current();
-            T* found = scene ? scene->FindComponent<T>() : nullptr;
-            if (!found) {
-                eng::Log::Error("Singleton null error: no " + std::string(eng::TypeName<T>()) +
-                                " in the scene");
-                return nullptr;
-            }
-            m_instance = found;
+        // One registry look-up for the kept manager: asked for by every aircraft every frame.
+        if (T* kept = m_instance.Get()) return kept;
+        eng::Scene* scene = eng::Scene::Current();
+        T* found = scene ? scene->FindComponent<T>() : nullptr;
+        if (!found) {
+            eng::Log::Error("Singleton null error: no " + std::string(eng::TypeName<T>()) + " in the scene");
+            return nullptr;
         }
-        return m_instance.Get();
+        m_instance = found;
+        return found;
     }
     // Clears the cache so that a new scene is looked up afresh.
     static void ResetStatics() { m_instance.Reset(); }
