@@ -214,8 +214,13 @@ void TriggerWorld::Gather() {
     for (size_t i = 0; i < n; ++i) {
         if (i + 2 * kAhead < n) {
             const Queued& ahead = queue[i + 2 * kAhead];
-            __builtin_prefetch(&mSlots[ahead.slot]);
-            __builtin_prefetch(&mBodies[ahead.slot], 1);
+            // A slot or a body may straddle two cache lines.
+            const char* slot = reinterpret_cast<const char*>(&mSlots[ahead.slot]);
+            __builtin_prefetch(slot);
+            __builtin_prefetch(slot + sizeof(Slot) - 1);
+            const char* body = reinterpret_cast<const char*>(&mBodies[ahead.slot]);
+            __builtin_prefetch(body, 1);
+            __builtin_prefetch(body + sizeof(Body) - 1, 1);
             PrefetchObject(ahead.object);
         }
         if (i + kAhead < n) {
@@ -312,10 +317,21 @@ void TriggerWorld::BuildGrid() {
         ++start[c];
     }
     // Inclusive prefix sums; filling then walks each cell's end down to its start.
+    // Four at a time: the game's grid has a few cells for every collider, so this pass is a good
+    // part of the grid's cost.
     uint32_t sum = 0;
-    for (size_t c = 0; c < cells; ++c) {
-        sum += start[c];
-        start[c] = sum;
+    size_t at = 0;
+    for (; at + 4 <= cells; at += 4) {
+        const uint32_t s0 = sum + start[at], s1 = s0 + start[at + 1], s2 = s1 + start[at + 2];
+        sum = s2 + start[at + 3];
+        start[at] = s0;
+        start[at + 1] = s1;
+        start[at + 2] = s2;
+        start[at + 3] = sum;
+    }
+    for (; at < cells; ++at) {
+        sum += start[at];
+        start[at] = sum;
     }
     std::fill(mCellStart.begin() + static_cast<ptrdiff_t>(cells), mCellStart.end(), sum);
     mItems.resize(sum);
@@ -386,13 +402,14 @@ void TriggerWorld::FindPairs() {
         const uint32_t c = a.cell;
         const uint32_t end1 = start[c + 2];
         const uint32_t begin2 = start[c + stride - 1], end2 = start[c + stride + 2];
-        Candidate* cand = CandidateRoom((end1 - i) + (end2 - begin2));
+        // Both runs in one loop: in a sparse grid most runs hold none or a few items, and each loop
+        // of its own would end at a hard-to-predict count.
+        const uint32_t first = end1 - i - 1, from2 = std::max(begin2, end1), jump = from2 - end1;
+        const uint32_t both = first + (end2 - from2);
+        Candidate* cand = CandidateRoom(both);
         size_t found = mCandidateCount;
-        for (uint32_t j = i + 1; j < end1; ++j) {
-            cand[found] = {a.body, items[j].body};
-            found += BoundsOverlap(&a.minX, &items[j].minX);
-        }
-        for (uint32_t j = std::max(begin2, end1); j < end2; ++j) {
+        for (uint32_t k = 0; k < both; ++k) {
+            const uint32_t j = i + 1 + k + (k >= first ? jump : 0);
             cand[found] = {a.body, items[j].body};
             found += BoundsOverlap(&a.minX, &items[j].minX);
         }
