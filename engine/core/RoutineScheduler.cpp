@@ -417,6 +417,14 @@ void RoutineScheduler::TakeDueTimers(TimerLane& lane, double now, int64_t frame)
     lane.head = 0;
 }
 
+void RoutineScheduler::Prefetch(uint32_t i) const {
+    const Record& r = mRecords[i];
+    const char* owner = reinterpret_cast<const char*>(r.owner);
+    __builtin_prefetch(owner);
+    __builtin_prefetch(owner + 64);
+    if (r.handle) __builtin_prefetch(r.handle.address());
+}
+
 void RoutineScheduler::ResumeDue() {
     const Now now = NowOf();
     const int64_t frame = now.frame;
@@ -468,7 +476,12 @@ void RoutineScheduler::ResumeDue() {
     }
     // Taken out of their queues before any runs, so routines that wait again (or start) during
     // the step are left for the next frame. Each is checked again: an earlier one may stop it.
+    // What each resume touches first is asked for a few routines ahead: the owners and frames
+    // lie all over the heap, and the step would otherwise wait on each in turn.
+    constexpr size_t kAhead = 6;
+    for (size_t k = 0; k < std::min(kAhead, mDue.size()); ++k) Prefetch(mDue[k]);
     for (size_t k = 0; k < mDue.size(); ++k) {
+        if (k + kAhead < mDue.size()) Prefetch(mDue[k + kAhead]);
         const uint32_t i = mDue[k];
         const Record& r = mRecords[i];
         if (!r.alive || r.resuming || r.waiting != Waiting::No) continue;

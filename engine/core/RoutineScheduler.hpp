@@ -105,6 +105,7 @@ private:
     uint32_t AllocateRecord();
     RoutineHandle Begin(Component& owner, Routine::Handle h, void (*tick)(Component&));
     void Resume(uint32_t index);
+    void Prefetch(uint32_t index) const;
     // Takes the record out of whatever list or queue it waits in.
     void Unqueue(Record& r);
     void TakeDueTimers(TimerQueue& queue, double now, int64_t frame);

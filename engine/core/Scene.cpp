@@ -255,6 +255,22 @@ template <bool Late> void Scene::RunStep() {
     // component switched on behind the walk waits for the next frame; one added meanwhile has
     // not started, so has no bit yet.
     const size_t words = bits.size();
+    // A second walk a few steps ahead asks for the components to come (each one's first touch is
+    // a cache miss: they lie all over the heap). It only warms the cache, so it may go stale.
+    constexpr int kAhead = 6;
+    size_t aheadWord = 0;
+    uint64_t aheadPassed = 0;
+    auto prefetchNext = [&] {
+        for (; aheadWord < words; ++aheadWord, aheadPassed = 0) {
+            const uint64_t w = bits[aheadWord] & ~aheadPassed;
+            if (!w) continue;
+            const int b = std::countr_zero(w);
+            aheadPassed = b == 63 ? ~uint64_t(0) : (uint64_t(2) << b) - 1;
+            __builtin_prefetch(mComponents[aheadWord * 64 + static_cast<size_t>(b)]);
+            return;
+        }
+    };
+    for (int n = 0; n < kAhead; ++n) prefetchNext();
     for (size_t k = 0; k < words; ++k) {
         for (uint64_t passed = 0;;) {
             const uint64_t w = bits[k] & ~passed;
@@ -262,6 +278,7 @@ template <bool Late> void Scene::RunStep() {
             const int b = std::countr_zero(w);
             passed = b == 63 ? ~uint64_t(0) : (uint64_t(2) << b) - 1;
             const size_t place = k * 64 + static_cast<size_t>(b);
+            prefetchNext();
             if (!Late) mUpdatePlace = place;
             Component* c = mComponents[place];
             ENG_ASSERT(c && c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy,
