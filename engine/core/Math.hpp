@@ -147,8 +147,11 @@ struct Rect {
     constexpr float xMax() const { return x + width; }
     constexpr float yMax() const { return y + height; }
     constexpr Vec2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    // All four sides tested without branching: scans over many points of which few are inside (the
+    // targets and aircraft near the camera) would otherwise mispredict at every other point.
     constexpr bool Contains(Vec2 p) const {
-        return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height;
+        return static_cast<bool>(static_cast<int>(p.x >= x) & static_cast<int>(p.x <= x + width) &
+                                 static_cast<int>(p.y >= y) & static_cast<int>(p.y <= y + height));
     }
 };
 
