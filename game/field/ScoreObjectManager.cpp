@@ -1,6 +1,7 @@
 #include "game/field/ScoreObjectManager.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Random.hpp"
 #include "engine/render/Camera.hpp"
@@ -54,9 +55,52 @@ eng::Routine ScoreObjectManager::SO_SpawnTimer(int tMaxCount, int tType, std::st
     }
 }
 
+namespace {
+int GridIndex(float v, float origin, int count, float size) {
+    const float f = (v - origin) / size;
+    if (!(f >= 0)) return 0; // below the grid, or not a number
+    if (f >= static_cast<float>(count)) return count - 1;
+    return static_cast<int>(f);
+}
+} // namespace
+
+int ScoreObjectManager::Column(float x) const {
+    return GridIndex(x, mGridOrigin.x, mColumns, kCellSize);
+}
+
+int ScoreObjectManager::Row(float y) const {
+    return GridIndex(y, mGridOrigin.y, mRows, kCellSize);
+}
+
+void ScoreObjectManager::Unlink(Place& p) {
+    if (p.cell == kNone) return;
+    if (p.previous != kNone)
+        mPlaces[p.previous].next = p.next;
+    else
+        mCellFirst[p.cell] = p.next;
+    if (p.next != kNone) mPlaces[p.next].previous = p.previous;
+    p.cell = p.previous = p.next = kNone;
+}
+
 void ScoreObjectManager::Placed(ScoreObjectControl& t) {
-    if (t.mPlace < mPlaces.size() && mPlaces[t.mPlace].target == &t)
-        mPlaces[t.mPlace].at = t.transform().position().xy();
+    if (t.mPlace >= mPlaces.size() || mPlaces[t.mPlace].target != &t) return;
+    if (mCellFirst.empty()) {
+        StatData* sd = StatData::instance();
+        const eng::Vec2 size{sd ? sd->MapSize_X : 300.0f, sd ? sd->MapSize_Y : 300.0f};
+        mColumns = std::max(1, static_cast<int>(std::ceil(size.x / kCellSize)));
+        mRows = std::max(1, static_cast<int>(std::ceil(size.y / kCellSize)));
+        mGridOrigin = size * -0.5f;
+        mCellFirst.assign(static_cast<size_t>(mColumns) * static_cast<size_t>(mRows), kNone);
+    }
+    Place& p = mPlaces[t.mPlace];
+    p.at = t.transform().position().xy();
+    const uint32_t cell = static_cast<uint32_t>(Row(p.at.y) * mColumns + Column(p.at.x));
+    if (cell == p.cell) return;
+    Unlink(p);
+    p.cell = cell;
+    p.next = mCellFirst[cell];
+    if (p.next != kNone) mPlaces[p.next].previous = t.mPlace;
+    mCellFirst[cell] = t.mPlace;
 }
 
 void ScoreObjectManager::Update() {
@@ -68,9 +112,16 @@ void ScoreObjectManager::Update() {
         const eng::Rect view = cm->IngameCamera->ViewRect();
         near = {view.x - margin, view.y - margin, view.width + 2 * margin, view.height + 2 * margin};
     }
-    for (const Place& p : mPlaces)
-        if (near.Contains(p.at) && p.target->sceneObject().activeInHierarchy())
-            p.target->Spin(mSpinClock - p.target->mSpinStart);
+    if (mCellFirst.empty()) return;
+    const int c0 = Column(near.x), c1 = Column(near.xMax()), r0 = Row(near.y), r1 = Row(near.yMax());
+    for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+            for (uint32_t i = mCellFirst[static_cast<size_t>(r * mColumns + c)]; i != kNone;
+                 i = mPlaces[i].next) {
+                const Place& p = mPlaces[i];
+                if (near.Contains(p.at) && p.target->sceneObject().activeInHierarchy())
+                    p.target->Spin(mSpinClock - p.target->mSpinStart);
+            }
 }
 
 eng::Vec2 ScoreObjectManager::RandomSpawnPoint() {

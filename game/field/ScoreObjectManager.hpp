@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -41,12 +42,25 @@ public:
     }
 
 private:
-    // Every target and where it stands, in one dense list: the spin is only looks, so a world of
-    // any size spins only what is near the camera, reading a few bytes per target.
+    // Every target and where it stands, in one dense list, and listed in the square of a coarse
+    // grid over the arena it stands in: the spin is only looks, so a world of any size spins only
+    // what is near the camera, reading the few squares under the view.
+    static constexpr uint32_t kNone = UINT32_MAX;
+    static constexpr float kCellSize = 16;
     struct Place {
         eng::Vec2 at;
         ScoreObjectControl* target;
+        uint32_t cell = kNone;                   // kNone until first placed
+        uint32_t previous = kNone, next = kNone; // in its square's list
     };
+    // The square of a point: points off the grid count in its edge squares, and a square's range
+    // grows with the point, so every point inside a rectangle is in the squares of its corners' range.
+    int Column(float x) const;
+    int Row(float y) const;
+    void Unlink(Place& p);
     std::vector<Place> mPlaces;
+    std::vector<uint32_t> mCellFirst; // first place in each square, row by row
+    int mColumns = 0, mRows = 0;
+    eng::Vec2 mGridOrigin{};
     uint32_t mSpinClock = 0; // frames stepped
 };
