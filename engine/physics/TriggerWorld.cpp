@@ -113,6 +113,9 @@ void TriggerWorld::SetBounds(Vec2 min, Vec2 max, float cellSize) {
     // Three columns at least, so the neighbourhood of a cell never folds back onto itself.
     mCellsX = static_cast<int>(std::max<int64_t>(nx, 3));
     mCellsY = static_cast<int>(ny);
+    // A new grid: every collider is counted into it again at the next step.
+    mCellCount.assign(static_cast<size_t>(mCellsX) * static_cast<size_t>(mCellsY), 0);
+    std::fill(mBodyCell.begin(), mBodyCell.end(), kNotInGrid);
 }
 
 void TriggerWorld::Add(Collider2D& c) {
@@ -295,42 +298,45 @@ void TriggerWorld::BuildGrid() {
     const uint32_t stride = static_cast<uint32_t>(mCellsX);
     const size_t cells = static_cast<size_t>(stride) * static_cast<size_t>(mCellsY);
     // The neighbourhood of the last cells reaches a row beyond the grid; those entries stay empty.
-    mCellStart.assign(cells + stride + 2, 0);
-    mBodyCell.resize(n);
+    mCellStart.resize(cells + stride + 2); // written in full below
+    mBodyCell.resize(n, kNotInGrid);
     mLarge.clear();
     const float ox = mBoundsMin.x, oy = mBoundsMin.y, inv = mInvCellSize, halfCell = mCellSize * 0.5f;
     const float hiX = static_cast<float>(mCellsX - 1), hiY = static_cast<float>(mCellsY - 1);
-    uint32_t* start = mCellStart.data();
+    // The counts carry over from the last step: most colliders stay in their cell, and those cost
+    // a compare instead of a write somewhere in the grid.
+    uint32_t* count = mCellCount.data();
     for (size_t i = 0; i < n; ++i) {
         const Body& b = mBodies[i];
-        if (!b.takesPart) {
-            mBodyCell[i] = kNotInGrid;
-            continue;
+        uint32_t c = kNotInGrid;
+        if (b.takesPart) {
+            if (b.hx <= halfCell && b.hy <= halfCell)
+                c = CellOf(b.cy, oy, inv, hiY) * stride + CellOf(b.cx, ox, inv, hiX);
+            else
+                mLarge.push_back(static_cast<uint32_t>(i));
         }
-        if (!(b.hx <= halfCell && b.hy <= halfCell)) {
-            mLarge.push_back(static_cast<uint32_t>(i));
-            mBodyCell[i] = kNotInGrid;
-            continue;
-        }
-        const uint32_t c = CellOf(b.cy, oy, inv, hiY) * stride + CellOf(b.cx, ox, inv, hiX);
+        const uint32_t was = mBodyCell[i];
+        if (c == was) continue;
+        if (was != kNotInGrid) --count[was];
+        if (c != kNotInGrid) ++count[c];
         mBodyCell[i] = c;
-        ++start[c];
     }
     // Inclusive prefix sums; filling then walks each cell's end down to its start.
     // Four at a time: the game's grid has a few cells for every collider, so this pass is a good
     // part of the grid's cost.
+    uint32_t* start = mCellStart.data();
     uint32_t sum = 0;
     size_t at = 0;
     for (; at + 4 <= cells; at += 4) {
-        const uint32_t s0 = sum + start[at], s1 = s0 + start[at + 1], s2 = s1 + start[at + 2];
-        sum = s2 + start[at + 3];
+        const uint32_t s0 = sum + count[at], s1 = s0 + count[at + 1], s2 = s1 + count[at + 2];
+        sum = s2 + count[at + 3];
         start[at] = s0;
         start[at + 1] = s1;
         start[at + 2] = s2;
         start[at + 3] = sum;
     }
     for (; at < cells; ++at) {
-        sum += start[at];
+        sum += count[at];
         start[at] = sum;
     }
     std::fill(mCellStart.begin() + static_cast<ptrdiff_t>(cells), mCellStart.end(), sum);

@@ -145,7 +145,10 @@ private:
     std::vector<Queued> mStale;
 
     // Reused every step; they only grow, so a steady frame allocates nothing.
-    std::vector<uint32_t> mBodyCell;  // grid cell of each body, kNotInGrid for large ones
+    // Grid cell of each body at the last step, kNotInGrid for large ones and those taking no part;
+    // mCellCount holds how many bodies name each cell, kept up to date from step to step.
+    std::vector<uint32_t> mBodyCell;
+    std::vector<uint32_t> mCellCount;
     std::vector<uint32_t> mLarge;     // bodies larger than a cell
     std::vector<uint32_t> mCellStart; // first item of each cell, padded by a row past the last cell
     std::vector<CellItem> mItems;
