@@ -419,6 +419,7 @@ void RoutineScheduler::TakeDueTimers(TimerLane& lane, double now, int64_t frame)
 
 void RoutineScheduler::Prefetch(uint32_t i) const {
     const Record& r = mRecords[i];
+    if (!r.alive) return; // stopped by an earlier one in this step: no owner to ask for
     const char* owner = reinterpret_cast<const char*>(r.owner);
     __builtin_prefetch(owner);
     __builtin_prefetch(owner + 64);
