@@ -123,6 +123,7 @@ void FlightObjectControl::SetStat() {
     mSpecialCoolTime = t.SpecialRegen[s[7]] + t.UP_SpecialRegen[g];
     if (c == kFlightBase) mSpecial_HPRecovery = t.SpecialShot[g];
     if (c == kFlightLazer) mSpecial_LazerTime = t.SpecialShot_Time[g];
+    if (mHPControl) mHPControl->RefreshGauge(); // the maximum may have changed
 }
 
 void FlightObjectControl::AttackCooltimeCheckUpdate() {
@@ -146,7 +147,11 @@ eng::Routine FlightObjectControl::HP_RecoverTimer() {
     for (;;) {
         co_await wait;
         // A destroyed aircraft waiting for its restart must not heal (the restart sets its HP).
-        if (!mIsDestroy) mCurrentHP = std::min(mCurrentHP + mHPRegen, mMaxHP);
+        if (mIsDestroy) continue;
+        const int before = mCurrentHP;
+        mCurrentHP = std::min(mCurrentHP + mHPRegen, mMaxHP);
+        // A bar at rest hears only of what it is told.
+        if (mCurrentHP != before && mHPControl) mHPControl->RefreshGauge();
     }
 }
 
@@ -360,6 +365,7 @@ void FlightObjectControl::DoSkillFire() {
 
 void FlightObjectControl::Skill_Heal() {
     mCurrentHP = std::min(mCurrentHP + mSpecial_HPRecovery, mMaxHP);
+    if (mHPControl) mHPControl->RefreshGauge();
     if (mSkill_EffectObject) mSkill_EffectObject->SetActive(true);
     if (mSkill_Effect) mSkill_Effect->Play_SpriteEffect(0.1f, false);
 }

@@ -51,6 +51,38 @@ TEST_F(GaugeTest, TheFrontJumpsAndTheRedBarEasesAfterItBothWays) {
     EXPECT_FLOAT_EQ(Trail(), 1.0f);
 }
 
+// A bar at rest hears of every change of its aircraft's hit points, not only of hits: the slow
+// regeneration, the heal skill and a larger maximum after an upgrade move it too.
+TEST_F(GaugeTest, ARestingBarFollowsRegenerationHealingAndANewMaximum) {
+    Flight_User& p = Player();
+    p.mHPRegen = 0;
+    p.mCurrentHP = p.mMaxHP / 2;
+    gauge->RefreshGauge();
+    Seconds(3);
+    ASSERT_FLOAT_EQ(Trail(), Front()) << "settled";
+    auto shown = [&] { return static_cast<float>(p.mCurrentHP) / static_cast<float>(p.mMaxHP); };
+
+    p.mHPRegen = 5;
+    Seconds(p.mHPRecover_Time + 0.5f);
+    ASSERT_GT(p.mCurrentHP, p.mMaxHP / 2) << "regenerated";
+    EXPECT_FLOAT_EQ(Front(), shown()) << "regeneration";
+
+    p.mHPRegen = 0;
+    Seconds(3);
+    p.mSpecial_HPRecovery = 7;
+    p.Skill_Heal();
+    Frames(1);
+    EXPECT_FLOAT_EQ(Front(), shown()) << "heal skill";
+
+    Seconds(3);
+    p.mSkillLevel[2] = std::min(p.mSkillLevel[2] + 1, kTopSkillLevel);
+    const int before = p.mMaxHP;
+    p.SetStat();
+    ASSERT_NE(p.mMaxHP, before) << "the upgrade changes the maximum";
+    Frames(1);
+    EXPECT_FLOAT_EQ(Front(), shown()) << "new maximum";
+}
+
 TEST_F(GaugeTest, WithoutItsAircraftOrItsHitPointsTheBarStays) {
     Flight_User& p = Player();
     gauge->mHPGaugeImage->fillAmount = 0.7f;
