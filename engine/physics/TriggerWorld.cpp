@@ -456,13 +456,16 @@ void TriggerWorld::FindPairs() {
 void TriggerWorld::KeepRoom() {
     const size_t want = std::max(Collider2D::existingCount(), mSlots.size());
     if (want <= mSlots.capacity() || mSlots.empty()) return; // a world nobody uses keeps nothing
-    mSlots.reserve(want);
-    mBodies.reserve(want);
-    mFreeSlots.reserve(want);
-    mStale.reserve(want);
-    mBodyCell.reserve(want);
-    mItems.reserve(want);
-    mLarge.reserve(want);
+    // Half as much again: a world whose pools still fill makes colliders every few steps, and room
+    // for just one more each time would copy every array as often.
+    const size_t room = std::max(want, mSlots.capacity() + mSlots.capacity() / 2);
+    mSlots.reserve(room);
+    mBodies.reserve(room);
+    mFreeSlots.reserve(room);
+    mStale.reserve(room);
+    mBodyCell.reserve(room);
+    mItems.reserve(room);
+    mLarge.reserve(room);
 }
 
 void TriggerWorld::Step() {
