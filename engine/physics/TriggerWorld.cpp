@@ -473,10 +473,12 @@ void TriggerWorld::Step() {
     Gather();
     BuildGrid();
     // The tables stay small (thrice the last step's pairs: a battle has far fewer pairs than
-    // colliders), but keep room to grow to as many pairs as live colliders, so that a new peak of
-    // overlaps in a steady battle allocates nothing.
+    // colliders), but keep room to grow to as many pairs as there are colliders, so that a new peak
+    // of overlaps in a steady battle allocates nothing. Counted over every collider that exists, not
+    // the live ones: a new peak of shots switched on out of their pools must not allocate either.
+    const size_t colliders = std::max(mLive, Collider2D::existingCount());
     size_t room = 64;
-    while (room < mLive * 2) room *= 2;
+    while (room < colliders * 2) room *= 2;
     if (mRehash.capacity() < room) {
         mCurPairs.keys.reserve(room);
         mPrevPairs.keys.reserve(room);
