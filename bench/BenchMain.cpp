@@ -38,7 +38,8 @@ public:
         if (!mFrames.empty()) {
             std::printf("\nSteady-state frames\n");
             std::printf("  %-36s %12s %16s\n", "benchmark", "frame (us)", "allocs / frame");
-            for (const Row& r : mFrames) std::printf("  %-36s %12.1f %16.3f\n", r.name.c_str(), r.a, r.b);
+            // Significant digits, not decimals: a few allocations in 50 000 frames must not read as 0.000.
+            for (const Row& r : mFrames) std::printf("  %-36s %12.1f %16.3g\n", r.name.c_str(), r.a, r.b);
         }
     }
 
