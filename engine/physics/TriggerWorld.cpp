@@ -455,36 +455,32 @@ void TriggerWorld::FindPairs() {
 
 void TriggerWorld::KeepRoom() {
     const size_t want = std::max(Collider2D::existingCount(), mSlots.size());
-    if (want <= mSlots.capacity() || mSlots.empty()) return; // a world nobody uses keeps nothing
+    if (want <= mRoom || mSlots.empty()) return; // a world nobody uses keeps nothing
     // Half as much again: a world whose pools still fill makes colliders every few steps, and room
     // for just one more each time would copy every array as often.
-    const size_t room = std::max(want, mSlots.capacity() + mSlots.capacity() / 2);
-    mSlots.reserve(room);
-    mBodies.reserve(room);
-    mFreeSlots.reserve(room);
-    mStale.reserve(room);
-    mBodyCell.reserve(room);
-    mItems.reserve(room);
-    mLarge.reserve(room);
+    mRoom = std::max(want, mRoom + mRoom / 2);
+    mSlots.reserve(mRoom);
+    mBodies.reserve(mRoom);
+    mFreeSlots.reserve(mRoom);
+    mStale.reserve(mRoom);
+    mBodyCell.reserve(mRoom);
+    mItems.reserve(mRoom);
+    mLarge.reserve(mRoom);
+    // The pair tables stay small (thrice the last step's pairs: a battle has far fewer pairs than
+    // colliders), but may grow to as many pairs as there are colliders without allocating, so that
+    // a new peak of overlaps in a steady battle allocates nothing.
+    size_t pairRoom = 64;
+    while (pairRoom < mRoom * 2) pairRoom *= 2;
+    mCurPairs.keys.reserve(pairRoom);
+    mPrevPairs.keys.reserve(pairRoom);
+    mRehash.reserve(pairRoom);
+    mBegins.reserve(pairRoom / 2);
 }
 
 void TriggerWorld::Step() {
     KeepRoom();
     Gather();
     BuildGrid();
-    // The tables stay small (thrice the last step's pairs: a battle has far fewer pairs than
-    // colliders), but keep room to grow to as many pairs as there are colliders, so that a new peak
-    // of overlaps in a steady battle allocates nothing. Counted over every collider that exists, not
-    // the live ones: a new peak of shots switched on out of their pools must not allocate either.
-    const size_t colliders = std::max(mLive, Collider2D::existingCount());
-    size_t room = 64;
-    while (room < colliders * 2) room *= 2;
-    if (mRehash.capacity() < room) {
-        mCurPairs.keys.reserve(room);
-        mPrevPairs.keys.reserve(room);
-        mRehash.reserve(room);
-        mBegins.reserve(room / 2);
-    }
     mCurPairs.Reset(mPrevPairs.count * 3);
     mBegins.clear();
     FindPairs();

@@ -104,8 +104,9 @@ private:
     // mStale to be worked out again.
     static constexpr uint32_t kStaleTag = 0x80000000u;
     void MarkStale(SceneObject& obj);
-    // Room in the per-collider arrays for every collider that exists, so that a pooled one switched
-    // on at a new peak of live colliders allocates nothing mid-battle.
+    // Room in every per-collider table (slots, bodies, grid, pair sets, beginnings) for every
+    // collider that exists, switched on or not, so that a pooled one switched on at a new peak of
+    // live colliders, or a new peak of overlaps, allocates nothing mid-battle.
     void KeepRoom();
     void Gather();
     void Recompute(uint32_t slot);
@@ -128,6 +129,7 @@ private:
     std::vector<Slot> mSlots;
     std::vector<uint32_t> mFreeSlots;
     size_t mLive = 0;
+    size_t mRoom = 0; // colliders every per-collider table has room for
     uint32_t mNextUid = 1;
 
     Vec2 mBoundsMin{-512, -512}, mBoundsMax{512, 512};
