@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 #include "app/common/AppOptions.hpp"
@@ -150,7 +151,8 @@ SimReport Simulate(const GameOptions& options, double seconds, bool play) {
     SimPlayer bot;
     LifeLog lives;
     std::map<std::string, size_t> poolsAtStart;
-    std::map<const FlightObjectControl*, bool> wasDestroyed;
+    // Looked up for every aircraft every frame: as a tree it took 6 % of a 2 500-aircraft run.
+    std::unordered_map<const FlightObjectControl*, bool> wasDestroyed;
     const long long settle = 60 * 150; // coins finish spawning at 140 s
     for (long long f = 0; f < frames; ++f) {
         eng::Input::BeginFrame();
