@@ -211,6 +211,8 @@ void RoutineScheduler::Unqueue(Record& r) {
 }
 
 RoutineScheduler::Now RoutineScheduler::NowOf() const {
+    // During the routine step the clock stands still: only the scene's own tick moves it.
+    if (mStepClock) return *mStepClock;
     // Routines suspend mostly while their scene ticks, and so is current: Time holds its clock.
     if (Scene::Current() == &mScene) return {Time::time, Time::unscaledTime, Time::frameCount};
     const TimeState c = mScene.clock();
@@ -431,7 +433,12 @@ void RoutineScheduler::ResumeDue() {
     const int64_t frame = now.frame;
     mDue.clear();
     size_t kept = 0;
-    for (uint32_t i : mFrameWaiters) {
+    // The records lie scattered through their table: ask for them ahead of the scan.
+    constexpr size_t kScanAhead = 16;
+    const size_t waiters = mFrameWaiters.size();
+    for (size_t j = 0; j < waiters; ++j) {
+        if (j + kScanAhead < waiters) __builtin_prefetch(&mRecords[mFrameWaiters[j + kScanAhead]].wakeFrame);
+        const uint32_t i = mFrameWaiters[j];
         if (i == 0) continue; // a hole
         Record& r = mRecords[i];
         if (r.wakeFrame <= frame) {
@@ -479,9 +486,18 @@ void RoutineScheduler::ResumeDue() {
     // the step are left for the next frame. Each is checked again: an earlier one may stop it.
     // What each resume touches first is asked for a few routines ahead: the owners and frames
     // lie all over the heap, and the step would otherwise wait on each in turn.
-    constexpr size_t kAhead = 6;
+    // Further ahead still, the records themselves, which the prefetch of the owners reads.
+    constexpr size_t kAhead = 6, kFarAhead = 16;
+    auto prefetchRecord = [&](size_t k) {
+        const char* r = reinterpret_cast<const char*>(&mRecords[mDue[k]]);
+        __builtin_prefetch(r);
+        __builtin_prefetch(r + sizeof(Record) - 1);
+    };
+    for (size_t k = 0; k < std::min(kFarAhead, mDue.size()); ++k) prefetchRecord(k);
     for (size_t k = 0; k < std::min(kAhead, mDue.size()); ++k) Prefetch(mDue[k]);
+    const StepClock stepClock(*this, now);
     for (size_t k = 0; k < mDue.size(); ++k) {
+        if (k + kFarAhead < mDue.size()) prefetchRecord(k + kFarAhead);
         if (k + kAhead < mDue.size()) Prefetch(mDue[k + kAhead]);
         const uint32_t i = mDue[k];
         const Record& r = mRecords[i];

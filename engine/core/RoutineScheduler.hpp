@@ -102,6 +102,17 @@ private:
         int64_t frame;
     };
     Now NowOf() const; // the clock of the scheduler's scene
+    // Holds the clock read at the start of the routine step for the routines that wait during it.
+    struct StepClock {
+        StepClock(RoutineScheduler& s, const Now& now) : scheduler(s), outer(s.mStepClock) {
+            s.mStepClock = &now;
+        }
+        ~StepClock() { scheduler.mStepClock = outer; }
+        StepClock(const StepClock&) = delete;
+        StepClock& operator=(const StepClock&) = delete;
+        RoutineScheduler& scheduler;
+        const Now* outer;
+    };
     uint32_t AllocateRecord();
     RoutineHandle Begin(Component& owner, Routine::Handle h, void (*tick)(Component&));
     void Resume(uint32_t index);
@@ -128,6 +139,7 @@ private:
     std::vector<uint32_t> mDue, mNotYet, mAside, mMerged; // reused by each routine step
     size_t mRunning = 0;
     uint64_t mStarts = 0;
+    const Now* mStepClock = nullptr; // while the routine step runs
 };
 
 } // namespace eng

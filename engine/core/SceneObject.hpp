@@ -106,19 +106,19 @@ private:
     void DeactivateComponent(Component& c);
 
     // Laid out for the walks that run every frame over many objects (un-keeping world values
-    // below whatever moved, reading world values up the parent chain): the scene, watch tag,
-    // parent and the transform's flags, kept-children links and world values come first, in the
-    // object's first 128 bytes; the local values follow, then the rest. Names and tags come last.
+    // below whatever moved, reading world values up the parent chain, moving shots, gathering
+    // moved colliders): the scene, watch tag, layer, instance group, activity, parent and the
+    // whole transform come first, within the object's first 160 bytes. Names and tags come last.
     Scene& mScene;
     uint32_t mMoveTag = 0;
     int mLayer = 0;
-    SceneObject* mParent = nullptr;
-    Transform mTransform{*this};
-    SiblingList mChildren;
+    uint32_t mInstanceGroup = 0;
     bool mActiveSelf = true;
     bool mActiveInHierarchy = true;
     bool mDestroyRequested = false;
-    uint32_t mInstanceGroup = 0;
+    SceneObject* mParent = nullptr;
+    Transform mTransform{*this};
+    SiblingList mChildren;
     uint32_t mRootIndex = 0;   // place among the scene's objects
     uint32_t mSiblingSlot = 0; // place in its parent's children or the scene's roots, holes counted
     std::vector<std::unique_ptr<Component>> mComponents;

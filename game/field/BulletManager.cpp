@@ -2,8 +2,8 @@
 
 #include "engine/core/FramePool.hpp"
 #include "engine/core/Scene.hpp"
+#include "engine/core/SceneObject.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/core/Transform.hpp"
 #include "game/core/GameManager.hpp"
 #include "game/field/BulletControl.hpp"
 #include "game/field/LaserBulletControl.hpp"
@@ -41,7 +41,7 @@ void BulletManager::OnDestroy() {
 
 void BulletManager::StartFlying(BulletControl& b) {
     const int64_t frame = eng::Time::frameCount;
-    Flying f{&b.transform(), &b, b.mDirection, b.mBulletSpeed,
+    Flying f{&b.sceneObject(), &b, b.mDirection, b.mBulletSpeed,
              b.scene().UpdateWalkAhead(b) ? frame : frame + 1};
     if (b.mFlyIndex >= 0 && static_cast<size_t>(b.mFlyIndex) < mFlying.size() &&
         mFlying[static_cast<size_t>(b.mFlyIndex)].bullet == &b) {
@@ -65,21 +65,24 @@ void BulletManager::StopFlying(BulletControl& b) {
 void BulletManager::MoveFlying() {
     const int64_t frame = eng::Time::frameCount;
     const float dt = GameManager::mGameDeltaTime();
-    // The shots' objects lie all over memory: ask for the transforms some shots ahead, so that
-    // their loads overlap instead of each move waiting for its own.
+    // Once, not per shot: each use of a thread-local list goes through its initialisation check.
+    const std::vector<Flying>& flying = mFlying;
+    // The shots' objects lie all over memory: ask for them some shots ahead, so that their loads
+    // overlap instead of each move waiting for its own. A move reads the object's scene, watch tag
+    // and activity and its transform's flags, world and local position: bytes 16 to 131 of it.
     constexpr size_t kAhead = 12;
-    const size_t n = mFlying.size();
+    const size_t n = flying.size();
     for (size_t k = 0; k < n; ++k) {
         if (k + kAhead < n) {
-            const char* t = reinterpret_cast<const char*>(mFlying[k + kAhead].transform);
-            __builtin_prefetch(t);
-            __builtin_prefetch(t + 64);
-            __builtin_prefetch(t + sizeof(eng::Transform));
+            const char* o = reinterpret_cast<const char*>(flying[k + kAhead].object);
+            __builtin_prefetch(o + 16);
+            __builtin_prefetch(o + 80);
+            __builtin_prefetch(o + 131);
         }
-        const Flying& f = mFlying[k];
+        const Flying& f = flying[k];
         // Parked with its pool holder (or anything above it switched off): its step would not run.
-        if (f.fromFrame > frame || !f.transform->sceneObject().activeInHierarchy()) continue;
-        f.transform->Translate(eng::Vec3(f.direction * (f.speed * dt)));
+        if (f.fromFrame > frame || !f.object->activeInHierarchy()) continue;
+        f.object->transform().Translate(eng::Vec3(f.direction * (f.speed * dt)));
     }
 }
 

@@ -8,7 +8,7 @@
 #include "game/core/Singleton.hpp"
 
 namespace eng {
-class Transform;
+class SceneObject;
 }
 class BulletControl;
 class LaserBulletControl;
@@ -49,7 +49,7 @@ public:
 
 private:
     struct Flying {
-        eng::Transform* transform;
+        eng::SceneObject* object;
         BulletControl* bullet;
         eng::Vec2 direction;
         float speed;
