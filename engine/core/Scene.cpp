@@ -89,34 +89,89 @@ void Scene::RegisterComponent(Component& c) {
     c.mSceneIndex = static_cast<uint32_t>(mComponents.size());
     mComponents.push_back(&c);
     const size_t words = (mComponents.size() + 63) / 64;
-    if (mUpdateBits.size() < words) {
-        mUpdateBits.resize(words, 0);
-        mLateBits.resize(words, 0);
+    // Room for the step lists is made as the scene grows, never in a steady frame: a list that
+    // would need more is walked by its bits.
+    const size_t room = mComponents.capacity() / 16 + 256;
+    for (StepSet* set : {&mUpdateSet, &mLateSet}) {
+        if (set->bits.size() < words) set->bits.resize(words, 0);
+        for (auto* v : {&set->list, &set->joined, &set->scratch})
+            if (v->capacity() < room) v->reserve(room);
     }
 }
 
-namespace {
-void SetBit(std::vector<uint64_t>& bits, uint32_t i, bool on) {
+void Scene::SetStep(StepSet& s, Component& c, bool on) {
+    const size_t i = c.mSceneIndex;
+    uint64_t& word = s.bits[i / 64];
     const uint64_t mask = uint64_t(1) << (i % 64);
-    if (on)
-        bits[i / 64] |= mask;
-    else
-        bits[i / 64] &= ~mask;
+    if (!on) {
+        word &= ~mask;
+        return;
+    }
+    if (word & mask) return;
+    word |= mask;
+    if (s.walking && i > s.walkPlace) s.joinedAhead = true;
+    if (!s.listValid) return;
+    if (s.joined.size() == s.joined.capacity()) {
+        s.listValid = false;
+        return;
+    }
+    s.joined.push_back({i, &c});
 }
-} // namespace
 
 void Scene::UpdateSteps(Component& c) {
     if (mTearingDown || c.mSceneIndex >= mComponents.size() || mComponents[c.mSceneIndex] != &c) return;
     const bool on = c.mStarted && c.mEnabled && c.mObject->mActiveInHierarchy;
-    SetBit(mUpdateBits, c.mSceneIndex, on && !c.mNoUpdate && !c.mUpdateAsleep);
-    SetBit(mLateBits, c.mSceneIndex, on && !c.mNoLateUpdate);
+    SetStep(mUpdateSet, c, on && !c.mNoUpdate && !c.mUpdateAsleep);
+    SetStep(mLateSet, c, on && !c.mNoLateUpdate);
 }
 
 void Scene::RebuildSteps() {
-    std::fill(mUpdateBits.begin(), mUpdateBits.end(), 0);
-    std::fill(mLateBits.begin(), mLateBits.end(), 0);
+    for (StepSet* set : {&mUpdateSet, &mLateSet}) {
+        std::fill(set->bits.begin(), set->bits.end(), 0);
+        set->listValid = false;
+        set->joined.clear();
+    }
     for (Component* c : mComponents)
         if (c) UpdateSteps(*c);
+}
+
+void Scene::RefreshSteps(StepSet& s) {
+    if (!s.listValid) {
+        s.joined.clear();
+        s.list.clear();
+        size_t count = 0;
+        for (uint64_t w : s.bits) count += static_cast<size_t>(std::popcount(w));
+        if (count > s.list.capacity()) return; // by the bits, until fewer take part
+        for (size_t k = 0; k < s.bits.size(); ++k)
+            for (uint64_t w = s.bits[k]; w; w &= w - 1) {
+                const size_t place = k * 64 + static_cast<size_t>(std::countr_zero(w));
+                s.list.push_back({place, mComponents[place]});
+            }
+        s.listValid = true;
+        s.stale = 0;
+        return;
+    }
+    if (s.joined.empty() && s.stale * 4 <= s.list.size()) return;
+    std::sort(s.joined.begin(), s.joined.end(),
+              [](const StepEntry& a, const StepEntry& b) { return a.place < b.place; });
+    // Merges the two in place order, keeping each place that takes part once.
+    s.scratch.clear();
+    size_t a = 0, b = 0;
+    while (a < s.list.size() || b < s.joined.size()) {
+        const bool fromList =
+            b == s.joined.size() || (a < s.list.size() && s.list[a].place <= s.joined[b].place);
+        const StepEntry e = fromList ? s.list[a++] : s.joined[b++];
+        if (!s.Has(e.place) || (!s.scratch.empty() && s.scratch.back().place == e.place)) continue;
+        if (s.scratch.size() == s.scratch.capacity()) {
+            s.listValid = false;
+            s.joined.clear();
+            return;
+        }
+        s.scratch.push_back(e);
+    }
+    s.list.swap(s.scratch);
+    s.joined.clear();
+    s.stale = 0;
 }
 
 // Components join the start list when they wake, so that pooled objects parked since their
@@ -154,8 +209,8 @@ void Scene::Unpark(Component& c) {
 void Scene::UnregisterComponent(Component& c) {
     if (mTearingDown) return;
     if (c.mSceneIndex < mComponents.size() && mComponents[c.mSceneIndex] == &c) {
-        SetBit(mUpdateBits, c.mSceneIndex, false);
-        SetBit(mLateBits, c.mSceneIndex, false);
+        SetStep(mUpdateSet, c, false);
+        SetStep(mLateSet, c, false);
         mComponents[c.mSceneIndex] = nullptr;
         ++mComponentHoles;
     }
@@ -249,8 +304,21 @@ void Scene::RunFrameSteps(FrameStage stage) {
     if (--mRunningSteps == 0) EraseRemovedSteps();
 }
 
-template <bool Late> void Scene::RunStep() {
-    std::vector<uint64_t>& bits = Late ? mLateBits : mUpdateBits;
+template <bool Late> void Scene::StepOne(StepSet& s, size_t place, Component* c) {
+    if (!Late) mUpdatePlace = place;
+    s.walkPlace = place;
+    ENG_ASSERT(c && c == mComponents[place] && c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy,
+               "a component in the step sets does not take part");
+    if (Late)
+        c->LateUpdate();
+    else
+        c->Update();
+    // The base body ran: this component has no such step.
+    if (Late ? c->mNoLateUpdate : c->mNoUpdate) s.bits[place / 64] &= ~(uint64_t(1) << (place % 64));
+}
+
+template <bool Late> void Scene::WalkBits(StepSet& s, size_t from) {
+    std::vector<uint64_t>& bits = s.bits;
     // Bits are read afresh after every call: a step may switch later components on or off. A
     // component switched on behind the walk waits for the next frame; one added meanwhile has
     // not started, so has no bit yet.
@@ -258,8 +326,8 @@ template <bool Late> void Scene::RunStep() {
     // A second walk a few steps ahead asks for the components to come (each one's first touch is
     // a cache miss: they lie all over the heap). It only warms the cache, so it may go stale.
     constexpr int kAhead = 6;
-    size_t aheadWord = 0;
-    uint64_t aheadPassed = 0;
+    size_t aheadWord = from / 64;
+    uint64_t aheadPassed = (uint64_t(1) << (from % 64)) - 1;
     auto prefetchNext = [&] {
         for (; aheadWord < words; ++aheadWord, aheadPassed = 0) {
             const uint64_t w = bits[aheadWord] & ~aheadPassed;
@@ -271,26 +339,51 @@ template <bool Late> void Scene::RunStep() {
         }
     };
     for (int n = 0; n < kAhead; ++n) prefetchNext();
-    for (size_t k = 0; k < words; ++k) {
-        for (uint64_t passed = 0;;) {
+    for (size_t k = from / 64; k < words; ++k) {
+        for (uint64_t passed = k == from / 64 ? (uint64_t(1) << (from % 64)) - 1 : 0;;) {
             const uint64_t w = bits[k] & ~passed;
             if (!w) break;
             const int b = std::countr_zero(w);
             passed = b == 63 ? ~uint64_t(0) : (uint64_t(2) << b) - 1;
-            const size_t place = k * 64 + static_cast<size_t>(b);
             prefetchNext();
-            if (!Late) mUpdatePlace = place;
-            Component* c = mComponents[place];
-            ENG_ASSERT(c && c->mStarted && c->mEnabled && c->mObject->mActiveInHierarchy,
-                       "a component in the step sets does not take part");
-            if (Late)
-                c->LateUpdate();
-            else
-                c->Update();
-            // The base body ran: this component has no such step.
-            if (Late ? c->mNoLateUpdate : c->mNoUpdate) bits[k] &= ~(uint64_t(1) << b);
+            const size_t place = k * 64 + static_cast<size_t>(b);
+            StepOne<Late>(s, place, mComponents[place]);
         }
     }
+}
+
+template <bool Late> void Scene::RunStep() {
+    StepSet& s = Late ? mLateSet : mUpdateSet;
+    RefreshSteps(s);
+    s.walking = true;
+    s.joinedAhead = false;
+    if (!s.listValid) {
+        WalkBits<Late>(s, 0);
+        s.walking = false;
+        return;
+    }
+    // The list is not changed while it is walked: joins wait in `joined` for the next frame's merge,
+    // and one ahead of the walk hands the rest of it to the bits.
+    const StepEntry* list = s.list.data();
+    const size_t n = s.list.size();
+    constexpr size_t kAhead = 6; // the components lie all over the heap: ask for them ahead
+    for (size_t k = 0; k < std::min(kAhead, n); ++k) __builtin_prefetch(list[k].component);
+    size_t stale = 0;
+    for (size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) __builtin_prefetch(list[k + kAhead].component);
+        const size_t place = list[k].place;
+        if (!s.Has(place)) {
+            ++stale;
+            continue;
+        }
+        StepOne<Late>(s, place, list[k].component);
+        if (s.joinedAhead) {
+            WalkBits<Late>(s, place + 1);
+            break;
+        }
+    }
+    s.stale = stale;
+    s.walking = false;
 }
 
 bool Scene::UpdateWalkAhead(const Component& c) const {

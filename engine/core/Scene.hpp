@@ -151,9 +151,32 @@ private:
     std::vector<Component*> mComponents; // creation order; destroyed entries are null until compacted
     size_t mComponentHoles = 0;
     // The started, enabled and active components whose Update / LateUpdate does something, one bit
-    // per place in mComponents: joining or leaving is one bit, and the steps walk the set bits in
-    // creation order, so a frame costs only what takes part (and a word per 64 components).
-    std::vector<uint64_t> mUpdateBits, mLateBits;
+    // per place in mComponents: joining or leaving is one bit, and a frame costs only what takes
+    // part. The walk goes in creation order through a list of (place, component) rather than
+    // looking each set bit's component up in mComponents, where the few that step lie a cache line
+    // apart. The list holds every set bit's place, and perhaps some whose bit has gone (skipped);
+    // places that joined since the last walk are merged in before the next. When the list would
+    // need more room than it has, or a component joins ahead of the running walk, the walk goes by
+    // the bits instead (from there on), as it always may.
+    struct StepEntry {
+        size_t place;
+        Component* component;
+    };
+    struct StepSet {
+        std::vector<uint64_t> bits;
+        std::vector<StepEntry> list, joined, scratch;
+        bool listValid = false;   // else it is made again from the bits before the next walk
+        bool walking = false;     // the walk runs, now at walkPlace
+        bool joinedAhead = false; // someone joined ahead of the running walk
+        size_t walkPlace = 0;
+        size_t stale = 0; // entries the last walk found gone
+        bool Has(size_t place) const { return (bits[place / 64] >> (place % 64)) & 1; }
+    };
+    void SetStep(StepSet& s, Component& c, bool on);
+    void RefreshSteps(StepSet& s);
+    template <bool Late> void StepOne(StepSet& s, size_t place, Component* c);
+    template <bool Late> void WalkBits(StepSet& s, size_t from);
+    StepSet mUpdateSet, mLateSet;
     // Components that woke and wait for their start step, in the order they woke. One switched off
     // before it started waits aside (mParkedStart) until it is switched on again, so that pooled
     // members cost the start step nothing.

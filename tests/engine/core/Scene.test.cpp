@@ -136,6 +136,67 @@ TEST_F(SceneTest, AStepSwitchingOthersReachesThoseAheadOfItThisFrameAndThoseBehi
     }
 }
 
+// Steps in a crowd: logs its place and switches others on or off as its script for the frame says.
+class Crowd : public eng::Component {
+public:
+    struct Switch {
+        size_t target;
+        bool on;
+    };
+    void Update() override {
+        log->push_back(place);
+        for (const Switch& s : (*script)[place]) (*crowd)[s.target]->SetEnabled(s.on);
+    }
+    size_t place = 0;
+    std::vector<size_t>* log = nullptr;
+    const std::vector<std::vector<Switch>>* script = nullptr;
+    const std::vector<Crowd*>* crowd = nullptr;
+};
+
+// However many take part (a few, or more than the walk's list has room for, and back), and whoever
+// switches whom between frames or during the walk, the steps are those a walk in creation order
+// finds switched on when it gets there.
+TEST_F(SceneTest, ACrowdSwitchingItselfStepsAsAWalkInCreationOrderWould) {
+    constexpr size_t kCount = 600;
+    std::vector<Crowd*> crowd;
+    std::vector<size_t> log;
+    std::vector<std::vector<Crowd::Switch>> script(kCount);
+    for (size_t i = 0; i < kCount; ++i) {
+        Crowd* c = scene.CreateObject("c" + std::to_string(i))->AddComponent<Crowd>();
+        c->place = i;
+        c->log = &log;
+        c->script = &script;
+        c->crowd = &crowd;
+        crowd.push_back(c);
+    }
+    scene.Tick(1.0f / 60); // every one starts
+    std::vector<bool> on(kCount, true);
+    uint64_t seed = 12345;
+    auto next = [&seed](uint64_t n) {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return (seed >> 33) % n;
+    };
+    for (int frame = 0; frame < 60; ++frame) {
+        // Few take part, then most (by the bits), then few again.
+        const uint64_t percentOn = frame / 20 == 1 ? 90 : 10;
+        for (size_t i = 0; i < kCount; ++i) {
+            on[i] = next(100) < percentOn;
+            crowd[i]->SetEnabled(on[i]);
+            script[i].clear();
+            for (uint64_t k = next(3); k > 0; --k) script[i].push_back({next(kCount), next(100) < percentOn});
+        }
+        std::vector<size_t> expected;
+        for (size_t i = 0; i < kCount; ++i) {
+            if (!on[i]) continue;
+            expected.push_back(i);
+            for (const Crowd::Switch& s : script[i]) on[s.target] = s.on;
+        }
+        log.clear();
+        scene.Tick(1.0f / 60);
+        ASSERT_EQ(log, expected) << "frame " << frame;
+    }
+}
+
 // Asks, from its own Update, whether the walk is still to reach others; may add a component too.
 class Asker : public Recorder {
 public:
