@@ -89,15 +89,21 @@ void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRe
     const int spawnAnti = anim->FindBool("SpawnAnti");
     eng::SpriteRenderer* b = &body;
     eng::SpriteRenderer* x = &blast;
-    int fly = anim->AddState("Fly", eng::AnimationClip(1.0f, true, [anim, spawnAnti, b, x, flash](float t) {
-                                 // Spawn protection blinks the aircraft.
-                                 float a = anim->BoolAt(spawnAnti)
-                                               ? 0.45f + 0.55f * std::fabs(std::cos(t * 6.2831853f * 3))
-                                               : 1.0f;
-                                 b->color = eng::Color::White().WithAlpha(a);
-                                 x->sprite = eng::Sprite{};
-                                 if (flash->enabled()) flash->SetEnabled(false);
-                             }));
+    // Once the aircraft wears its plain look (no blink, no blast, no flash) the pose only writes the
+    // same values again: nothing but this animator's clips writes them, and entering the state
+    // poses it at time 0. Skipping the rewrite spares every flying aircraft a visit to three
+    // renderers each frame, which in a large world are cold in the cache.
+    int fly = anim->AddState(
+        "Fly", eng::AnimationClip(1.0f, true, [anim, spawnAnti, b, x, flash, plain = false](float t) mutable {
+            // Spawn protection blinks the aircraft.
+            const bool blink = anim->BoolAt(spawnAnti);
+            if (plain && !blink && t != 0) return;
+            float a = blink ? 0.45f + 0.55f * std::fabs(std::cos(t * 6.2831853f * 3)) : 1.0f;
+            b->color = eng::Color::White().WithAlpha(a);
+            x->sprite = eng::Sprite{};
+            if (flash->enabled()) flash->SetEnabled(false);
+            plain = !blink;
+        }));
     eng::AnimationClip hitClip(0.15f, false, [b, flash, flashes](float t) {
         const float k = std::min(1.0f, t / 0.12f);
         b->color = eng::Color::White();
