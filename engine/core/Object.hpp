@@ -38,6 +38,11 @@ public:
         const Slot& slot = s[id.index];
         return slot.generation == id.generation ? slot.object : nullptr;
     }
+    // Asks the cache for the slot of `id` ahead of a Find: reads nothing, any id will do.
+    static void Prefetch(ObjectId id) {
+        const auto& s = Slots();
+        if (id.index < s.size()) __builtin_prefetch(s.data() + id.index);
+    }
     static size_t LiveCount();
 
 private:

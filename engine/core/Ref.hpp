@@ -34,6 +34,13 @@ public:
     bool IsAlive() const { return Get() != nullptr; }
     void Reset() { *this = Ref(); }
     ObjectId id() const { return mId; }
+    // Asks the cache for what a Get reads (the registry slot) and for the target's first line, a
+    // few handles ahead in a loop over targets spread through the heap. Safe on a stale handle: a
+    // prefetch reads nothing.
+    void Prefetch() const {
+        ObjectRegistry::Prefetch(mId);
+        __builtin_prefetch(mPtr);
+    }
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.Get() == b.Get(); }
     friend bool operator==(const Ref& a, const T* b) { return a.Get() == b; }
