@@ -22,6 +22,15 @@ float NameHalfWidth(const eng::TextLabel* name) {
         if ((c & 0xC0) != 0x80) units += c >= 0x80 ? 1.0f : 0.58f; // count characters, not bytes
     return std::max(2.0f, 0.5f * units * name->fontSize * kCanvasScale + 1.2f);
 }
+
+// What the layout reads of an aircraft beyond its first line: whether it is destroyed, and its
+// scene object's activity and transform (the object's first three lines hold both).
+void AskAhead(const FlightObjectControl* f) {
+    if (!f) return;
+    __builtin_prefetch(&f->mIsDestroy);
+    const char* o = reinterpret_cast<const char*>(&f->sceneObject());
+    for (int line = 0; line < 3; ++line) __builtin_prefetch(o + 64 * line);
+}
 } // namespace
 
 eng::Transform* NameplateLayout::PlateOf(const FlightObjectControl& f) {
@@ -45,7 +54,13 @@ void NameplateLayout::LateUpdate() {
     }
     const auto& users = GameManager::mUserList;
     if (mTracked.size() != users.size()) mTracked.resize(users.size(), {{}, nullptr, false});
-    for (size_t i = 0; i < users.size(); ++i) {
+    // In a large world most aircraft are out of the cache by now, and each costs three waits in
+    // turn (its handle, itself, its scene object): ask for them some aircraft ahead instead.
+    constexpr size_t kHandleAhead = 16, kObjectAhead = 8;
+    const size_t count = users.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + kHandleAhead < count) users[i + kHandleAhead].Prefetch();
+        if (i + kObjectAhead < count) AskAhead(users[i + kObjectAhead].Get());
         const FlightObjectControl* f = users[i].Get();
         if (!f) continue;
         Tracked& t = mTracked[i];
