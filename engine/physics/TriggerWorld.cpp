@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "engine/core/Assert.hpp"
 #include "engine/core/Log.hpp"
@@ -340,14 +343,36 @@ void TriggerWorld::BuildGrid() {
         start[at] = sum;
     }
     std::fill(mCellStart.begin() + static_cast<ptrdiff_t>(cells), mCellStart.end(), sum);
-    mItems.resize(sum);
-    CellItem* items = mItems.data();
+    mItems.Resize(sum);
+    float *minX = mItems.minX.data(), *minY = mItems.minY.data();
+    float *maxX = mItems.maxX.data(), *maxY = mItems.maxY.data();
+    uint32_t *body = mItems.body.data(), *cell = mItems.cell.data();
     for (size_t i = n; i-- > 0;) {
         const uint32_t c = mBodyCell[i];
         if (c == kNotInGrid) continue;
         const Body& b = mBodies[i];
-        items[--start[c]] = {b.cx - b.hx, b.cy - b.hy, b.cx + b.hx, b.cy + b.hy, static_cast<uint32_t>(i), c};
+        const uint32_t to = --start[c];
+        minX[to] = b.cx - b.hx;
+        minY[to] = b.cy - b.hy;
+        maxX[to] = b.cx + b.hx;
+        maxY[to] = b.cy + b.hy;
+        body[to] = static_cast<uint32_t>(i);
+        cell[to] = c;
     }
+}
+
+void TriggerWorld::GridItems::Resize(size_t n) {
+    // The pad stays zero; its lanes are always masked.
+    for (auto* v : {&minX, &minY, &maxX, &maxY}) v->resize(n + kGridPad);
+    body.resize(n + kGridPad);
+    cell.resize(n + kGridPad);
+    count = static_cast<uint32_t>(n);
+}
+
+void TriggerWorld::GridItems::Reserve(size_t n) {
+    for (auto* v : {&minX, &minY, &maxX, &maxY}) v->reserve(n + kGridPad);
+    body.reserve(n + kGridPad);
+    cell.reserve(n + kGridPad);
 }
 
 void TriggerWorld::TestPair(uint32_t ia, uint32_t ib) {
@@ -391,34 +416,98 @@ bool BoundsOverlap(const float* a, const float* b) {
     // Without branches: most neighbours do not touch, and the outcome would be hard to predict.
     return (a[0] <= b[2]) & (b[0] <= a[2]) & (a[1] <= b[3]) & (b[1] <= a[3]);
 }
+
+// The grid's bounds, one array per side.
+struct GridBounds {
+    const float *minX, *minY, *maxX, *maxY;
+};
+
+// Bounds (min x, min y, max x, max y) to test against four grid items at once: each test gives one
+// bit per item, lane 0 lowest, by the same comparisons as BoundsOverlap, so that both forms (the
+// browser build has no SSE) find the very same pairs.
+#if defined(__SSE2__)
+struct Probe {
+    __m128 minX, minY, maxX, maxY;
+    explicit Probe(const float* box)
+        : minX(_mm_set1_ps(box[0])), minY(_mm_set1_ps(box[1])), maxX(_mm_set1_ps(box[2])),
+          maxY(_mm_set1_ps(box[3])) {}
+    uint32_t Overlap4(const GridBounds& g, uint32_t at) const {
+        const __m128 x = _mm_and_ps(_mm_cmple_ps(minX, _mm_loadu_ps(g.maxX + at)),
+                                    _mm_cmple_ps(_mm_loadu_ps(g.minX + at), maxX));
+        const __m128 y = _mm_and_ps(_mm_cmple_ps(minY, _mm_loadu_ps(g.maxY + at)),
+                                    _mm_cmple_ps(_mm_loadu_ps(g.minY + at), maxY));
+        return static_cast<uint32_t>(_mm_movemask_ps(_mm_and_ps(x, y)));
+    }
+};
+#else
+struct Probe {
+    float box[4];
+    explicit Probe(const float* b) : box{b[0], b[1], b[2], b[3]} {}
+    uint32_t Overlap4(const GridBounds& g, uint32_t at) const {
+        uint32_t hits = 0;
+        for (uint32_t l = 0; l < 4; ++l) {
+            const float other[4] = {g.minX[at + l], g.minY[at + l], g.maxX[at + l], g.maxY[at + l]};
+            hits |= static_cast<uint32_t>(BoundsOverlap(box, other)) << l;
+        }
+        return hits;
+    }
+};
+#endif
+
+// The lanes of a test of four that lie within a run of `left` items.
+uint32_t LanesWithin(uint32_t left) {
+    return (1u << std::min(left, 4u)) - 1;
+}
 } // namespace
 
 void TriggerWorld::FindPairs() {
     if (mCandidates.size() < kCandidateBatch) mCandidates.resize(kCandidateBatch);
     mCandidateCount = 0;
-    const CellItem* items = mItems.data();
     const uint32_t* start = mCellStart.data();
     const uint32_t stride = static_cast<uint32_t>(mCellsX);
-    const uint32_t total = static_cast<uint32_t>(mItems.size());
+    const uint32_t total = mItems.count;
+    const GridBounds grid{mItems.minX.data(), mItems.minY.data(), mItems.maxX.data(), mItems.maxY.data()};
+    const uint32_t *itemBody = mItems.body.data(), *itemCell = mItems.cell.data();
+    // Candidates of `body` among `length` grid items from `from` on, four at a time.
+    auto findInRun = [&](uint32_t body, const Probe& probe, uint32_t from, uint32_t length) {
+        Candidate* cand = CandidateRoom(length);
+        size_t found = mCandidateCount;
+        for (uint32_t k = 0; k < length; k += 4)
+            for (uint32_t hits = probe.Overlap4(grid, from + k) & LanesWithin(length - k); hits;
+                 hits &= hits - 1)
+                cand[found++] = {body, itemBody[from + k + static_cast<uint32_t>(__builtin_ctz(hits))]};
+        mCandidateCount = found;
+    };
     // A collider that fits in a cell meets only colliders of its own cell and the eight around it.
     // Each pair is looked at from the earlier of its two cells: the rest of the own cell and the
-    // next one (one run of items), then the three cells of the next row (another run).
+    // next one (one run of items), then the three cells of the next row (another run). In a sparse
+    // grid most runs hold none or a few items: one test of four covers each, and a loop over them
+    // one by one would end at a hard-to-predict count.
     for (uint32_t i = 0; i < total; ++i) {
-        const CellItem& a = items[i];
-        const uint32_t c = a.cell;
+        const uint32_t c = itemCell[i];
         const uint32_t end1 = start[c + 2];
         const uint32_t begin2 = start[c + stride - 1], end2 = start[c + stride + 2];
-        // Both runs in one loop: in a sparse grid most runs hold none or a few items, and each loop
-        // of its own would end at a hard-to-predict count.
-        const uint32_t first = end1 - i - 1, from2 = std::max(begin2, end1), jump = from2 - end1;
-        const uint32_t both = first + (end2 - from2);
-        Candidate* cand = CandidateRoom(both);
-        size_t found = mCandidateCount;
-        for (uint32_t k = 0; k < both; ++k) {
-            const uint32_t j = i + 1 + k + (k >= first ? jump : 0);
-            cand[found] = {a.body, items[j].body};
-            found += BoundsOverlap(&a.minX, &items[j].minX);
+        const uint32_t from2 = std::max(begin2, end1);
+        const uint32_t length1 = end1 - i - 1, length2 = end2 - from2;
+        const float box[4] = {grid.minX[i], grid.minY[i], grid.maxX[i], grid.maxY[i]};
+        const Probe probe(box);
+        if (length1 > 4 || length2 > 4) [[unlikely]] {
+            findInRun(itemBody[i], probe, i + 1, length1);
+            findInRun(itemBody[i], probe, from2, length2);
+            continue;
         }
+        uint32_t hits = (probe.Overlap4(grid, i + 1) & LanesWithin(length1)) |
+                        ((probe.Overlap4(grid, from2) & LanesWithin(length2)) << 4);
+        Candidate* cand = CandidateRoom(8);
+        size_t found = mCandidateCount;
+        // Most colliders have no neighbour or one whose bounds touch: the first is written without
+        // a branch (lane 0's neighbour, not counted, when there is none), the rest in a loop.
+        const uint32_t runAt[2] = {i + 1, from2 - 4}; // lanes 0-3 name the first run, 4-7 the second
+        const auto neighbour = [&](uint32_t lane) { return itemBody[runAt[lane >> 2] + lane]; };
+        cand[found] = {itemBody[i], neighbour(static_cast<uint32_t>(__builtin_ctz(hits | 0x100u)) & 7u)};
+        found += hits != 0;
+        for (hits &= hits - 1; hits; hits &= hits - 1)
+            cand[found++] = {itemBody[i], neighbour(static_cast<uint32_t>(__builtin_ctz(hits)))};
         mCandidateCount = found;
     }
     TestCandidates();
@@ -429,19 +518,14 @@ void TriggerWorld::FindPairs() {
         const uint32_t ia = mLarge[k];
         const Body& a = mBodies[ia];
         const float box[4] = {a.cx - a.hx, a.cy - a.hy, a.cx + a.hx, a.cy + a.hy};
+        const Probe probe(box);
         const uint32_t x0 = CellOf(box[0] - halfCell, ox, inv, hiX),
                        x1 = CellOf(box[2] + halfCell, ox, inv, hiX);
         const uint32_t y0 = CellOf(box[1] - halfCell, oy, inv, hiY),
                        y1 = CellOf(box[3] + halfCell, oy, inv, hiY);
         for (uint32_t y = y0; y <= y1; ++y) {
             const uint32_t begin = start[y * stride + x0], end = start[y * stride + x1 + 1];
-            Candidate* cand = CandidateRoom(end - begin);
-            size_t found = mCandidateCount;
-            for (uint32_t j = begin; j < end; ++j) {
-                cand[found] = {ia, items[j].body};
-                found += BoundsOverlap(box, &items[j].minX);
-            }
-            mCandidateCount = found;
+            findInRun(ia, probe, begin, end - begin);
         }
         for (size_t m = k + 1; m < mLarge.size(); ++m) {
             const Body& b = mBodies[mLarge[m]];
@@ -464,7 +548,7 @@ void TriggerWorld::KeepRoom() {
     mFreeSlots.reserve(mRoom);
     mStale.reserve(mRoom);
     mBodyCell.reserve(mRoom);
-    mItems.reserve(mRoom);
+    mItems.Reserve(mRoom);
     mLarge.reserve(mRoom);
     // The pair tables stay small (thrice the last step's pairs: a battle has far fewer pairs than
     // colliders), but may grow to as many pairs as there are colliders without allocating, so that

@@ -77,11 +77,16 @@ private:
         bool takesPart = false; // a live slot on a layer in range
         const SceneObject* object = nullptr;
     };
-    // What the grid holds for a collider, in cell order, so that the tests of a neighbourhood stream.
-    struct CellItem {
-        float minX, minY, maxX, maxY;
-        uint32_t body;
-        uint32_t cell;
+    // What the grid holds of its colliders, in cell order, one array per field, so that the bounds
+    // of a run of neighbours are tested four at a time. Each array has kGridPad entries past the
+    // last item: a test of four may read past the end of a run, and the lanes past it are masked.
+    static constexpr size_t kGridPad = 4;
+    struct GridItems {
+        std::vector<float> minX, minY, maxX, maxY;
+        std::vector<uint32_t> body, cell;
+        uint32_t count = 0;
+        void Resize(size_t n);
+        void Reserve(size_t n);
     };
     struct Candidate {
         uint32_t a, b; // bodies whose bounds overlap
@@ -153,7 +158,7 @@ private:
     std::vector<uint32_t> mCellCount;
     std::vector<uint32_t> mLarge;     // bodies larger than a cell
     std::vector<uint32_t> mCellStart; // first item of each cell, padded by a row past the last cell
-    std::vector<CellItem> mItems;
+    GridItems mItems;
     std::vector<Candidate> mCandidates;
     size_t mCandidateCount = 0;
     PairSet mPrevPairs, mCurPairs;
