@@ -23,6 +23,8 @@ uint64_t PairKey(uint32_t uidA, uint32_t uidB) {
 }
 
 constexpr uint32_t kNotInGrid = 0xFFFFFFFFu;
+// The cell of a body larger than a cell: it is not in the grid but in the list of large ones.
+constexpr uint32_t kLargeCell = 0xFFFFFFFEu;
 // Candidates are gathered without branches, then tested in batches of about this many.
 constexpr size_t kCandidateBatch = 4096;
 
@@ -116,9 +118,43 @@ void TriggerWorld::SetBounds(Vec2 min, Vec2 max, float cellSize) {
     // Three columns at least, so the neighbourhood of a cell never folds back onto itself.
     mCellsX = static_cast<int>(std::max<int64_t>(nx, 3));
     mCellsY = static_cast<int>(ny);
-    // A new grid: every collider is counted into it again at the next step.
+    mHalfCell = cellSize * 0.5f;
+    mHiX = static_cast<float>(mCellsX - 1);
+    mHiY = static_cast<float>(mCellsY - 1);
+    // A new grid: every collider is counted into it again, and may be larger than a cell now.
     mCellCount.assign(static_cast<size_t>(mCellsX) * static_cast<size_t>(mCellsY), 0);
     std::fill(mBodyCell.begin(), mBodyCell.end(), kNotInGrid);
+    mLarge.clear();
+    for (uint32_t i = 0; i < mBodies.size(); ++i) PlaceInGrid(i);
+}
+
+inline uint32_t TriggerWorld::CellFor(const Body& b) const {
+    if (!b.takesPart) return kNotInGrid;
+    if (!(b.hx <= mHalfCell && b.hy <= mHalfCell)) return kLargeCell;
+    return CellOf(b.cy, mBoundsMin.y, mInvCellSize, mHiY) * static_cast<uint32_t>(mCellsX) +
+           CellOf(b.cx, mBoundsMin.x, mInvCellSize, mHiX);
+}
+
+inline void TriggerWorld::PlaceInGrid(uint32_t body) {
+    // The counts carry over from step to step: most colliders stay in their cell, and those cost
+    // a compare instead of a write somewhere in the grid.
+    const uint32_t c = CellFor(mBodies[body]), was = mBodyCell[body];
+    if (c != was) MoveInGrid(body, was, c);
+}
+
+void TriggerWorld::MoveInGrid(uint32_t body, uint32_t was, uint32_t c) {
+    if (was == kLargeCell) {
+        // Large ones are few (walls, areas): a walk of the list costs nothing.
+        *std::find(mLarge.begin(), mLarge.end(), body) = mLarge.back();
+        mLarge.pop_back();
+    } else if (was != kNotInGrid) {
+        --mCellCount[was];
+    }
+    if (c == kLargeCell)
+        mLarge.push_back(body);
+    else if (c != kNotInGrid)
+        ++mCellCount[c];
+    mBodyCell[body] = c;
 }
 
 void TriggerWorld::Add(Collider2D& c) {
@@ -131,6 +167,7 @@ void TriggerWorld::Add(Collider2D& c) {
         slot = static_cast<uint32_t>(mSlots.size());
         mSlots.push_back({});
         mBodies.push_back({});
+        mBodyCell.push_back(kNotInGrid);
         // Every slot may be free or queued at once: room for that now keeps Remove and the move
         // listener from allocating mid-frame (only a step that also removes many queued colliders
         // may grow the queue once more).
@@ -174,6 +211,7 @@ void TriggerWorld::Remove(Collider2D& c) {
     // Its remembered pairs carry the old uid, so they are forgotten with it.
     mSlots[slot] = {};
     mBodies[slot] = {};
+    PlaceInGrid(slot); // out of it
     mFreeSlots.push_back(slot);
     c.mProxy = 0;
     --mLive;
@@ -239,7 +277,10 @@ void TriggerWorld::Gather() {
         const uint32_t tag = obj.moveTag();
         if (!(tag & kStaleTag)) continue; // worked out already through another entry
         obj.SetMoveTag(tag & ~kStaleTag);
-        for (uint32_t k = tag & ~kStaleTag; k; k = mSlots[k - 1].nextOnObject) Recompute(k - 1);
+        for (uint32_t k = tag & ~kStaleTag; k; k = mSlots[k - 1].nextOnObject) {
+            Recompute(k - 1);
+            PlaceInGrid(k - 1);
+        }
     }
     mStale.clear();
 }
@@ -302,28 +343,8 @@ void TriggerWorld::BuildGrid() {
     const size_t cells = static_cast<size_t>(stride) * static_cast<size_t>(mCellsY);
     // The neighbourhood of the last cells reaches a row beyond the grid; those entries stay empty.
     mCellStart.resize(cells + stride + 2); // written in full below
-    mBodyCell.resize(n, kNotInGrid);
-    mLarge.clear();
-    const float ox = mBoundsMin.x, oy = mBoundsMin.y, inv = mInvCellSize, halfCell = mCellSize * 0.5f;
-    const float hiX = static_cast<float>(mCellsX - 1), hiY = static_cast<float>(mCellsY - 1);
-    // The counts carry over from the last step: most colliders stay in their cell, and those cost
-    // a compare instead of a write somewhere in the grid.
-    uint32_t* count = mCellCount.data();
-    for (size_t i = 0; i < n; ++i) {
-        const Body& b = mBodies[i];
-        uint32_t c = kNotInGrid;
-        if (b.takesPart) {
-            if (b.hx <= halfCell && b.hy <= halfCell)
-                c = CellOf(b.cy, oy, inv, hiY) * stride + CellOf(b.cx, ox, inv, hiX);
-            else
-                mLarge.push_back(static_cast<uint32_t>(i));
-        }
-        const uint32_t was = mBodyCell[i];
-        if (c == was) continue;
-        if (was != kNotInGrid) --count[was];
-        if (c != kNotInGrid) ++count[c];
-        mBodyCell[i] = c;
-    }
+    // Each body's cell, and the list of large ones, are kept up to date as bodies are worked out.
+    const uint32_t* count = mCellCount.data();
     // Inclusive prefix sums; filling then walks each cell's end down to its start.
     // Four at a time: the game's grid has a few cells for every collider, so this pass is a good
     // part of the grid's cost.
@@ -349,7 +370,7 @@ void TriggerWorld::BuildGrid() {
     uint32_t *body = mItems.body.data(), *cell = mItems.cell.data();
     for (size_t i = n; i-- > 0;) {
         const uint32_t c = mBodyCell[i];
-        if (c == kNotInGrid) continue;
+        if (c >= kLargeCell) continue; // large, or taking no part
         const Body& b = mBodies[i];
         const uint32_t to = --start[c];
         minX[to] = b.cx - b.hx;

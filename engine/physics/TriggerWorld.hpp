@@ -115,6 +115,10 @@ private:
     void KeepRoom();
     void Gather();
     void Recompute(uint32_t slot);
+    // The cell a body belongs in (a large one's list or none), and moving it there.
+    uint32_t CellFor(const Body& b) const;
+    void PlaceInGrid(uint32_t body);
+    void MoveInGrid(uint32_t body, uint32_t was, uint32_t cell);
     void BuildGrid();
     void FindPairs();
     void TestPair(uint32_t a, uint32_t b);
@@ -141,6 +145,7 @@ private:
     float mCellSize = 16;
     float mInvCellSize = 1.0f / 16;
     int mCellsX = 64, mCellsY = 64;
+    float mHalfCell = 8, mHiX = 63, mHiY = 63; // half a cell; the last column and row
 
     std::vector<Body> mBodies; // parallel to mSlots
     // A slot of each moved object, to work out again, and the object as it was told of, only to ask
@@ -152,8 +157,8 @@ private:
     std::vector<Queued> mStale;
 
     // Reused every step; they only grow, so a steady frame allocates nothing.
-    // Grid cell of each body at the last step, kNotInGrid for large ones and those taking no part;
-    // mCellCount holds how many bodies name each cell, kept up to date from step to step.
+    // Grid cell of each body as last worked out (kLargeCell for one larger than a cell, kNotInGrid
+    // for one taking no part); mCellCount holds how many bodies name each cell.
     std::vector<uint32_t> mBodyCell;
     std::vector<uint32_t> mCellCount;
     std::vector<uint32_t> mLarge;     // bodies larger than a cell
