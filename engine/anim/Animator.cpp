@@ -41,7 +41,8 @@ AnimatorTransition& AnimatorTransition::CanTransitionToSelf(bool toSelf) {
 }
 
 void Animator::AddBool(std::string name, bool initial) {
-    mParameters.push_back({std::move(name), ParameterType::Bool, initial});
+    mParameters.push_back({std::move(name), ParameterType::Bool, false});
+    Put(static_cast<int>(mParameters.size()) - 1, initial);
 }
 
 void Animator::AddTrigger(std::string name) {
@@ -100,7 +101,7 @@ void Animator::SetBool(std::string_view name, bool value) {
     const int p = FindParameter(name, ParameterType::Bool);
     if (p < 0) return ReportMissing("bool parameter", name);
     if (mParameters[p].value != value) MarkDirty();
-    mParameters[p].value = value;
+    Put(p, value);
 }
 
 bool Animator::GetBool(std::string_view name) const {
@@ -115,14 +116,14 @@ bool Animator::GetBool(std::string_view name) const {
 void Animator::SetTrigger(std::string_view name) {
     const int p = FindParameter(name, ParameterType::Trigger);
     if (p < 0) return ReportMissing("trigger", name);
-    mParameters[p].value = true;
+    Put(p, true);
     MarkDirty();
 }
 
 void Animator::ResetTrigger(std::string_view name) {
     const int p = FindParameter(name, ParameterType::Trigger);
     if (p < 0) return ReportMissing("trigger", name);
-    mParameters[p].value = false;
+    Put(p, false);
 }
 
 bool Animator::GetTrigger(std::string_view name) const {
@@ -182,8 +183,7 @@ void Animator::Step(float seconds) {
                 }
         if (fired) {
             for (const auto& c : fired->mConditions)
-                if (mParameters[c.parameter].type == ParameterType::Trigger)
-                    mParameters[c.parameter].value = false;
+                if (mParameters[c.parameter].type == ParameterType::Trigger) Put(c.parameter, false);
             Enter(fired->mTo);
         }
     }

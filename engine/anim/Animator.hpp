@@ -3,6 +3,7 @@
 // stays set until a transition uses it (or ResetTrigger), so a trigger set once fires once.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <string>
 #include <string_view>
@@ -65,7 +66,8 @@ public:
     // without looking its name up each time; BoolAt(-1) is false.
     int FindBool(std::string_view name) const { return FindParameter(name, ParameterType::Bool); }
     bool BoolAt(int parameter) const {
-        return parameter >= 0 && parameter < static_cast<int>(mParameters.size()) &&
+        if (parameter >= 0 && parameter < kBits) return (mBits >> parameter) & 1;
+        return parameter >= kBits && parameter < static_cast<int>(mParameters.size()) &&
                mParameters[parameter].value;
     }
     void SetTrigger(std::string_view name);
@@ -111,6 +113,14 @@ private:
         mDirty = true;
         WakeUpdate();
     }
+    // Every write of a parameter's value goes through here, so that the bits stay its copy.
+    void Put(int parameter, bool value) {
+        mParameters[parameter].value = value;
+        if (parameter < kBits) {
+            const uint64_t bit = uint64_t{1} << parameter;
+            mBits = value ? mBits | bit : mBits & ~bit;
+        }
+    }
 
     std::vector<Parameter> mParameters;
     std::deque<State> mStates;                   // stable: a playing clip is never moved
@@ -118,7 +128,11 @@ private:
     ClipPlayback mPlayback;
     int mCurrent = -1;
     int mDefault = 0;
-    bool mDirty = true;             // a parameter or the state changed since transitions were last checked
+    bool mDirty = true; // a parameter or the state changed since transitions were last checked
+    // The first parameters' values again, in the animator itself: a clip that reads one every frame
+    // finds it here instead of in the parameter list, a heap block of its own.
+    static constexpr int kBits = 64;
+    uint64_t mBits = 0;
     mutable bool mReported = false; // one log line for missing names, not one per frame
 };
 

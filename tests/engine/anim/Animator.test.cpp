@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/core/Log.hpp"
 #include "engine/core/Scene.hpp"
 #include "engine/core/Time.hpp"
@@ -183,6 +185,47 @@ TEST(AnimatorBadNames, AMisspeltNameIsReportedOnceAndNeverFires) {
     Log::SetSink(nullptr);
     EXPECT_TRUE(animator->IsInState("Up"));
     EXPECT_EQ(warnings, 1);
+}
+
+// BoolAt reads the copy of the values that the animator keeps for its first parameters: the copy
+// must follow every kind of write, and past it BoolAt reads the list itself.
+TEST(AnimatorBoolAt, AgreesWithTheNamedReadsThroughEveryKindOfWrite) {
+    Scene scene;
+    auto* animator = scene.CreateObject("Many")->AddComponent<Animator>();
+    constexpr int kCount = 70; // more than the animator keeps twice
+    auto nameOf = [](int i) { return (i % 3 == 2 ? "t" : "b") + std::to_string(i); };
+    for (int i = 0; i < kCount; ++i) {
+        if (i % 3 == 2)
+            animator->AddTrigger(nameOf(i));
+        else
+            animator->AddBool(nameOf(i), i % 4 == 1);
+    }
+    const int a = animator->AddState("A", AnimationClip(1.0f, true));
+    const int b = animator->AddState("B", AnimationClip(1.0f, true));
+    animator->AddTransition(a, b).WhenTrigger("t68");
+    animator->AddTransition(b, a).WhenTrigger("t2");
+    auto agree = [&](const char* when) {
+        for (int i = 0; i < kCount; ++i) {
+            const bool value = i % 3 == 2 ? animator->GetTrigger(nameOf(i)) : animator->GetBool(nameOf(i));
+            EXPECT_EQ(animator->BoolAt(i), value) << nameOf(i) << " " << when;
+        }
+        EXPECT_FALSE(animator->BoolAt(-1));
+        EXPECT_FALSE(animator->BoolAt(kCount));
+    };
+    agree("as added");
+    for (int i = 0; i < kCount; i += 5)
+        if (i % 3 != 2) animator->SetBool(nameOf(i), i % 2 == 0);
+    agree("after SetBool");
+    for (const char* t : {"t68", "t2", "t5", "t65"}) animator->SetTrigger(t);
+    agree("after SetTrigger");
+    animator->Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("B"));
+    agree("after a trigger fired");
+    animator->ResetTrigger("t5");
+    animator->ResetTrigger("t65");
+    animator->Step(0.1f);
+    EXPECT_TRUE(animator->IsInState("A"));
+    agree("after ResetTrigger and another firing");
 }
 
 } // namespace
