@@ -51,6 +51,8 @@ public:
     eng::TextLabel* mFlight_Profile_NickName = nullptr;
     eng::TextLabel* mFlight_Profile_Exp = nullptr;
     eng::SpriteRenderer* mFlight_Image = nullptr;
+    eng::SpriteRenderer* mBlast_Image = nullptr;    // the explosion over the aircraft
+    eng::SpriteRenderer* mHitFlash_Image = nullptr; // the white silhouette of a hit
     eng::Image* mFlightGrade_Image = nullptr;
     eng::Transform* mpFlightTrans = nullptr;
     eng::Transform* mpFireVector = nullptr;

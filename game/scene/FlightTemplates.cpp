@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <type_traits>
 
 #include "engine/anim/Animator.hpp"
 #include "engine/core/Scene.hpp"
@@ -74,6 +75,32 @@ FlashSet FlashesOf(const SpriteBook& art, bool user, int type) {
 constexpr eng::Vec3 kFirePos{0, 1.8f, 0};
 constexpr eng::Vec3 kShieldMuzzle[2] = {{-0.8f, 1.3f, 0}, {0.8f, 1.3f, 0}};
 
+// The flying pose, run every frame for every aircraft. Once the aircraft wears its plain look (no
+// blink, no blast, no flash) a pose only writes the same values again: nothing but the animator's
+// own clips writes them, and entering the state poses it at time 0. So it then reads only what
+// the animator's step has at hand, the animator and these few bytes (small and plain enough for
+// the clip's function to hold them in place, not in a block of their own), and visits the
+// aircraft's renderers, which a large world finds cold in the cache, only to change them.
+struct FlyPose {
+    eng::Animator* anim;
+    int spawnAnti;
+    bool plain = false;
+
+    void operator()(float t) {
+        // Spawn protection blinks the aircraft.
+        const bool blink = anim->BoolAt(spawnAnti);
+        if (plain && !blink && t != 0) return;
+        const auto* f = anim->sceneObject().GetComponent<FlightObjectControl>();
+        if (!f || !f->mFlight_Image || !f->mBlast_Image || !f->mHitFlash_Image) return;
+        const float a = blink ? 0.45f + 0.55f * std::fabs(std::cos(t * 6.2831853f * 3)) : 1.0f;
+        f->mFlight_Image->color = eng::Color::White().WithAlpha(a);
+        f->mBlast_Image->sprite = eng::Sprite{};
+        if (f->mHitFlash_Image->enabled()) f->mHitFlash_Image->SetEnabled(false);
+        plain = !blink;
+    }
+};
+static_assert(sizeof(FlyPose) <= 16 && std::is_trivially_copyable_v<FlyPose>);
+
 void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRenderer& body,
                    eng::SpriteRenderer& blast, std::vector<const eng::Sprite*> explosion, FlashSet flashes,
                    float length) {
@@ -89,21 +116,9 @@ void BuildAnimator(eng::SceneObject& root, FlightObjectControl& f, eng::SpriteRe
     const int spawnAnti = anim->FindBool("SpawnAnti");
     eng::SpriteRenderer* b = &body;
     eng::SpriteRenderer* x = &blast;
-    // Once the aircraft wears its plain look (no blink, no blast, no flash) the pose only writes the
-    // same values again: nothing but this animator's clips writes them, and entering the state
-    // poses it at time 0. Skipping the rewrite spares every flying aircraft a visit to three
-    // renderers each frame, which in a large world are cold in the cache.
-    int fly = anim->AddState(
-        "Fly", eng::AnimationClip(1.0f, true, [anim, spawnAnti, b, x, flash, plain = false](float t) mutable {
-            // Spawn protection blinks the aircraft.
-            const bool blink = anim->BoolAt(spawnAnti);
-            if (plain && !blink && t != 0) return;
-            float a = blink ? 0.45f + 0.55f * std::fabs(std::cos(t * 6.2831853f * 3)) : 1.0f;
-            b->color = eng::Color::White().WithAlpha(a);
-            x->sprite = eng::Sprite{};
-            if (flash->enabled()) flash->SetEnabled(false);
-            plain = !blink;
-        }));
+    f.mBlast_Image = &blast;
+    f.mHitFlash_Image = flash;
+    int fly = anim->AddState("Fly", eng::AnimationClip(1.0f, true, FlyPose{anim, spawnAnti}));
     eng::AnimationClip hitClip(0.15f, false, [b, flash, flashes](float t) {
         const float k = std::min(1.0f, t / 0.12f);
         b->color = eng::Color::White();
