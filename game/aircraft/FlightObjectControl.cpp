@@ -41,7 +41,7 @@ eng::Vec3 FlightObjectControl::BodyPosition() const {
 
 eng::Vec3 FlightObjectControl::Heading() const {
     if (!mpFlightTrans || !mpFlightHeadTrans) return {0, 1, 0};
-    return (steering::UnkeptPosition(*mpFlightHeadTrans) - mpFlightTrans->position()).Normalized();
+    return (steering::HeadPosition(*mpFlightTrans) - mpFlightTrans->position()).Normalized();
 }
 
 void FlightObjectControl::InitFlight(int, int) {

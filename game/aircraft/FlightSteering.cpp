@@ -47,9 +47,8 @@ void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t, TurnMemo& memo) {
     body.SetRotation(eng::Quat::EulerZ(current + eng::math::DeltaAngle(current, target) * t));
 }
 
-eng::Vec3 UnkeptPosition(const eng::Transform& t) {
-    const eng::Transform* parent = t.parent();
-    return parent ? parent->TransformPoint(t.localPosition()) : t.localPosition();
+eng::Vec3 HeadPosition(const eng::Transform& body) {
+    return body.TransformPoint(kHeadOffset);
 }
 
 eng::Vec3 FaceInward(eng::Transform& body, eng::Vec3 position) {

@@ -36,10 +36,13 @@ private:
 // Turns `body` about the view axis towards the rotation whose up axis points along `dir`, by the
 // spherical-interpolation factor `t` (clamped to 1).
 void TurnTowards(eng::Transform& body, eng::Vec3 dir, float t, TurnMemo& memo);
-// The world position of `t` as t.position() works it out, without keeping it. For the aircraft's
-// head, asked once or twice a frame just after the body has turned: kept, it is one more child
-// the next turn has to forget.
-eng::Vec3 UnkeptPosition(const eng::Transform& t);
+// Where the aircraft's head sits on its body: the heading points from the body's centre to it.
+inline constexpr eng::Vec3 kHeadOffset{0, 2, 0};
+// The head's world position, worked out from the body alone as the head's own position would be
+// (its parent's TransformPoint of its local position), without keeping it: asked once or twice a
+// frame just after the body has turned, a kept one is one more child the next turn has to forget,
+// and the head object itself, read for nothing but that constant offset, is one more cache miss.
+eng::Vec3 HeadPosition(const eng::Transform& body);
 // Keeps `aircraft` inside ±limit and removes the outward part of `heading` at an edge.
 // Returns which axes were pressed against an edge.
 struct EdgeContact {

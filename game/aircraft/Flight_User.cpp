@@ -178,7 +178,7 @@ void Flight_User::ActorMoveUpdate() {
     mDirectionVector = {j.x, j.y, 0};
     if (mDirectionVector.SqrLength() > 0) mLastDirectionVector = mDirectionVector.Normalized();
     if (!mpFlightTrans || !mpFlightHeadTrans) return;
-    mInputMoveVector = steering::UnkeptPosition(*mpFlightHeadTrans) - mpFlightTrans->position();
+    mInputMoveVector = steering::HeadPosition(*mpFlightTrans) - mpFlightTrans->position();
     mLastMoveVector = mInputMoveVector.Normalized();
     if (mInputMoveVector.SqrLength() == 0) return;
     if (mIsDash)

@@ -89,7 +89,7 @@ void SubFlightControl::Update() {
     if (mIsCanAttack()) DoFireAttack();
     transform().SetLocalRotation(transform().localRotation() * mSpin.Of(mRotateSpeed));
     if (!mParentFlight_Trans || !mParentHeadTrans) return;
-    eng::Vec3 heading = steering::UnkeptPosition(*mParentHeadTrans) - mParentFlight_Trans->position();
+    eng::Vec3 heading = steering::HeadPosition(*mParentFlight_Trans) - mParentFlight_Trans->position();
     eng::Quat face = eng::Quat::EulerZ(eng::math::AngleOf(heading.xy()) - 90.0f);
     for (int k = 0; k <= mSkillGrade && k < kGradeCount; ++k)
         if (eng::Transform* w = mSubFlight_Trans[k]) w->SetRotation(face);

@@ -237,7 +237,7 @@ template <class T> void BuildAircraft(eng::SceneObject& root, int type, const Sp
     eng::SpriteRenderer* bodySprite =
         parts::Sprite(*pic, art.Get("flight/" + side + "/" + std::to_string(type) + "_0"), 10);
     f->mFlight_Image = bodySprite;
-    f->mpFlightHeadTrans = &parts::Child(*body, "Head", {0, 2, 0})->transform();
+    f->mpFlightHeadTrans = &parts::Child(*body, "Head", steering::kHeadOffset)->transform();
     f->mpFireVector = &parts::Child(*body, "Fire", kFirePos)->transform();
     f->mpLaserFireVector = &parts::Child(*body, "LaserFire", {0, 2.6f, 0})->transform();
     Muzzles m = MuzzlesOf(type);

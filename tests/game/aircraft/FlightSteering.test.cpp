@@ -132,27 +132,25 @@ TEST(TurnMemo, AnswersAsTheAngleOfTheHeadingWouldEvenForTheSignOfAZero) {
     EXPECT_EQ(memo.AngleOf({-1, -0.0f}), -180.0f);
 }
 
-// The head's position is read unkept in every aircraft's move; it must be position()'s answer to
-// the bit through turned, scaled and moved parents, for an object at the top too.
-TEST(UnkeptPosition, IsThePositionToTheBit) {
+// The head's position is worked out from the body in every aircraft's move; it must be the head
+// object's own position() to the bit through turned, scaled and moved parents.
+TEST(HeadPosition, IsTheHeadsOwnPositionToTheBit) {
     eng::Scene scene;
     eng::SceneObject* root = scene.CreateObject("Root");
     eng::SceneObject* body = scene.CreateObject("Body");
     eng::SceneObject* head = scene.CreateObject("Head");
     body->SetParent(root);
     head->SetParent(body);
-    head->transform().SetLocalPosition({0, 2, 0});
+    head->transform().SetLocalPosition(steering::kHeadOffset);
     for (int i = 0; i < 50; ++i) {
         root->transform().SetLocalPosition({37.1f - i * 3.3f, -12.7f + i * 0.9f, 0});
         root->transform().SetLocalScale({1.6f, 1.6f, 1});
         body->transform().SetLocalRotation(eng::Quat::EulerZ(7.3f * i - 100));
         body->transform().SetLocalPosition({0.1f * i, 0, 0});
-        for (const eng::SceneObject* o : {root, body, head}) {
-            const eng::Vec3 unkept = steering::UnkeptPosition(o->transform()),
-                            kept = o->transform().position();
-            EXPECT_EQ(std::bit_cast<uint32_t>(unkept.x), std::bit_cast<uint32_t>(kept.x)) << o->name() << i;
-            EXPECT_EQ(std::bit_cast<uint32_t>(unkept.y), std::bit_cast<uint32_t>(kept.y)) << o->name() << i;
-        }
+        const eng::Vec3 worked = steering::HeadPosition(body->transform()),
+                        kept = head->transform().position();
+        EXPECT_EQ(std::bit_cast<uint32_t>(worked.x), std::bit_cast<uint32_t>(kept.x)) << i;
+        EXPECT_EQ(std::bit_cast<uint32_t>(worked.y), std::bit_cast<uint32_t>(kept.y)) << i;
     }
 }
 
