@@ -61,7 +61,7 @@ void RoutineHandle::Clear() {
 }
 
 void RoutineScheduler::Watch(RoutineHandle& h, uint32_t index) {
-    Record& r = mRecords[index];
+    Links& r = mLinks[index];
     h.mScheduler = this;
     h.mPrev = nullptr;
     h.mNext = r.watchers;
@@ -73,13 +73,14 @@ void RoutineScheduler::Unwatch(RoutineHandle& h) {
     if (h.mPrev)
         h.mPrev->mNext = h.mNext;
     else
-        mRecords[h.mIndex].watchers = h.mNext;
+        mLinks[h.mIndex].watchers = h.mNext;
     if (h.mNext) h.mNext->mPrev = h.mPrev;
     h.mScheduler = nullptr;
     h.mPrev = h.mNext = nullptr;
 }
 
-void RoutineScheduler::ReleaseWatchers(Record& r, bool empty) {
+void RoutineScheduler::ReleaseWatchers(uint32_t index, bool empty) {
+    Links& r = mLinks[index];
     for (RoutineHandle* h = r.watchers; h;) {
         RoutineHandle* next = h->mNext;
         h->mScheduler = nullptr;
@@ -256,6 +257,7 @@ uint32_t RoutineScheduler::AllocateRecord() {
         return i;
     }
     mRecords.emplace_back();
+    mLinks.emplace_back();
     // Room for every record to wait or be due at once, so that no routine step allocates.
     const size_t cap = mRecords.capacity();
     for (auto* v : {&mFree, &mScaled.heap, &mUnscaled.heap, &mDue, &mNotYet, &mAside, &mMerged})
@@ -285,15 +287,16 @@ RoutineHandle RoutineScheduler::Begin(Component& owner, Routine::Handle h, void 
     r.tick = tick;
     r.owner = &owner;
     r.startOrder = ++mStarts;
-    r.serial = NewSerial();
+    Links& links = mLinks[i];
+    links.serial = NewSerial();
     r.alive = true;
     r.resuming = false;
     r.stopRequested = false;
     r.waiting = Waiting::No;
     r.queuePos = kNowhere;
-    r.prevOwned = 0;
-    r.nextOwned = owner.mRoutineHead;
-    if (owner.mRoutineHead) mRecords[owner.mRoutineHead].prevOwned = i;
+    links.prevOwned = 0;
+    links.nextOwned = owner.mRoutineHead;
+    if (owner.mRoutineHead) mLinks[owner.mRoutineHead].prevOwned = i;
     owner.mRoutineHead = i;
     ++mRunning;
     if (h) {
@@ -302,7 +305,7 @@ RoutineHandle RoutineScheduler::Begin(Component& owner, Routine::Handle h, void 
     }
     RoutineHandle handle;
     handle.mIndex = i;
-    handle.mSerial = r.serial;
+    handle.mSerial = links.serial;
     handle.mSet = true;
     Watch(handle, i);
     // Like the engines the game was designed for, the body runs at once up to its first wait.
@@ -328,7 +331,7 @@ void RoutineScheduler::Resume(uint32_t i) {
     Record& r = mRecords[i]; // the vector may have grown during the resume
     r.resuming = false;
     if (h.done()) {
-        if (!r.stopRequested) ReleaseWatchers(r, false); // finished: handles stay set
+        if (!r.stopRequested) ReleaseWatchers(i, false); // finished: handles stay set
         Free(i);
     } else if (r.stopRequested) {
         Free(i);
@@ -343,14 +346,15 @@ void RoutineScheduler::Free(uint32_t i) {
     Routine::Handle h = r.handle;
     r.handle = {};
     r.tick = nullptr;
-    if (r.prevOwned)
-        mRecords[r.prevOwned].nextOwned = r.nextOwned;
+    Links& links = mLinks[i];
+    if (links.prevOwned)
+        mLinks[links.prevOwned].nextOwned = links.nextOwned;
     else if (r.owner)
-        r.owner->mRoutineHead = r.nextOwned;
-    if (r.nextOwned) mRecords[r.nextOwned].prevOwned = r.prevOwned;
+        r.owner->mRoutineHead = links.nextOwned;
+    if (links.nextOwned) mLinks[links.nextOwned].prevOwned = links.prevOwned;
     r.owner = nullptr;
-    r.prevOwned = r.nextOwned = 0;
-    r.serial = 0;
+    links.prevOwned = links.nextOwned = 0;
+    links.serial = 0;
     mFree.push_back(i);
     --mRunning;
     if (h) h.destroy(); // may run destructors of the routine's locals; the record is already consistent
@@ -360,7 +364,7 @@ void RoutineScheduler::Free(uint32_t i) {
 void RoutineScheduler::End(uint32_t i, bool byEngine) {
     Record& r = mRecords[i];
     if (!r.alive || r.stopRequested) return;
-    ReleaseWatchers(r, byEngine);
+    ReleaseWatchers(i, byEngine);
     if (r.resuming)
         r.stopRequested = true;
     else
@@ -378,7 +382,7 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 void RoutineScheduler::StopAllOf(Component& owner, EndedBy by) {
     uint32_t i = owner.mRoutineHead;
     while (i) {
-        const uint32_t next = mRecords[i].nextOwned;
+        const uint32_t next = mLinks[i].nextOwned;
         End(i, by == EndedBy::Engine);
         i = next;
     }
@@ -437,7 +441,7 @@ void RoutineScheduler::ResumeDue() {
     constexpr size_t kScanAhead = 16;
     const size_t waiters = mFrameWaiters.size();
     for (size_t j = 0; j < waiters; ++j) {
-        if (j + kScanAhead < waiters) __builtin_prefetch(&mRecords[mFrameWaiters[j + kScanAhead]].wakeFrame);
+        if (j + kScanAhead < waiters) __builtin_prefetch(&mRecords[mFrameWaiters[j + kScanAhead]]);
         const uint32_t i = mFrameWaiters[j];
         if (i == 0) continue; // a hole
         Record& r = mRecords[i];
@@ -488,11 +492,7 @@ void RoutineScheduler::ResumeDue() {
     // lie all over the heap, and the step would otherwise wait on each in turn.
     // Further ahead still, the records themselves, which the prefetch of the owners reads.
     constexpr size_t kAhead = 6, kFarAhead = 16;
-    auto prefetchRecord = [&](size_t k) {
-        const char* r = reinterpret_cast<const char*>(&mRecords[mDue[k]]);
-        __builtin_prefetch(r);
-        __builtin_prefetch(r + sizeof(Record) - 1);
-    };
+    auto prefetchRecord = [&](size_t k) { __builtin_prefetch(&mRecords[mDue[k]]); };
     for (size_t k = 0; k < std::min(kFarAhead, mDue.size()); ++k) prefetchRecord(k);
     for (size_t k = 0; k < std::min(kAhead, mDue.size()); ++k) Prefetch(mDue[k]);
     const StepClock stepClock(*this, now);

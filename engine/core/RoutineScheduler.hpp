@@ -52,22 +52,28 @@ private:
     static constexpr uint32_t kNowhere = 0xFFFFFFFFu;
     static constexpr uint8_t kNoLane = 0xFF;
     enum class Waiting : uint8_t { No, Frame, Seconds, UnscaledSeconds };
-    struct Record {
+    // What the routine step reads of a routine, in one cache line: the step touches every due
+    // routine's record (scattered through the table) several times a frame.
+    struct alignas(64) Record {
         Routine::Handle handle;
         void (*tick)(Component&) = nullptr; // instead of a handle: called once a frame
         Component* owner = nullptr;
         uint64_t startOrder = 0;
         double wakeTime = 0;
         int64_t wakeFrame = 0;
-        RoutineHandle* watchers = nullptr;     // the handles naming this routine
-        uint32_t serial = 0;                   // of the current start; 0 while free
-        uint32_t prevOwned = 0, nextOwned = 0; // record indices of the owner's list (0: none)
-        uint32_t queuePos = kNowhere;          // place in the frame list, a timer queue or a lane
+        uint32_t queuePos = kNowhere; // place in the frame list, a timer queue or a lane
         Waiting waiting = Waiting::No;
         uint8_t lane = kNoLane; // which lane holds it while it waits for seconds, if any
         bool alive = false;
         bool resuming = false;
         bool stopRequested = false;
+    };
+    static_assert(sizeof(Record) == 64);
+    // The rest, used only as routines start and end, and by handles: by record index, beside mRecords.
+    struct Links {
+        RoutineHandle* watchers = nullptr;     // the handles naming this routine
+        uint32_t serial = 0;                   // of the current start; 0 while free
+        uint32_t prevOwned = 0, nextOwned = 0; // record indices of the owner's list (0: none)
     };
     // A min-heap of record indices by wake time; each record knows its place, so a stopped
     // routine leaves the queue at once and the queue never holds more than the live routines.
@@ -124,7 +130,7 @@ private:
     // The lane for waits of this length, made if there is room for one more; null if none.
     TimerLane* LaneFor(float seconds, bool unscaled, const Record& r);
     // Tells the handles the routine has ended; `empty` when the engine ended it.
-    void ReleaseWatchers(Record& r, bool empty);
+    void ReleaseWatchers(uint32_t index, bool empty);
     void Free(uint32_t index);
     void End(uint32_t index, bool byEngine);
     void Watch(RoutineHandle& h, uint32_t index);
@@ -132,6 +138,7 @@ private:
 
     const Scene& mScene;
     std::vector<Record> mRecords{1}; // index 0 unused
+    std::vector<Links> mLinks{1};
     std::vector<uint32_t> mFree;
     std::vector<uint32_t> mFrameWaiters;
     TimerQueue mScaled, mUnscaled;
