@@ -48,13 +48,13 @@ void SceneObject::DeactivateComponent(Component& c) {
 void SceneObject::SetLayer(int layer) {
     if (layer == mLayer) return;
     mLayer = layer;
-    if (mMoveTag) mScene.NotifyMoved(*this);
+    if (moveTag()) mScene.NotifyMoved(*this);
 }
 
 void SceneObject::SetInstanceGroup(uint32_t g) {
     if (g == mInstanceGroup) return;
     mInstanceGroup = g;
-    if (mMoveTag) mScene.NotifyMoved(*this);
+    if (moveTag()) mScene.NotifyMoved(*this);
 }
 
 void SceneObject::SetActive(bool active) {
@@ -104,7 +104,7 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
         parent->mChildren.Add(this);
     else
         mScene.mRoots.Add(this);
-    if (mMoveTag) mScene.NotifyMoved(*this);
+    if (moveTag()) mScene.NotifyMoved(*this);
     if (worldPositionStays) {
         mTransform.SetPosition(pos);
         mTransform.SetRotation(rot);

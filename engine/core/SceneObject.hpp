@@ -57,8 +57,8 @@ public:
 
     // Set by the scene's move listener (the trigger world) on objects it wants to hear about: a
     // change of their world transform, layer or instance group is reported to it. 0: not watched.
-    uint32_t moveTag() const { return mMoveTag; }
-    void SetMoveTag(uint32_t tag) { mMoveTag = tag; }
+    uint32_t moveTag() const { return mTransform.mMoveTag; }
+    void SetMoveTag(uint32_t tag) { mTransform.mMoveTag = tag; }
 
     template <class T, class... Args> T* AddComponent(Args&&... args) {
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
@@ -107,10 +107,10 @@ private:
 
     // Laid out for the walks that run every frame over many objects (un-keeping world values
     // below whatever moved, reading world values up the parent chain, moving shots, gathering
-    // moved colliders): the scene, watch tag, layer, instance group, activity, parent and the
-    // whole transform come first, within the object's first 160 bytes. Names and tags come last.
+    // moved colliders): the scene, layer, instance group, activity, parent and the whole transform
+    // (which holds the watch tag) come first, within the object's first 160 bytes. Names and tags
+    // come last.
     Scene& mScene;
-    uint32_t mMoveTag = 0;
     int mLayer = 0;
     uint32_t mInstanceGroup = 0;
     bool mActiveSelf = true;

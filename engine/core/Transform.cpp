@@ -41,15 +41,28 @@ void Transform::LeaveKeptList() const {
 void Transform::Forget() {
     mKept = false;
     mKnown = 0;
-    if (mOwner.mMoveTag) mOwner.mScene.NotifyMoved(mOwner);
+    if (mMoveTag) mOwner.mScene.NotifyMoved(mOwner);
     // Most moving objects (shots, aircraft parts nobody asked about) keep nothing below them.
     const Transform* c = mFirstKept;
+    if (!c) return;
     mFirstKept = nullptr;
+    // Everything below is in the same scene: the children's own objects need not be read for it.
+    ForgetListed(c, mOwner.mScene);
+}
+
+void Transform::ForgetListed(const Transform* c, Scene& scene) {
     while (c) {
         const Transform* next = c->mNextKept;
         c->mNextKept = nullptr;
         c->mListed = false;
-        if (c->mKept) const_cast<Transform*>(c)->Forget();
+        if (c->mKept) {
+            c->mKept = false;
+            c->mKnown = 0;
+            if (c->mMoveTag) scene.NotifyMoved(c->mOwner);
+            const Transform* below = c->mFirstKept;
+            c->mFirstKept = nullptr;
+            ForgetListed(below, scene);
+        }
         c = next;
     }
 }

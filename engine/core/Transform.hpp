@@ -13,6 +13,7 @@
 
 namespace eng {
 
+class Scene;
 class SceneObject;
 
 class Transform {
@@ -79,6 +80,8 @@ private:
     }
     // Un-keeps this transform and the kept ones below it.
     void Forget();
+    // Un-keeps the listed children from `first` on and the kept ones below them (all in `scene`).
+    static void ForgetListed(const Transform* first, Scene& scene);
     // Marks this transform and every one above it as keeping world values. Invariants: a kept
     // transform has a kept parent, so a change that finds a transform not kept has nothing to
     // un-keep below it either; and a kept transform is in its parent's list of children to
@@ -95,6 +98,9 @@ private:
     mutable bool mKept = false;   // world values may be kept here or below
     mutable bool mListed = false; // in the parent's list
     bool mOnlyMoves = true;       // no turn and no scaling: points pass through as an addition
+    // The object's watch tag (SceneObject::moveTag), here so that un-keeping a child reads one
+    // cache line of it, not also the object's head.
+    uint32_t mMoveTag = 0;
     mutable const Transform* mFirstKept = nullptr;
     mutable const Transform* mNextKept = nullptr;
     mutable Vec3 mWorldPosition{};
