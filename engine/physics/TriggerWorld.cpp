@@ -383,7 +383,8 @@ void TriggerWorld::BuildGrid() {
 }
 
 void TriggerWorld::GridItems::Resize(size_t n) {
-    // The pad stays zero; its lanes are always masked.
+    // The pad holds zeros or items of a larger step: its lanes are always masked, and a body read
+    // from it is never counted as a candidate.
     for (auto* v : {&minX, &minY, &maxX, &maxY}) v->resize(n + kGridPad);
     body.resize(n + kGridPad);
     cell.resize(n + kGridPad);
