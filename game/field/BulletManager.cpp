@@ -48,17 +48,25 @@ void BulletManager::StartFlying(BulletControl& b) {
         mFlying[static_cast<size_t>(b.mFlyIndex)] = f;
         return;
     }
+    if (!mFlyingHoles.empty()) {
+        b.mFlyIndex = static_cast<int>(mFlyingHoles.back());
+        mFlyingHoles.pop_back();
+        mFlying[static_cast<size_t>(b.mFlyIndex)] = f;
+        return;
+    }
     b.mFlyIndex = static_cast<int>(mFlying.size());
     mFlying.push_back(f);
+    // Room for every place to be a hole, made as the list grows.
+    if (mFlyingHoles.capacity() < mFlying.capacity()) mFlyingHoles.reserve(mFlying.capacity());
 }
 
 void BulletManager::StopFlying(BulletControl& b) {
     const int i = b.mFlyIndex;
     if (i < 0 || static_cast<size_t>(i) >= mFlying.size() || mFlying[static_cast<size_t>(i)].bullet != &b)
         return;
-    mFlying[static_cast<size_t>(i)] = mFlying.back();
-    mFlying[static_cast<size_t>(i)].bullet->mFlyIndex = i;
-    mFlying.pop_back();
+    // A hole, which the next shot fired takes: moving the last shot here would touch its bullet too.
+    mFlying[static_cast<size_t>(i)] = Flying{};
+    mFlyingHoles.push_back(static_cast<uint32_t>(i));
     b.mFlyIndex = -1;
 }
 
@@ -80,7 +88,8 @@ void BulletManager::MoveFlying() {
             __builtin_prefetch(o + 131);
         }
         const Flying& f = flying[k];
-        // Parked with its pool holder (or anything above it switched off): its step would not run.
+        // A hole; or parked with its pool holder (or anything above it switched off): its step
+        // would not run.
         if (f.fromFrame > frame || !f.object->activeInHierarchy()) continue;
         f.object->transform().Translate(eng::Vec3(f.direction * (f.speed * dt)));
     }

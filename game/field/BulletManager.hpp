@@ -44,17 +44,20 @@ public:
         mTotalBulletList.clear();
         mTotalLaserBulletList.clear();
         mFlying.clear();
+        mFlyingHoles.clear();
         Singleton<BulletManager>::ResetStatics();
     }
 
 private:
     struct Flying {
-        eng::SceneObject* object;
-        BulletControl* bullet;
-        eng::Vec2 direction;
-        float speed;
-        int64_t fromFrame; // first frame it moves in
+        eng::SceneObject* object = nullptr;
+        BulletControl* bullet = nullptr; // null in a hole
+        eng::Vec2 direction{};
+        float speed = 0;
+        int64_t fromFrame = INT64_MAX; // first frame it moves in (never, in a hole)
     };
     static void MoveFlying();
     static inline thread_local std::vector<Flying> mFlying;
+    // Places in mFlying left by shots that stopped, taken by the next ones fired.
+    static inline thread_local std::vector<uint32_t> mFlyingHoles;
 };
