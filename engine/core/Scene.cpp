@@ -364,8 +364,10 @@ template <bool Late> void Scene::RunStep() {
     }
     // The list is not changed while it is walked: joins wait in `joined` for the next frame's merge,
     // and one ahead of the walk hands the rest of it to the bits.
-    const StepEntry* list = s.list.data();
-    const size_t n = s.list.size();
+    // By index, not through a pointer kept from before: a component made during the walk may make
+    // room in the list, which moves it (its entries unchanged).
+    const std::vector<StepEntry>& list = s.list;
+    const size_t n = list.size();
     constexpr size_t kAhead = 6; // the components lie all over the heap: ask for them ahead
     for (size_t k = 0; k < std::min(kAhead, n); ++k) __builtin_prefetch(list[k].component);
     size_t stale = 0;

@@ -197,6 +197,51 @@ TEST_F(SceneTest, ACrowdSwitchingItselfStepsAsAWalkInCreationOrderWould) {
     }
 }
 
+// Logs its steps; told to, makes many components from its Update or LateUpdate, as a pool that runs
+// short mid-battle does, so that the scene's tables grow while the walk runs.
+class Maker : public eng::Component {
+public:
+    void Update() override { Step(false); }
+    void LateUpdate() override { Step(true); }
+    std::vector<std::string>* log = nullptr;
+    int make = 0;
+    bool makeInLate = false;
+
+private:
+    void Step(bool late) {
+        if (!log) return;
+        log->push_back(sceneObject().name() + (late ? ".LateUpdate" : ".Update"));
+        if (late != makeInLate) return;
+        for (; make > 0; --make) scene().CreateObject("made")->AddComponent<Maker>();
+    }
+};
+
+TEST_F(SceneTest, ComponentsMadeDuringAWalkLeaveTheRestOfTheWalkWhole) {
+    for (const bool late : {false, true}) {
+        SCOPED_TRACE(late ? "made in LateUpdate" : "made in Update");
+        eng::Scene world;
+        std::vector<std::string> log;
+        std::vector<Maker*> makers;
+        for (int i = 0; i < 8; ++i) {
+            makers.push_back(world.CreateObject("m" + std::to_string(i))->AddComponent<Maker>());
+            makers.back()->log = &log;
+        }
+        world.Tick(1.0f / 60); // every one starts
+        world.Tick(1.0f / 60); // and the walks know who takes part
+        makers[0]->make = 3000;
+        makers[0]->makeInLate = late;
+        log.clear();
+        world.Tick(1.0f / 60);
+        std::vector<std::string> expected;
+        for (const char* step : {".Update", ".LateUpdate"})
+            for (int i = 0; i < 8; ++i) expected.push_back("m" + std::to_string(i) + step);
+        EXPECT_EQ(log, expected);
+        log.clear();
+        world.Tick(1.0f / 60);
+        EXPECT_EQ(log, expected) << "the frame after";
+    }
+}
+
 // Asks, from its own Update, whether the walk is still to reach others; may add a component too.
 class Asker : public Recorder {
 public:
