@@ -362,10 +362,10 @@ template <bool Late> void Scene::RunStep() {
         s.walking = false;
         return;
     }
-    // The list is not changed while it is walked: joins wait in `joined` for the next frame's merge,
-    // and one ahead of the walk hands the rest of it to the bits.
-    // By index, not through a pointer kept from before: a component made during the walk may make
-    // room in the list, which moves it (its entries unchanged).
+    // The list's entries do not change while it is walked: joins wait in `joined` for the next
+    // frame's merge, and one ahead of the walk hands the rest of it to the bits. It is read by index,
+    // not through a pointer kept from before: a component made during the walk may make room in the
+    // list, which moves it.
     const std::vector<StepEntry>& list = s.list;
     const size_t n = list.size();
     constexpr size_t kAhead = 6; // the components lie all over the heap: ask for them ahead
